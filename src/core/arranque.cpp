@@ -1,0 +1,52 @@
+#include "arranque.h"
+
+#include "configuracion.h"
+#include "disco.h"
+
+void IniciarPrincipal(Principal& p, const std::string& carpetaPrograma) {
+  p.LadoCasillaTwips = 1180;
+  p.MargenTwips = 140;
+
+  p.CarpetaPrograma = carpetaPrograma;
+  p.RutaPlantillas = carpetaPrograma + "/plantillas";
+  p.RutaJuegosGuardados = carpetaPrograma + "/jguardados";
+  p.RutaConfiguracion = carpetaPrograma + "/VelmoraTarvonOTZ.cfg";
+  CrearCarpeta(p.RutaPlantillas);
+  CrearCarpeta(p.RutaJuegosGuardados);
+
+  p.RutaJuegoRed.clear();
+  p.JuegoEnRed = false;
+  RestablecerConfiguracion(p);
+  LeerConfiguracion(p);
+}
+
+std::string TituloCreditos() { return "Velmora - Tarvon - Ostrenza · Equipo de desarrollo"; }
+
+std::string TextoCreditos() {
+  const char* const crlf = "\r\n";
+  std::string t;
+  auto linea = [&](const char* s) {
+    t += s;
+    t += crlf;
+  };
+  linea("Programación, reglas y dibujos:");
+  linea("el equipo de Velmora - Tarvon - Ostrenza");
+  t += crlf;
+  linea("Sitio: https://velmora.example.org  ·  Correo: juego@velmora.example.org");
+  linea("Villa Ostrenza, Reino de Velmora");
+  t += crlf;
+  linea("Ésta es la edición para computadora del juego de mesa de estrategia");
+  linea("de la serie «Estandartes de Velmora».");
+  t += crlf;
+  linea("Visite nuestro sitio para leer los manuales, ver los videos y conocer las novedades.");
+  linea("Allí también puede pedir el juego de mesa: su caja trae el tablero plegable,");
+  linea("las fichas de los dos ejércitos, las banderas y el reglamento ilustrado.");
+  t += crlf;
+  linea("Este programa se entrega tal cual, sin garantía de ninguna clase.");
+  linea("Puede copiarlo y compartirlo libremente, sin cobrar por él.");
+  t += crlf;
+  t += "Velmora - Tarvon - Ostrenza - v2.0";
+  t += crlf;
+  t += crlf;
+  return t;
+}

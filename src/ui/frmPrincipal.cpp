@@ -1,0 +1,189 @@
+#include "frmPrincipal.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "core/arranque.h"
+#include "core/tablero.h"
+#include "frmEnJuego.h"
+#include "frmNuevoJuego.h"
+#include "frmOpciones.h"
+#include "marco_hija.h"
+#include "twips.h"
+
+frmPrincipal::frmPrincipal(Principal& estado, Avisos& avisos, DialogoArchivos& cMd, QWidget* padre)
+    : QMainWindow(padre), estado_(estado), avisos_(avisos), cMd_(cMd) {
+  setObjectName("frmPrincipal");
+  setWindowTitle(TituloVentanaPrincipal);
+  area_ = new QMdiArea(this);
+  area_->setObjectName("areaHijas");
+  area_->setBackground(QColor(192, 255, 192));
+  setCentralWidget(area_);
+  CrearMenus();
+  tmrRed.setObjectName("tmrRed");
+  tmrRed.setInterval(1000);
+  connect(&tmrRed, &QTimer::timeout, this, &frmPrincipal::tmrRed_Timer);
+}
+
+frmPrincipal::~frmPrincipal() {
+  // The child windows go first, while the pointers they clear still exist.
+  tmrRed.stop();
+  delete area_;
+}
+
+void frmPrincipal::CrearMenus() {
+  auto entrada = [this](QMenu* menu, const char* nombre, const QString& texto) {
+    QAction* a = menu->addAction(texto);
+    a->setObjectName(nombre);
+    return a;
+  };
+  mnuJuego = menuBar()->addMenu(QStringLiteral("&Juego"));
+  mnuJuego->setObjectName("mnuJuego");
+  mnuNuevoJuego = entrada(mnuJuego, "mnuNuevoJuego", QStringLiteral("&Nuevo Juego"));
+  mnuCargarJuego = entrada(mnuJuego, "mnuCargarJuego", QStringLiteral("&Cargar Juego"));
+  mnuGuardarJuego = entrada(mnuJuego, "mnuGuardarJuego", QStringLiteral("&Guardar Juego"));
+  mnuCargarPlantilla = entrada(mnuJuego, "mnuCargarPlantilla", QStringLiteral("Cargar &Plantilla"));
+  mnuGuardarPlantilla = entrada(mnuJuego, "mnuGuardarPlantilla", QStringLiteral("Guardar P&lantilla"));
+  mnuDeclararRendicion = entrada(mnuJuego, "mnuDeclararRendicion", QStringLiteral("Declarar &Rendición"));
+  mnuSeparadorV1 = entrada(mnuJuego, "mnuSeparadorV1", QStringLiteral(" "));
+  // Never available: surrender is drawn greyed, the blank entry not at all.
+  mnuDeclararRendicion->setEnabled(false);
+  mnuSeparadorV1->setEnabled(false);
+  mnuSeparadorV1->setVisible(false);
+
+  // "Opciones" sits in the menu bar itself and acts at once.
+  mnuOpciones = menuBar()->addAction(QStringLiteral("&Opciones"));
+  mnuOpciones->setObjectName("mnuOpciones");
+
+  connect(mnuNuevoJuego, &QAction::triggered, this, &frmPrincipal::mnuNuevoJuego_Click);
+  connect(mnuCargarJuego, &QAction::triggered, this, &frmPrincipal::mnuCargarJuego_Click);
+  connect(mnuGuardarJuego, &QAction::triggered, this, &frmPrincipal::mnuGuardarJuego_Click);
+  connect(mnuCargarPlantilla, &QAction::triggered, this, &frmPrincipal::mnuCargarPlantilla_Click);
+  connect(mnuGuardarPlantilla, &QAction::triggered, this, &frmPrincipal::mnuGuardarPlantilla_Click);
+  connect(mnuOpciones, &QAction::triggered, this, &frmPrincipal::mnuOpciones_Click);
+}
+
+void frmPrincipal::Form_Load(const QString& carpetaPrograma) {
+  IniciarPrincipal(estado_, carpetaPrograma.toStdString());
+  setWindowIcon(imagenes_.Icono(RutaIcono(estado_, "tiempo")));
+  mnuGuardarJuego->setVisible(false);
+  mnuGuardarPlantilla->setVisible(false);
+  move(0, 0);
+  resize(twipsTamano(13000, 11050));
+  avisos_.Informar(nullptr, QString::fromStdString(TextoCreditos()), QString::fromStdString(TituloCreditos()));
+  show();
+}
+
+void frmPrincipal::MostrarMenus(bool nuevoJuego, bool cargarJuego, bool guardarJuego, bool cargarPlantilla,
+                                bool guardarPlantilla) {
+  mnuNuevoJuego->setVisible(nuevoJuego);
+  mnuCargarJuego->setVisible(cargarJuego);
+  mnuGuardarJuego->setVisible(guardarJuego);
+  mnuCargarPlantilla->setVisible(cargarPlantilla);
+  mnuGuardarPlantilla->setVisible(guardarPlantilla);
+}
+
+QMdiSubWindow* frmPrincipal::Alojar(QWidget* formulario) {
+  auto* marco = new MarcoHija;
+  marco->setObjectName(formulario->objectName() + "_marco");
+  marco->setWidget(formulario);
+  marco->setAttribute(Qt::WA_DeleteOnClose);
+  // A fixed border with a close box and neither maximise nor minimise.
+  marco->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                        Qt::WindowCloseButtonHint);
+  marco->setOption(QMdiSubWindow::RubberBandResize, false);
+  area_->addSubWindow(marco);
+  connect(marco, &MarcoHija::cerrado, this, [this, formulario] { VentanaCerrada(formulario); });
+  connect(formulario, &QObject::destroyed, this, [this, formulario] { VentanaCerrada(formulario); });
+  return marco;
+}
+
+bool frmPrincipal::CerrarHija(QWidget* formulario) {
+  if (!formulario) return true;
+  QWidget* marco = formulario->parentWidget();
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(marco)) return sub->close();
+  return formulario->close();
+}
+
+void frmPrincipal::VentanaCerrada(QWidget* formulario) {
+  if (formulario == nuevoJuego_) nuevoJuego_ = nullptr;
+  if (formulario == enJuego_) enJuego_ = nullptr;
+  if (formulario == opciones_) opciones_ = nullptr;
+}
+
+frmNuevoJuego* frmPrincipal::AbrirNuevoJuego() {
+  if (nuevoJuego_) return nuevoJuego_;
+  auto* f = new frmNuevoJuego(*this);
+  nuevoJuego_ = f;
+  QMdiSubWindow* marco = Alojar(f);
+  f->Form_Load();
+  marco->show();
+  f->TrasMostrar();
+  return f;
+}
+
+frmEnJuego* frmPrincipal::AbrirEnJuego() {
+  if (enJuego_) return enJuego_;
+  auto* f = new frmEnJuego(*this);
+  enJuego_ = f;
+  QMdiSubWindow* marco = Alojar(f);
+  f->Form_Load();
+  marco->show();
+  return f;
+}
+
+frmOpciones* frmPrincipal::AbrirOpciones() {
+  if (opciones_) return opciones_;
+  auto* f = new frmOpciones(*this);
+  opciones_ = f;
+  QMdiSubWindow* marco = Alojar(f);
+  f->Form_Load();
+  marco->show();
+  return f;
+}
+
+void frmPrincipal::mnuNuevoJuego_Click() { AbrirNuevoJuego(); }
+
+void frmPrincipal::mnuOpciones_Click() {
+  if (estado_.JuegoEnRed) return;
+  AbrirOpciones();
+}
+
+void frmPrincipal::closeEvent(QCloseEvent* evento) {
+  if (!avisos_.Preguntar(this, QString::fromUtf8(PreguntaSalir), Avisos::Icono::Exclamacion)) {
+    evento->ignore();
+    return;
+  }
+  // A child window may refuse to close (the options window with a value out
+  // of range); then the program stays open.
+  area_->closeAllSubWindows();
+  for (QMdiSubWindow* sub : area_->subWindowList()) {
+    if (sub->isVisible()) {
+      evento->ignore();
+      return;
+    }
+  }
+  tmrRed.stop();
+  hide();
+  avisos_.Informar(nullptr, QString::fromStdString(TextoCreditos()), QString::fromStdString(TituloCreditos()));
+  evento->accept();
+}
+
+void FijarTamanoExterior(QWidget* formulario, int anchoTwips, int altoTwips) {
+  QWidget* marco = formulario->parentWidget() ? formulario->parentWidget() : formulario;
+  marco->setFixedSize(twipsTamano(anchoTwips, altoTwips));
+}
+
+void FijarPosicion(QWidget* formulario, int leftTwips, int topTwips) {
+  QWidget* marco = formulario->parentWidget() ? formulario->parentWidget() : formulario;
+  marco->move(twips(leftTwips), twips(topTwips));
+}
+
+QPoint PosicionVentana(QWidget* formulario) {
+  QWidget* marco = formulario->parentWidget() ? formulario->parentWidget() : formulario;
+  return marco->pos();
+}

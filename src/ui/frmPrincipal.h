@@ -1,0 +1,110 @@
+// The main window: a frame for the child windows, the only menu bar, the file
+// dialog and the one-second network timer.
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+#include <memory>
+
+#include "core/principal.h"
+#include "frmEnJuego.h"
+#include "frmNuevoJuego.h"
+#include "frmOpciones.h"
+#include "imagenes.h"
+#include "servicios.h"
+
+class QAction;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+
+inline constexpr const char* PreguntaSalir = "¿Está seguro de salir y cerrar todo?";
+
+class frmPrincipal : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  frmPrincipal(Principal& estado, Avisos& avisos, DialogoArchivos& cMd, QWidget* padre = nullptr);
+  ~frmPrincipal() override;
+
+  // Start-up, before the window is shown: icon, menus, place and size, then
+  // the game state from the program folder, then the credits box.
+  void Form_Load(const QString& carpetaPrograma);
+
+  Principal& estado() { return estado_; }
+  Avisos& avisos() { return avisos_; }
+  DialogoArchivos& cMd() { return cMd_; }
+  Imagenes& imagenes() { return imagenes_; }
+  QMdiArea* area() const { return area_; }
+
+  // The open child windows, or null.
+  frmNuevoJuego* NuevoJuego() const { return nuevoJuego_; }
+  frmEnJuego* EnJuego() const { return enJuego_; }
+  frmOpciones* Opciones() const { return opciones_; }
+
+  // Open (or, when already open, return) a child window; its Form_Load runs.
+  frmNuevoJuego* AbrirNuevoJuego();
+  frmEnJuego* AbrirEnJuego();
+  frmOpciones* AbrirOpciones();
+  // Close a child window by its frame, as its close box would.
+  static bool CerrarHija(QWidget* formulario);
+
+  // Which file entries of the Juego menu are shown.
+  void MostrarMenus(bool nuevoJuego, bool cargarJuego, bool guardarJuego, bool cargarPlantilla,
+                    bool guardarPlantilla);
+
+  void mnuNuevoJuego_Click();
+  void mnuCargarJuego_Click();
+  void mnuGuardarJuego_Click();
+  void mnuCargarPlantilla_Click();
+  void mnuGuardarPlantilla_Click();
+  void mnuOpciones_Click();
+  void tmrRed_Timer();
+  // Starts network play once a game has been loaded from the options window.
+  void IniciarJuegoEnRed();
+
+  QMenu* mnuJuego = nullptr;
+  QAction* mnuNuevoJuego = nullptr;
+  QAction* mnuCargarJuego = nullptr;
+  QAction* mnuGuardarJuego = nullptr;
+  QAction* mnuCargarPlantilla = nullptr;
+  QAction* mnuGuardarPlantilla = nullptr;
+  QAction* mnuDeclararRendicion = nullptr;
+  QAction* mnuSeparadorV1 = nullptr;
+  QAction* mnuOpciones = nullptr;
+
+  QTimer tmrRed;
+  // The game window's place while a network refresh rebuilds it.
+  QString TopEnJuego;
+  QString LeftEnJuego;
+
+ protected:
+  void closeEvent(QCloseEvent* evento) override;
+
+ private:
+  friend class frmNuevoJuego;
+  friend class frmEnJuego;
+  friend class frmOpciones;
+
+  QMdiSubWindow* Alojar(QWidget* formulario);
+  void CrearMenus();
+  // A child window tells the frame it has closed.
+  void VentanaCerrada(QWidget* formulario);
+
+  Principal& estado_;
+  Avisos& avisos_;
+  DialogoArchivos& cMd_;
+  Imagenes imagenes_;
+  QMdiArea* area_ = nullptr;
+  QPointer<frmNuevoJuego> nuevoJuego_;
+  QPointer<frmEnJuego> enJuego_;
+  QPointer<frmOpciones> opciones_;
+};
+
+// The outer size and the place of a child window, in twips of the frame's
+// client area; both act on the frame around the form.
+void FijarTamanoExterior(QWidget* formulario, int anchoTwips, int altoTwips);
+void FijarPosicion(QWidget* formulario, int leftTwips, int topTwips);
+QPoint PosicionVentana(QWidget* formulario);  // pixels, of the frame

@@ -1,0 +1,63 @@
+#include "servicios.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+
+QStringList FiltrosArchivosDeTexto() {
+  return {QStringLiteral("Archivos de texto (*.txt)"), QStringLiteral("Todos los archivos (*)")};
+}
+
+namespace {
+
+QMessageBox::Icon IconoQt(Avisos::Icono icono) {
+  return icono == Avisos::Icono::Exclamacion ? QMessageBox::Warning : QMessageBox::Information;
+}
+
+std::optional<QString> Elegido(const QString& ruta) {
+  if (ruta.isEmpty()) return std::nullopt;
+  return ruta;
+}
+
+QFileDialog* Dialogo(QWidget* padre, const DialogoArchivos::Peticion& p) {
+  auto* d = new QFileDialog(padre, p.titulo, p.carpeta);
+  d->setNameFilters(p.filtros);
+  // The proposed names carry no extension, and none is added.
+  d->setDefaultSuffix(QString());
+  d->setOption(QFileDialog::DontConfirmOverwrite);
+  if (!p.nombre.isEmpty()) d->selectFile(QDir(p.carpeta).filePath(p.nombre));
+  return d;
+}
+
+}  // namespace
+
+void AvisosQt::Informar(QWidget* padre, const QString& texto, const QString& titulo, Icono icono) {
+  QMessageBox caja(IconoQt(icono), titulo, texto, QMessageBox::Ok, padre);
+  caja.exec();
+}
+
+bool AvisosQt::Preguntar(QWidget* padre, const QString& texto, Icono icono, const QString& titulo) {
+  QMessageBox caja(IconoQt(icono), titulo, texto, QMessageBox::Yes | QMessageBox::No, padre);
+  caja.setDefaultButton(QMessageBox::No);
+  return caja.exec() == QMessageBox::Yes;
+}
+
+std::optional<QString> DialogoArchivosQt::Abrir(QWidget* padre, const Peticion& p) {
+  QFileDialog* d = Dialogo(padre, p);
+  d->setAcceptMode(QFileDialog::AcceptOpen);
+  d->setFileMode(QFileDialog::ExistingFile);
+  const bool aceptado = d->exec() == QDialog::Accepted && !d->selectedFiles().isEmpty();
+  const QString ruta = aceptado ? d->selectedFiles().first() : QString();
+  delete d;
+  return Elegido(ruta);
+}
+
+std::optional<QString> DialogoArchivosQt::Guardar(QWidget* padre, const Peticion& p) {
+  QFileDialog* d = Dialogo(padre, p);
+  d->setAcceptMode(QFileDialog::AcceptSave);
+  d->setFileMode(QFileDialog::AnyFile);
+  const bool aceptado = d->exec() == QDialog::Accepted && !d->selectedFiles().isEmpty();
+  const QString ruta = aceptado ? d->selectedFiles().first() : QString();
+  delete d;
+  return Elegido(ruta);
+}

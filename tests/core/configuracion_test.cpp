@@ -1,0 +1,140 @@
+#include "core/configuracion.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/arranque.h"
+#include "core/disco.h"
+#include "core/numeros.h"
+
+namespace {
+
+struct CasoLinea {
+  const char* linea;
+  const char* banderas;
+  const char* filas;
+  int tiempo;
+  int movimientos;
+};
+
+class LineaDeConfiguracion : public ::testing::TestWithParam<CasoLinea> {};
+
+TEST_P(LineaDeConfiguracion, SeLeeCampoACampo) {
+  const auto c = GetParam();
+  Principal p;
+  RestablecerConfiguracion(p);
+  LeerLineaConfiguracion(p, c.linea);
+  EXPECT_EQ(p.PermitirBanderas, c.banderas);
+  EXPECT_EQ(p.LimiteFilas, c.filas);
+  EXPECT_EQ(p.TiempoRed, c.tiempo);
+  EXPECT_EQ(p.MovPorTurno, c.movimientos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabla, LineaDeConfiguracion,
+    ::testing::Values(CasoLinea{"1;1;30;3;", "1", "1", 30, 3},
+                      CasoLinea{"1;0;30;3", "1", "0", 30, 1},  // no closing semicolon: the default stays
+                      CasoLinea{"1;0", "1", "0", 10, 1}, CasoLinea{"", "", "", 10, 1},
+                      CasoLinea{"10;0;10;1;", "10", "0", 10, 1}, CasoLinea{"0;0;7.5;2.5;", "0", "0", 8, 2},
+                      CasoLinea{"0;0;6.5;3.5;", "0", "0", 6, 4}, CasoLinea{"0;1;30;3;\r\n1;1;99;5;", "0", "1", 30, 3},
+                      CasoLinea{"0;1;12;2;\n1;1;99;5;", "0", "1", 12, 2},
+                      CasoLinea{"0;0;abc;x2;", "0", "0", 0, 0},  // not a number: 0
+                      CasoLinea{"0;0;45s;2x;", "0", "0", 45, 2},
+                      // out of the setting's range: brought to its nearest end
+                      CasoLinea{"0;0;99999;300;", "0", "0", 32767, 255},
+                      CasoLinea{"0;0;-99999;-3;", "0", "0", -32768, 0},
+                      CasoLinea{"0;0;123456789012345678901234567890;1e400;", "0", "0", 32767, 1},
+                      CasoLinea{"0;0;20;4;;basura;", "0", "0", 20, 4}));
+
+TEST(NumerosLenientes, MitadesAlParYPrefijos) {
+  EXPECT_EQ(EnteroRedondeado("7.5"), 8);
+  EXPECT_EQ(EnteroRedondeado("2.5"), 2);
+  EXPECT_EQ(EnteroRedondeado("-2.5"), -2);
+  EXPECT_EQ(EnteroRedondeado("2.51"), 3);
+  EXPECT_EQ(EnteroRedondeado(".5"), 0);
+  EXPECT_EQ(EnteroRedondeado("1.5"), 2);
+  EXPECT_EQ(EnteroRedondeado("12abc"), 12);
+  EXPECT_EQ(EnteroRedondeado("abc12"), 0);
+  EXPECT_EQ(EnteroRedondeado("-"), 0);
+  EXPECT_EQ(EnteroRedondeado("."), 0);
+  EXPECT_TRUE(EsNumeroCompleto("2.5"));
+  EXPECT_TRUE(EsNumeroCompleto("5"));
+  EXPECT_FALSE(EsNumeroCompleto(""));
+  EXPECT_FALSE(EsNumeroCompleto("5 "));
+  EXPECT_FALSE(EsNumeroCompleto("."));
+}
+
+class CarpetaTemporal : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    carpeta = std::filesystem::temp_directory_path() /
+              ("vto-core-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(carpeta);
+    std::filesystem::create_directories(carpeta);
+  }
+  void TearDown() override { std::filesystem::remove_all(carpeta); }
+  std::filesystem::path carpeta;
+};
+
+using Arranque = CarpetaTemporal;
+
+TEST_F(Arranque, CreaLasCarpetasYLeeElArchivo) {
+  ASSERT_TRUE(ReemplazarArchivo((carpeta / "VelmoraTarvonOTZ.cfg").string(), "1;0;30;3;\r\n"));
+  std::filesystem::create_directory(carpeta / "jguardados");  // an existing folder is no error
+  Principal p;
+  p.JuegoEnRed = true;
+  p.RutaJuegoRed = "x";
+  IniciarPrincipal(p, carpeta.string());
+  EXPECT_TRUE(std::filesystem::is_directory(carpeta / "plantillas"));
+  EXPECT_TRUE(std::filesystem::is_directory(carpeta / "jguardados"));
+  EXPECT_EQ(p.RutaPlantillas, (carpeta / "plantillas").string());
+  EXPECT_EQ(p.RutaJuegosGuardados, (carpeta / "jguardados").string());
+  EXPECT_FALSE(p.JuegoEnRed);
+  EXPECT_EQ(p.RutaJuegoRed, "");
+  EXPECT_EQ(p.PermitirBanderas, "1");
+  EXPECT_EQ(p.LimiteFilas, "0");
+  EXPECT_EQ(p.TiempoRed, 30);
+  EXPECT_EQ(p.MovPorTurno, 3);
+  EXPECT_EQ(p.LadoCasillaTwips, 1180);
+  EXPECT_EQ(p.MargenTwips, 140);
+}
+
+TEST_F(Arranque, SinArchivoQuedanLosValoresPorDefecto) {
+  Principal p;
+  p.PermitirBanderas = "1";
+  p.TiempoRed = 99;
+  IniciarPrincipal(p, carpeta.string());
+  EXPECT_EQ(p.PermitirBanderas, "");
+  EXPECT_EQ(p.LimiteFilas, "");
+  EXPECT_EQ(p.TiempoRed, 10);
+  EXPECT_EQ(p.MovPorTurno, 1);
+  EXPECT_FALSE(std::filesystem::exists(carpeta / "VelmoraTarvonOTZ.cfg")) << "start-up never creates the file";
+}
+
+TEST_F(Arranque, EscribirConfiguracionDejaUnaSolaLineaConCRLF) {
+  Principal p;
+  IniciarPrincipal(p, carpeta.string());
+  ASSERT_TRUE(ReemplazarArchivo(p.RutaConfiguracion, "0;0;10;1;\r\nsegunda linea\r\n"));
+  ASSERT_TRUE(EscribirConfiguracion(p, "1", "0", "4", "2.5"));
+  EXPECT_EQ(*LeerArchivo(p.RutaConfiguracion), "1;0;4;2.5;\r\n");
+}
+
+TEST_F(Arranque, UnaEscrituraFallidaDejaElArchivoComoEstaba) {
+  Principal p;
+  IniciarPrincipal(p, (carpeta / "no-existe").string());
+  std::string error;
+  EXPECT_FALSE(EscribirConfiguracion(p, "1", "1", "10", "1", &error));
+  EXPECT_FALSE(error.empty());
+}
+
+TEST(Creditos, GruposYLineaDeProducto) {
+  const std::string t = TextoCreditos();
+  EXPECT_NE(t.find("Velmora - Tarvon - Ostrenza - v2.0\r\n\r\n"), std::string::npos);
+  EXPECT_EQ(t.substr(t.size() - 4), "\r\n\r\n");
+  EXPECT_EQ(t.find('\n'), t.find("\r\n") + 1) << "every line ends with CR LF";
+  EXPECT_FALSE(TituloCreditos().empty());
+}
+
+}  // namespace

@@ -1,0 +1,63 @@
+// A program folder of its own for each window test: the built pictures and
+// icons linked in, settings and data folders private to the test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QString>
+#include <filesystem>
+#include <memory>
+
+#include "core/disco.h"
+#include "falsos.h"
+#include "ui/frmPrincipal.h"
+
+class EntornoVentanas : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    namespace fs = std::filesystem;
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string nombre = std::string(info->test_suite_name()) + "-" + info->name();
+    for (char& c : nombre)
+      if (c == '/') c = '_';
+    carpeta = fs::temp_directory_path() / ("vto-ui-" + nombre);
+    fs::remove_all(carpeta);
+    fs::create_directories(carpeta);
+    const fs::path programa(VTO_CARPETA_PROGRAMA);
+    for (const char* sub : {"img", "ico"}) fs::create_directory_symlink(programa / sub, carpeta / sub);
+  }
+
+  void TearDown() override {
+    principal.reset();
+    QApplication::processEvents();
+    std::filesystem::remove_all(carpeta);
+  }
+
+  void EscribirConfig(const std::string& linea) {
+    ASSERT_TRUE(ReemplazarArchivo((carpeta / "VelmoraTarvonOTZ.cfg").string(), linea));
+  }
+
+  // Starts the main window as the program does, credits box answered.
+  frmPrincipal& Arrancar() {
+    principal = std::make_unique<frmPrincipal>(estado, avisos, dialogo);
+    principal->Form_Load(QString::fromStdString(carpeta.string()));
+    avisos.llamadas.clear();
+    return *principal;
+  }
+
+  // Lets deferred deletions and queued events run.
+  static void Procesar() {
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+  }
+
+  std::filesystem::path carpeta;
+  Principal estado;
+  AvisosFalsos avisos;
+  DialogoFalso dialogo;
+  std::unique_ptr<frmPrincipal> principal;
+};

@@ -1,0 +1,135 @@
+#include <QAction>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTimer>
+
+#include "core/arranque.h"
+#include "entorno.h"
+#include "ui/frmMsgBox.h"
+#include "ui/frmNuevoJuego.h"
+#include "ui/frmOpciones.h"
+#include "ui/twips.h"
+
+namespace {
+
+using Principal_ = EntornoVentanas;
+
+struct Menus {
+  bool nuevo, cargar, guardar, cargarPlantilla, guardarPlantilla;
+};
+
+void EsperarMenus(frmPrincipal& w, Menus m) {
+  EXPECT_EQ(w.mnuNuevoJuego->isVisible(), m.nuevo);
+  EXPECT_EQ(w.mnuCargarJuego->isVisible(), m.cargar);
+  EXPECT_EQ(w.mnuGuardarJuego->isVisible(), m.guardar);
+  EXPECT_EQ(w.mnuCargarPlantilla->isVisible(), m.cargarPlantilla);
+  EXPECT_EQ(w.mnuGuardarPlantilla->isVisible(), m.guardarPlantilla);
+}
+
+TEST_F(Principal_, LosCreditosSalenAntesDeLaVentanaYElEstadoQuedaListo) {
+  EscribirConfig("1;0;30;3;\r\n");
+  principal = std::make_unique<frmPrincipal>(estado, avisos, dialogo);
+  bool visibleDuranteCreditos = true;
+  avisos.alInformar = [&](const QString&) { visibleDuranteCreditos = principal->isVisible(); };
+  principal->Form_Load(QString::fromStdString(carpeta.string()));
+  ASSERT_EQ(avisos.llamadas.size(), 1u);
+  EXPECT_FALSE(visibleDuranteCreditos);
+  EXPECT_TRUE(principal->isVisible());
+  EXPECT_EQ(avisos.llamadas[0].texto, QString::fromStdString(TextoCreditos()));
+  EXPECT_EQ(avisos.llamadas[0].titulo, QString::fromStdString(TituloCreditos()));
+  EXPECT_EQ(avisos.llamadas[0].icono, Avisos::Icono::Informacion);
+  EXPECT_EQ(estado.TiempoRed, 30);
+  EXPECT_EQ(estado.MovPorTurno, 3);
+  EXPECT_TRUE(std::filesystem::is_directory(carpeta / "plantillas"));
+  EXPECT_TRUE(std::filesystem::is_directory(carpeta / "jguardados"));
+  EXPECT_EQ(principal->windowTitle(), "Velmora - Tarvon - Ostrenza");
+  EXPECT_EQ(principal->pos(), QPoint(0, 0));
+  EXPECT_EQ(principal->size(), twipsTamano(13000, 11050));
+  EXPECT_FALSE(principal->windowIcon().isNull());
+  EXPECT_FALSE(principal->tmrRed.isActive());
+  EXPECT_EQ(principal->tmrRed.interval(), 1000);
+}
+
+TEST_F(Principal_, TrasArrancarElMenuOfreceLoQueCorresponde) {
+  frmPrincipal& w = Arrancar();
+  EsperarMenus(w, {true, true, false, true, false});
+  EXPECT_FALSE(w.mnuDeclararRendicion->isEnabled());
+  EXPECT_FALSE(w.mnuSeparadorV1->isEnabled());
+  EXPECT_TRUE(w.mnuOpciones->isVisible());
+  EXPECT_EQ(w.mnuOpciones->menu(), nullptr) << "Opciones acts at once, with no entries under it";
+  QStringList textos;
+  for (QAction* a : w.mnuJuego->actions()) textos << a->text();
+  EXPECT_EQ(textos, (QStringList{"&Nuevo Juego", "&Cargar Juego", "&Guardar Juego", "Cargar &Plantilla",
+                                 "Guardar P&lantilla", "Declarar &Rendición", " "}));
+  for (QAction* a : w.mnuJuego->actions()) EXPECT_TRUE(a->shortcut().isEmpty());
+}
+
+TEST_F(Principal_, LaVentanaDeConfiguracionCambiaElMenuAlAbrirYCerrar) {
+  frmPrincipal& w = Arrancar();
+  w.mnuNuevoJuego->trigger();
+  ASSERT_NE(w.NuevoJuego(), nullptr);
+  EsperarMenus(w, {false, true, false, true, true});
+  ASSERT_TRUE(frmPrincipal::CerrarHija(w.NuevoJuego()));
+  EXPECT_EQ(w.NuevoJuego(), nullptr);
+  EsperarMenus(w, {true, true, false, true, false});
+}
+
+TEST_F(Principal_, SalirConNoDejaTodoComoEstaba) {
+  frmPrincipal& w = Arrancar();
+  w.mnuNuevoJuego->trigger();
+  avisos.respuestas = {false};
+  EXPECT_FALSE(w.close());
+  ASSERT_EQ(avisos.llamadas.size(), 1u);
+  EXPECT_EQ(avisos.llamadas[0].texto, "¿Está seguro de salir y cerrar todo?");
+  EXPECT_EQ(avisos.llamadas[0].titulo, "Velmora - Tarvon - OTZ");
+  EXPECT_EQ(avisos.llamadas[0].icono, Avisos::Icono::Exclamacion);
+  EXPECT_TRUE(avisos.llamadas[0].pregunta);
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_NE(w.NuevoJuego(), nullptr);
+}
+
+TEST_F(Principal_, SalirConSiCierraLasHijasYMuestraLosCreditos) {
+  frmPrincipal& w = Arrancar();
+  w.mnuNuevoJuego->trigger();
+  avisos.respuestas = {true};
+  bool visibleDuranteCreditos = true;
+  avisos.alInformar = [&](const QString&) { visibleDuranteCreditos = w.isVisible(); };
+  EXPECT_TRUE(w.close());
+  EXPECT_EQ(w.NuevoJuego(), nullptr);
+  ASSERT_EQ(avisos.llamadas.size(), 2u);
+  EXPECT_EQ(avisos.llamadas[1].texto, QString::fromStdString(TextoCreditos()));
+  EXPECT_FALSE(visibleDuranteCreditos);
+}
+
+TEST_F(Principal_, OpcionesNoHaceNadaEnJuegoEnRed) {
+  frmPrincipal& w = Arrancar();
+  estado.JuegoEnRed = true;
+  w.mnuOpciones->trigger();
+  EXPECT_EQ(w.Opciones(), nullptr);
+  estado.JuegoEnRed = false;
+  w.mnuOpciones->trigger();
+  EXPECT_NE(w.Opciones(), nullptr);
+}
+
+TEST_F(Principal_, LaVentanaDeMensajesMuestraElTextoYLoVacia) {
+  Arrancar();
+  estado.Mensaje = "\t\tlínea 1\t\t\r\n\t\tlínea 2 " + std::string(400, 'x') + "\t\t\r\n";
+  {
+    frmMsgBox v(estado, nullptr);
+    EXPECT_EQ(v.windowTitle(), "Velmora - Tarvon");
+    EXPECT_TRUE(v.isModal());
+    EXPECT_EQ(v.Text1->toPlainText().split('\n').size(), 3);
+    EXPECT_TRUE(v.Text1->toPlainText().startsWith("\t\tlínea 1"));
+    EXPECT_EQ(v.Text1->lineWrapMode(), QPlainTextEdit::NoWrap);
+    EXPECT_EQ(v.Text1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(v.Text1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_FALSE(v.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(estado.Mensaje, "");
+  }
+  frmMsgBox otra(estado, nullptr);
+  EXPECT_EQ(otra.Text1->toPlainText(), "") << "opened twice without a new text: empty the second time";
+}
+
+}  // namespace
