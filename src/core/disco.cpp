@@ -51,8 +51,10 @@ bool ReemplazarArchivo(const std::string& ruta, std::string_view contenido, std:
     return false;
   }
   std::random_device azar;
-  const fs::path temporal =
-      destino.parent_path() / ("." + destino.filename().string() + ".tmp" + std::to_string(azar() % 1000000));
+  // A hidden name beside the target, so the rename stays within one folder.
+  std::string nombreTemporal(1, '.');
+  nombreTemporal.append(destino.filename().string()).append(".tmp").append(std::to_string(azar() % 1000000));
+  const fs::path temporal = destino.parent_path() / nombreTemporal;
 
   const int fd = ::open(temporal.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) {

@@ -1,0 +1,86 @@
+#include "turnos.h"
+
+#include <algorithm>
+
+#include "movimiento.h"
+
+namespace {
+
+int ContarUnidades(const Principal& p, int jugador, bool banderas) {
+  int cuenta = 0;
+  for (int k = 1; k <= p.TotalCasillas(); ++k) {
+    const Casilla& c = p.Casillas[k];
+    if (c.Jugador != jugador) continue;
+    if (banderas ? c.TUnidad == BAN : c.TUnidad > BAN) ++cuenta;
+  }
+  return cuenta;
+}
+
+}  // namespace
+
+Victoria ComprobarVictoria(const Principal& p, [[maybe_unused]] int origen, int destino) {
+  const int enemigo = Enemigo(p.JugadorActual);
+  const Casilla& d = p.Casillas[destino];
+  if (d.Jugador != enemigo) return Victoria::Ninguna;
+
+  if (d.TUnidad == BAN) {
+    if (p.PermitirBanderas == "0") return Victoria::PorBandera;
+    if (p.PermitirBanderas == "1" && ContarUnidades(p, enemigo, true) == 1) return Victoria::PorTodasLasBanderas;
+    // Any other setting: a flag is an ordinary capture, and it is no unit
+    // for the elimination either.
+    return Victoria::Ninguna;
+  }
+  if (d.TUnidad > BAN && ContarUnidades(p, enemigo, false) == 1) return Victoria::PorEliminacion;
+  return Victoria::Ninguna;
+}
+
+bool RegistrarMovimiento(Principal& p) {
+  ++p.MovRealizados;
+  // Reaching or passing the count: a MovPorTurno lowered in mid-turn must
+  // not leave the turn with one player for good.
+  if (p.MovRealizados < p.MovPorTurno) return false;
+  p.JugadorActual = static_cast<std::uint8_t>(Enemigo(p.JugadorActual));
+  p.MovRealizados = 0;
+  return true;
+}
+
+std::string EstadoJugador(const Principal& p, int jugador) {
+  return p.JugadorActual == jugador ? "En Turno" : "En Espera";
+}
+
+std::string TextoVictoria(Victoria v, int jugador) {
+  const char* logro = nullptr;
+  switch (v) {
+    case Victoria::PorBandera:
+      logro = "- HA CONQUISTADO la Bandera";
+      break;
+    case Victoria::PorTodasLasBanderas:
+      logro = "- HA CONQUISTADO TODAS las Banderas";
+      break;
+    case Victoria::PorEliminacion:
+      logro = "- HA ELIMINADO todas las unidades enemigas";
+      break;
+    case Victoria::Ninguna:
+      return {};
+  }
+  const std::string j = "JUGADOR -" + std::to_string(jugador);
+  return j + logro + "\r\n\r\n" + j + "- GANA\r\n\r\nCierre la ventana del Tablero para iniciar otro juego";
+}
+
+std::string TextoVictoriaRecibida(int ganador) {
+  return "JUGADOR -" + std::to_string(ganador) +
+         "- HA VENCIDO\r\n\r\nCierre la ventana del Tablero para iniciar otro juego";
+}
+
+ResultadoJugada RealizarMovimiento(Principal& p, int origen, int destino) {
+  ResultadoJugada r;
+  if (!PuedeSeleccionarse(p, origen)) return r;
+  const std::vector<int> destinos = CasillasPermitidas(p, origen);
+  if (std::find(destinos.begin(), destinos.end(), destino) == destinos.end()) return r;
+
+  r.realizada = true;
+  r.victoria = ComprobarVictoria(p, origen, destino);
+  MoverUnidad(p, origen, destino);
+  if (r.victoria == Victoria::Ninguna) r.turnoPasado = RegistrarMovimiento(p);
+  return r;
+}

@@ -1,0 +1,39 @@
+// A picture box: shows an image, can take the size of it, switches between a
+// flat single-line border and a sunken three-dimensional one, and reports
+// pointer moves and presses with the position in twips inside its border.
+#pragma once
+
+#include <QLabel>
+#include <QPixmap>
+#include <QPointF>
+
+class CuadroImagen : public QLabel {
+  Q_OBJECT
+
+ public:
+  enum class Aspecto { Plano, TresDimensiones };
+
+  explicit CuadroImagen(QWidget* padre = nullptr);
+
+  void FijarAspecto(Aspecto aspecto);
+  Aspecto aspecto() const { return aspecto_; }
+  // With ajustarTamano the box takes the size of its picture plus its border.
+  void FijarImagen(const QPixmap& imagen, bool ajustarTamano = false);
+  // The pointer position of a mouse event, in twips from the top-left corner
+  // inside the border.
+  QPointF EnTwips(const QPointF& pixeles) const;
+
+ signals:
+  void Pulsado(Qt::MouseButton boton, QPointF twips);
+  void Click();
+  void Movido(QPointF twips);
+
+ protected:
+  void mousePressEvent(QMouseEvent* evento) override;
+  void mouseReleaseEvent(QMouseEvent* evento) override;
+  void mouseMoveEvent(QMouseEvent* evento) override;
+
+ private:
+  Aspecto aspecto_ = Aspecto::Plano;
+  bool pulsadoIzquierdo_ = false;
+};
