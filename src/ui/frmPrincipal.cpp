@@ -98,7 +98,6 @@ QMdiSubWindow* frmPrincipal::Alojar(QWidget* formulario) {
   marco->setOption(QMdiSubWindow::RubberBandResize, false);
   area_->addSubWindow(marco);
   connect(marco, &MarcoHija::cerrado, this, [this, formulario] { VentanaCerrada(formulario); });
-  connect(formulario, &QObject::destroyed, this, [this, formulario] { VentanaCerrada(formulario); });
   return marco;
 }
 

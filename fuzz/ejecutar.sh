@@ -1,0 +1,39 @@
+#!/bin/bash
+# Builds the libFuzzer targets with clang in the given folder and runs each
+# for a bounded number of runs. Fails on any crash, leak or sanitizer report.
+#   fuzz/ejecutar.sh [carpeta-de-compilacion] [ejecuciones]
+set -uo pipefail
+
+raiz=$(cd "$(dirname "$0")/.." && pwd)
+carpeta=${1:-$raiz/build-fuzz}
+ejecuciones=${2:-200000}
+objetivos=(partida plantilla configuracion)
+
+cmake -S "$raiz" -B "$carpeta" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_COMPILER=clang++ -DVTO_FUZZ=ON -DVTO_UI=OFF -DVTO_TESTS=OFF -DVTO_BENCH=OFF || exit 1
+cmake --build "$carpeta" --target "${objetivos[@]/#/fuzz_}" || exit 1
+
+fallos=0
+for objetivo in "${objetivos[@]}"; do
+  programa=$(find "$carpeta" -type f -name "fuzz_$objetivo" -perm -u+x | head -n 1)
+  trabajo="$carpeta/corpus-$objetivo"
+  registro="$carpeta/fuzz_$objetivo.log"
+  diccionario=()
+  [ "$objetivo" != configuracion ] && diccionario=(-dict="$raiz/fuzz/partida.dict")
+  mkdir -p "$trabajo"
+  inicio=$(date +%s)
+  # New inputs go to the working corpus; the seeds in the repository stay as they are.
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+    "$programa" -runs="$ejecuciones" -max_len=4096 -print_final_stats=1 "${diccionario[@]}" \
+    "$trabajo" "$raiz/fuzz/corpus/$objetivo" >"$registro" 2>&1
+  estado=$?
+  segundos=$(( $(date +%s) - inicio ))
+  if [ "$estado" -ne 0 ] || grep -qE 'runtime error|ERROR: (Address|Leak|UndefinedBehavior)Sanitizer|deadly signal' "$registro"; then
+    echo "fuzz_$objetivo: FALLO (estado $estado), ver $registro"
+    tail -n 30 "$registro"
+    fallos=1
+  else
+    echo "fuzz_$objetivo: $(grep -oE 'stat::number_of_executed_units: *[0-9]+' "$registro" | grep -oE '[0-9]+$') ejecuciones en ${segundos} s, corpus de $(find "$trabajo" -type f | wc -l) entradas ($(du -sb "$trabajo" | cut -f1) bytes)"
+  fi
+done
+exit $fallos
