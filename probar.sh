@@ -14,6 +14,9 @@ cmake -S . -B build-prueba/normal -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DV
 cmake --build build-prueba/normal
 ctest --test-dir build-prueba/normal --output-on-failure -j "$nucleos"
 
+echo "== Paquete Debian"
+scripts/probar-paquete.sh build-prueba/normal
+
 echo "== Con AddressSanitizer y UndefinedBehaviorSanitizer"
 cmake -S . -B build-prueba/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVTO_WERROR=ON -DVTO_SANITIZERS=ON \
   -DVTO_BENCH=OFF >/dev/null

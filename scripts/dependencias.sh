@@ -13,7 +13,7 @@ if [ "${1:-juego}" = pruebas ]; then
   paquetes+=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-dev
-    desktop-file-utils appstream dpkg-dev file
+    desktop-file-utils appstream dpkg-dev file x11-utils
   )
 fi
 

@@ -3,21 +3,61 @@
 #include "configuracion.h"
 #include "disco.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+const char* const NombreConfiguracion = "VelmoraTarvonOTZ.cfg";
+}
+
 void IniciarPrincipal(Principal& p, const std::string& carpetaPrograma) {
+  IniciarPrincipal(p, carpetaPrograma, CarpetaEscribible(carpetaPrograma), CarpetaDatosUsuario());
+}
+
+void IniciarPrincipal(Principal& p, const std::string& carpetaPrograma, bool carpetaEscribible,
+                      const std::string& carpetaUsuario) {
   p.LadoCasillaTwips = 1180;
   p.MargenTwips = 140;
 
   p.CarpetaPrograma = carpetaPrograma;
-  p.RutaPlantillas = carpetaPrograma + "/plantillas";
-  p.RutaJuegosGuardados = carpetaPrograma + "/jguardados";
-  p.RutaConfiguracion = carpetaPrograma + "/VelmoraTarvonOTZ.cfg";
+  const std::string configuracionInstalada = carpetaPrograma + "/" + NombreConfiguracion;
+  const std::string datos = carpetaEscribible ? carpetaPrograma : carpetaUsuario;
+  std::error_code ignorado;
+  if (!carpetaEscribible) std::filesystem::create_directories(carpetaUsuario, ignorado);
+  p.RutaPlantillas = datos + "/plantillas";
+  p.RutaJuegosGuardados = datos + "/jguardados";
+  p.RutaConfiguracion = datos + "/" + NombreConfiguracion;
   CrearCarpeta(p.RutaPlantillas);
   CrearCarpeta(p.RutaJuegosGuardados);
 
   p.RutaJuegoRed.clear();
   p.JuegoEnRed = false;
   RestablecerConfiguracion(p);
-  LeerConfiguracion(p);
+  if (!carpetaEscribible && !std::filesystem::exists(p.RutaConfiguracion)) {
+    Principal instalada;
+    instalada.RutaConfiguracion = configuracionInstalada;
+    RestablecerConfiguracion(instalada);
+    LeerConfiguracion(instalada);
+    p.PermitirBanderas = instalada.PermitirBanderas;
+    p.LimiteFilas = instalada.LimiteFilas;
+    p.TiempoRed = instalada.TiempoRed;
+    p.MovPorTurno = instalada.MovPorTurno;
+  } else {
+    LeerConfiguracion(p);
+  }
+}
+
+std::string CarpetaDatosUsuario() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  std::string base;
+  if (xdg && *xdg) {
+    base = xdg;
+  } else {
+    const char* casa = std::getenv("HOME");
+    base = std::string(casa && *casa ? casa : ".") + "/.local/share";
+  }
+  return base + "/velmora-tarvon-ostrenza";
 }
 
 std::string TituloCreditos() { return "Velmora - Tarvon - Ostrenza · Equipo de desarrollo"; }

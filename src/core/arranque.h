@@ -10,5 +10,13 @@
 // of the executable.
 void IniciarPrincipal(Principal& p, const std::string& carpetaPrograma);
 
+// An installed program folder belongs to root: then the data folders and the
+// settings file live under the user's data folder, with the same names, and
+// the installed settings file is the default until the user has one.
+void IniciarPrincipal(Principal& p, const std::string& carpetaPrograma, bool carpetaEscribible,
+                      const std::string& carpetaUsuario);
+// $XDG_DATA_HOME, else ~/.local/share, plus the game's folder name.
+std::string CarpetaDatosUsuario();
+
 std::string TituloCreditos();
 std::string TextoCreditos();

@@ -123,7 +123,7 @@ TEST_F(Arranque, EscribirConfiguracionDejaUnaSolaLineaConCRLF) {
 
 TEST_F(Arranque, UnaEscrituraFallidaDejaElArchivoComoEstaba) {
   Principal p;
-  IniciarPrincipal(p, (carpeta / "no-existe").string());
+  IniciarPrincipal(p, (carpeta / "no-existe").string(), true, "");
   std::string error;
   EXPECT_FALSE(EscribirConfiguracion(p, "1", "1", "10", "1", &error));
   EXPECT_FALSE(error.empty());
@@ -135,6 +135,51 @@ TEST(Creditos, GruposYLineaDeProducto) {
   EXPECT_EQ(t.substr(t.size() - 4), "\r\n\r\n");
   EXPECT_EQ(t.find('\n'), t.find("\r\n") + 1) << "every line ends with CR LF";
   EXPECT_FALSE(TituloCreditos().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Arranque, ConLaCarpetaDelProgramaDeSoloLecturaLosDatosVanALaDelUsuario) {
+  const auto programa = carpeta / "programa";
+  const auto usuario = carpeta / "usuario" / "velmora-tarvon-ostrenza";
+  std::filesystem::create_directories(programa);
+  ASSERT_TRUE(ReemplazarArchivo((programa / "VelmoraTarvonOTZ.cfg").string(), "1;1;30;2;\r\n"));
+
+  Principal p;
+  IniciarPrincipal(p, programa.string(), false, usuario.string());
+  EXPECT_EQ(p.CarpetaPrograma, programa.string()) << "pictures still come from the program folder";
+  EXPECT_EQ(p.RutaPlantillas, (usuario / "plantillas").string());
+  EXPECT_EQ(p.RutaJuegosGuardados, (usuario / "jguardados").string());
+  EXPECT_EQ(p.RutaConfiguracion, (usuario / "VelmoraTarvonOTZ.cfg").string());
+  EXPECT_TRUE(std::filesystem::is_directory(usuario / "plantillas"));
+  EXPECT_TRUE(std::filesystem::is_directory(usuario / "jguardados"));
+  EXPECT_FALSE(std::filesystem::exists(programa / "plantillas"));
+  // The installed file is the default until the user has a file of their own.
+  EXPECT_EQ(p.PermitirBanderas, "1");
+  EXPECT_EQ(p.TiempoRed, 30);
+  EXPECT_EQ(p.MovPorTurno, 2);
+
+  ASSERT_TRUE(EscribirConfiguracion(p, "0", "0", "15", "4"));
+  Principal otra;
+  IniciarPrincipal(otra, programa.string(), false, usuario.string());
+  EXPECT_EQ(otra.PermitirBanderas, "0");
+  EXPECT_EQ(otra.TiempoRed, 15);
+  EXPECT_EQ(*LeerArchivo((programa / "VelmoraTarvonOTZ.cfg").string()), "1;1;30;2;\r\n");
+}
+
+TEST(CarpetaDeUsuario, SigueXdgDataHomeYSiNoLaCasa) {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  const std::string guardado = xdg ? xdg : "";
+  const std::string casa = std::getenv("HOME") ? std::getenv("HOME") : "";
+  ::setenv("XDG_DATA_HOME", "/datos", 1);
+  EXPECT_EQ(CarpetaDatosUsuario(), "/datos/velmora-tarvon-ostrenza");
+  ::unsetenv("XDG_DATA_HOME");
+  ::setenv("HOME", "/home/ana", 1);
+  EXPECT_EQ(CarpetaDatosUsuario(), "/home/ana/.local/share/velmora-tarvon-ostrenza");
+  if (xdg) ::setenv("XDG_DATA_HOME", guardado.c_str(), 1);
+  ::setenv("HOME", casa.c_str(), 1);
 }
 
 }  // namespace

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a configured build folder, checks its
+# contents and dependencies, unpacks it into a scratch root and starts the
+# installed game under Xvfb as an ordinary user until its credits box shows.
+set -euo pipefail
+build=$(readlink -f "$1")
+fallo() { echo "PAQUETE: $*" >&2; exit 1; }
+
+(cd "$build" && cpack -G DEB >/dev/null)
+deb=$(ls "$build"/velmora-tarvon-ostrenza_*.deb | head -n 1)
+[ -f "$deb" ] || fallo "no se generó el paquete"
+
+contenido=$(dpkg-deb -c "$deb" | awk '{print $NF}')
+for f in ./usr/bin/velmora-tarvon-ostrenza \
+         ./usr/lib/velmora-tarvon-ostrenza/velmora-tarvon-ostrenza \
+         ./usr/lib/velmora-tarvon-ostrenza/VelmoraTarvonOTZ.cfg \
+         ./usr/lib/velmora-tarvon-ostrenza/img/5x5.jpg \
+         ./usr/lib/velmora-tarvon-ostrenza/img/gen_j2.jpg \
+         ./usr/lib/velmora-tarvon-ostrenza/ico/tiempo.ico \
+         ./usr/lib/velmora-tarvon-ostrenza/ico/adelante.ico \
+         ./usr/share/applications/org.example.VelmoraTarvonOstrenza.desktop \
+         ./usr/share/metainfo/org.example.VelmoraTarvonOstrenza.metainfo.xml \
+         ./usr/share/icons/hicolor/scalable/apps/velmora-tarvon-ostrenza.svg \
+         ./usr/share/icons/hicolor/48x48/apps/velmora-tarvon-ostrenza.png; do
+  grep -qxF "$f" <<<"$contenido" || fallo "falta $f"
+done
+
+dependencias=$(dpkg-deb -f "$deb" Depends)
+for d in libqt6core6 libqt6gui6 libqt6widgets6 qt6-translations-l10n; do
+  grep -q "$d" <<<"$dependencias" || fallo "falta la dependencia $d en: $dependencias"
+done
+
+raiz=$(mktemp -d)
+trap 'kill "${xvfb:-0}" 2>/dev/null || true; rm -rf "$raiz"' EXIT
+dpkg -x "$deb" "$raiz/sistema"
+desktop-file-validate "$raiz"/sistema/usr/share/applications/*.desktop
+appstreamcli validate --no-net "$raiz"/sistema/usr/share/metainfo/*.xml >/dev/null
+
+# An ordinary user cannot write into the installed program folder, so the
+# game keeps its data in the user's folder.
+mkdir -p "$raiz/casa"
+chmod 755 "$raiz"
+usuario=()
+if [ "$(id -u)" -eq 0 ]; then
+  chown -R 65534:65534 "$raiz/casa"
+  usuario=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+fi
+pantalla=:$((90 + RANDOM % 100))
+Xvfb "$pantalla" -ac -screen 0 1280x1024x24 >/dev/null 2>&1 &
+xvfb=$!
+sleep 1
+DISPLAY=$pantalla HOME="$raiz/casa" XDG_DATA_HOME="$raiz/casa/datos" \
+  "${usuario[@]}" "$raiz/sistema/usr/bin/velmora-tarvon-ostrenza" >/dev/null 2>&1 &
+juego=$!
+visto=no
+for _ in $(seq 1 40); do
+  sleep 0.25
+  if DISPLAY=$pantalla xwininfo -root -tree 2>/dev/null | grep -q "Equipo de desarrollo"; then visto=si; break; fi
+done
+kill "$juego" 2>/dev/null || true
+wait "$juego" 2>/dev/null || true
+[ "$visto" = si ] || fallo "el juego instalado no mostró el cuadro de créditos"
+[ -d "$raiz/casa/datos/velmora-tarvon-ostrenza/jguardados" ] || fallo "no creó las carpetas de datos del usuario"
+[ ! -e "$raiz/sistema/usr/lib/velmora-tarvon-ostrenza/jguardados" ] || fallo "escribió en la carpeta del programa"
+
+echo "Paquete $(basename "$deb"): $(du -k "$deb" | cut -f1) KiB; depende de: $dependencias"
