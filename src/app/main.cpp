@@ -10,7 +10,7 @@
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   app.setApplicationName(TituloVentanaPrincipal);
-  app.setDesktopFileName("velmora-tarvon-ostrenza");
+  app.setDesktopFileName("org.example.VelmoraTarvonOstrenza");
 
   // Qt's own buttons and dialogs speak Spanish: "Sí", "No", "Cancelar".
   QTranslator traduccionQt;

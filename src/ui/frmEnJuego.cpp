@@ -1,23 +1,148 @@
 #include "frmEnJuego.h"
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QHelpEvent>
+#include <QLabel>
 
+#include "core/numeros.h"
+#include "core/tablero.h"
+#include "cuadro_imagen.h"
 #include "frmPrincipal.h"
+#include "rules/movimiento.h"
+#include "twips.h"
 
-frmEnJuego::frmEnJuego(frmPrincipal& principal) : principal_(principal) {
+namespace {
+
+constexpr int TopTablero = 240;
+constexpr int LeftTablero = 1200;
+constexpr int LadoUnidad = 930;
+constexpr int LadoMarcador = 465;
+
+const QColor ColorFondo(192, 255, 192);
+const QColor ColorUnidad(255, 255, 255);
+const QColor ColorMarcador(192, 192, 255);
+// The window's palette holds the backgrounds of its pictures, which only pick
+// their role: a palette of their own for each of 64 pictures would cost more
+// than the rest of opening the window.
+constexpr QPalette::ColorRole FondoUnidad = QPalette::Base;
+constexpr QPalette::ColorRole FondoMarcador = QPalette::AlternateBase;
+const QColor ColorJugador1(0, 0, 255);
+const QColor ColorJugador2(255, 0, 0);
+
+QString NombreUnidad(int tipo) {
+  switch (tipo) {
+    case BAN:
+      return QStringLiteral("Bandera");
+    case INF:
+      return QStringLiteral("Infantería");
+    case CAB:
+      return QStringLiteral("Caballería");
+    case ELE:
+      return QStringLiteral("Elefante");
+    case GEN:
+      return QStringLiteral("General");
+    default:
+      return QStringLiteral("Unidad");
+  }
+}
+
+void Colorear(QWidget* w, QPalette::ColorRole papel, const QColor& color) {
+  QPalette paleta = w->palette();
+  paleta.setColor(papel, color);
+  w->setPalette(paleta);
+}
+
+void FijarFondo(QWidget* w, QPalette::ColorRole papel) {
+  w->setBackgroundRole(papel);
+  w->setAutoFillBackground(true);
+}
+
+QLabel* CrearEtiqueta(QWidget* padre, const char* nombre, const QColor& color) {
+  auto* l = new QLabel(padre);
+  l->setObjectName(nombre);
+  l->setFont(FuenteInterfaz(9.75, true));
+  l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  Colorear(l, QPalette::WindowText, color);
+  return l;
+}
+
+// A picture that leaves the board: gone from view and from any search by
+// name at once, deleted once its own mouse handler has returned.
+void Retirar(CuadroImagen* cuadro) {
+  cuadro->hide();
+  cuadro->setObjectName(QString());
+  cuadro->deleteLater();
+}
+
+}  // namespace
+
+frmEnJuego::frmEnJuego(frmPrincipal& principal) : principal_(principal), estado_(principal.estado()) {
   setObjectName("frmEnJuego");
-  setWindowTitle("En Juego");
+  QPalette paleta = palette();
+  paleta.setColor(QPalette::Window, ColorFondo);
+  paleta.setColor(FondoUnidad, ColorUnidad);
+  paleta.setColor(FondoMarcador, ColorMarcador);
+  setPalette(paleta);
+  setAutoFillBackground(true);
+
+  picTablero = new CuadroImagen(this);
+  picTablero->setObjectName("picTablero");
+  picTablero->setAccessibleName(QStringLiteral("Tablero"));
+  picTablero->installEventFilter(this);
+  connect(picTablero, &CuadroImagen::Movido, this, &frmEnJuego::picTablero_MouseMove);
+
+  lblJ1 = CrearEtiqueta(this, "lblJ1", ColorJugador1);
+  lblJ1_Estado = CrearEtiqueta(this, "lblJ1_Estado", ColorJugador1);
+  lblJ2 = CrearEtiqueta(this, "lblJ2", ColorJugador2);
+  lblJ2_Estado = CrearEtiqueta(this, "lblJ2_Estado", ColorJugador2);
 }
 
 void frmEnJuego::Form_Load() {
-  Principal& e = principal_.estado();
+  Principal& e = estado_;
+  setWindowIcon(principal_.imagenes().Icono(RutaIcono(e, "adelante")));
   principal_.MostrarMenus(false, false, !e.JuegoEnRed, false, false);
+
+  if (e.JuegoEnRed) {
+    FijarPosicion(this, static_cast<int>(EnteroRedondeado(principal_.LeftEnJuego.toStdString())),
+                  static_cast<int>(EnteroRedondeado(principal_.TopEnJuego.toStdString())));
+  } else {
+    FijarPosicion(this, 0, 0);
+  }
+  setWindowTitle(e.JuegoEnRed ? QStringLiteral("Actualizando...") : QStringLiteral("En Juego"));
+
+  const int lado = e.TableroX();
+  picTablero->move(twips(LeftTablero), twips(TopTablero));
+  const QPixmap& tablero = principal_.imagenes().Imagen(RutaImagenTablero(e, lado));
+  picTablero->FijarImagen(tablero, true);
+  if (tablero.isNull()) {
+    // Without its picture the board still takes the room its squares need.
+    const int borde = 2 * picTablero->frameWidth();
+    picTablero->resize(twipsTamano(lado * e.LadoCasillaTwips, lado * e.LadoCasillaTwips) + QSize(borde, borde));
+  }
+  const int altoTablero = qRound(aTwips(picTablero->height()));
+  const int anchoTablero = qRound(aTwips(picTablero->width()));
+  FijarTamanoExterior(this, anchoTablero + LeftTablero + 150, altoTablero + TopTablero + 600);
+
+  for (int n = 1; n <= e.TotalCasillas(); ++n) {
+    if (e.Casillas[n].Jugador != 0) picUnidad_[n] = CrearUnidad(n);
+  }
+
   if (e.JugadorActual == 0) e.JugadorActual = 1;
+
+  lblJ1->setGeometry(twips(45, 240, 1065, 600));
+  lblJ1_Estado->setGeometry(twips(45, 960, 1125, 600));
+  lblJ2->setGeometry(twips(45, 2040, 1065, 600));
+  lblJ2_Estado->setGeometry(twips(45, 2760, 1125, 600));
+  lblJ1->setText(QStringLiteral("Jugador 1"));
+  lblJ2->setText(QStringLiteral("Jugador 2"));
+  MostrarEstados();
+
   e.MovRealizados = 0;
 }
 
 void frmEnJuego::Form_Unload() {
-  Principal& e = principal_.estado();
+  Principal& e = estado_;
   principal_.MostrarMenus(true, true, false, true, false);
   if (!e.JuegoEnRed) e.JugadorActual = 1;
   e.JuegoEnRed = false;
@@ -27,4 +152,201 @@ void frmEnJuego::Form_Unload() {
 void frmEnJuego::closeEvent(QCloseEvent* evento) {
   Form_Unload();
   evento->accept();
+}
+
+CuadroImagen* frmEnJuego::CrearUnidad(int casilla) {
+  auto* unidad = new CuadroImagen(this);
+  unidad->setAlignment(Qt::AlignCenter);
+  FijarFondo(unidad, FondoUnidad);
+  connect(unidad, &CuadroImagen::Click, this, [this, unidad] { picUnidad_Click(CasillaDe(unidad)); });
+  connect(unidad, &CuadroImagen::Movido, this, [this, unidad] { picUnidad_MouseMove(CasillaDe(unidad)); });
+  ColocarUnidad(unidad, casilla);
+  MostrarImagenUnidad(unidad, casilla);
+  unidad->raise();
+  unidad->show();
+  return unidad;
+}
+
+void frmEnJuego::ColocarUnidad(CuadroImagen* unidad, int casilla) {
+  const Casilla& c = estado_.Casillas[casilla];
+  unidad->setObjectName(QStringLiteral("picUnidad_") + QString::number(casilla));
+  unidad->setGeometry(twips(c.PosYTwips, c.PosXTwips, LadoUnidad, LadoUnidad));
+  unidad->setToolTip(TextoCuadro(casilla));
+}
+
+void frmEnJuego::MostrarImagenUnidad(CuadroImagen* unidad, int casilla) {
+  const Casilla& c = estado_.Casillas[casilla];
+  unidad->FijarImagen(principal_.imagenes().Imagen(RutaImagenUnidad(estado_, c.TUnidad, c.Jugador)));
+  unidad->setAccessibleName(NombreUnidad(c.TUnidad) + QStringLiteral(" del Jugador ") + QString::number(c.Jugador) +
+                            QStringLiteral(", ") + TextoCuadro(casilla));
+}
+
+void frmEnJuego::CrearMarcador(int casilla) {
+  // Removed markers wait hidden for the next selection: a click then moves
+  // a few boxes instead of building and destroying eight widgets.
+  CuadroImagen* marcador = nullptr;
+  if (!marcadoresLibres_.empty()) {
+    marcador = marcadoresLibres_.back();
+    marcadoresLibres_.pop_back();
+  } else {
+    marcador = new CuadroImagen(this);
+    FijarFondo(marcador, FondoMarcador);
+    marcador->setCursor(Qt::PointingHandCursor);
+    connect(marcador, &CuadroImagen::Click, this, [this, marcador] { picMovimientoPermitido_Click(CasillaDe(marcador)); });
+    connect(marcador, &CuadroImagen::Movido, this,
+            [this, marcador] { picMovimientoPermitido_MouseMove(CasillaDe(marcador)); });
+  }
+  const Casilla& c = estado_.Casillas[casilla];
+  const QString cuadro = TextoCuadro(casilla);
+  marcador->setObjectName(QStringLiteral("picMovimientoPermitido_") + QString::number(casilla));
+  marcador->setGeometry(twips(c.PosYTwips, c.PosXTwips, LadoMarcador, LadoMarcador));
+  marcador->setToolTip(cuadro);
+  marcador->setAccessibleName(QStringLiteral("Mover a ") + cuadro);
+  marcador->raise();
+  marcador->show();
+  picMovimientoPermitido_[casilla] = marcador;
+}
+
+void frmEnJuego::QuitarMarcadores() {
+  for (int n = 1; n <= estado_.TotalCasillas(); ++n) {
+    if (CuadroImagen* m = picMovimientoPermitido_[n]) {
+      // Hidden, never deleted here: the clicked marker is still in its own
+      // mouse handler.
+      m->hide();
+      m->setObjectName(QString());
+      marcadoresLibres_.push_back(m);
+      picMovimientoPermitido_[n] = nullptr;
+    }
+  }
+}
+
+void frmEnJuego::Seleccionar(CuadroImagen* unidad, bool seleccionada) {
+  const auto aspecto = seleccionada ? CuadroImagen::Aspecto::TresDimensiones : CuadroImagen::Aspecto::Plano;
+  if (unidad->aspecto() == aspecto) return;
+  unidad->FijarAspecto(aspecto);
+  unidad->setAccessibleDescription(seleccionada ? QStringLiteral("Seleccionada") : QString());
+}
+
+void frmEnJuego::MostrarEstados() {
+  lblJ1_Estado->setText(QString::fromStdString(EstadoJugador(estado_, 1)));
+  lblJ2_Estado->setText(QString::fromStdString(EstadoJugador(estado_, 2)));
+}
+
+void frmEnJuego::picUnidad_Click(int Index) {
+  CuadroImagen* unidad = picUnidad(Index);
+  if (!unidad) return;
+  if (estado_.Casillas[Index].TUnidad == BAN) {
+    Seleccionar(unidad, false);
+    return;
+  }
+  if (!PuedeSeleccionarse(estado_, Index)) return;
+  if (unidad->aspecto() == CuadroImagen::Aspecto::TresDimensiones) {
+    Seleccionar(unidad, false);
+    QuitarMarcadores();
+    return;
+  }
+  for (int n = 1; n <= estado_.TotalCasillas(); ++n) {
+    if (picUnidad_[n]) Seleccionar(picUnidad_[n], false);
+  }
+  QuitarMarcadores();
+  Seleccionar(unidad, true);
+  const std::vector<int> destinos = CasillasPermitidas(estado_, Index);
+  for (const int t : destinos) CrearMarcador(t);
+  // A unit that cannot move does not stay selected.
+  if (destinos.empty()) Seleccionar(unidad, false);
+}
+
+void frmEnJuego::picMovimientoPermitido_Click(int Index) {
+  if (!picMovimientoPermitido(Index)) return;
+  QuitarMarcadores();
+  const std::optional<int> origen = UnidadSeleccionada();
+  if (!origen) return;
+  CuadroImagen* unidad = picUnidad_[*origen];
+  Seleccionar(unidad, false);
+
+  const int ganador = estado_.JugadorActual;
+  const ResultadoJugada jugada = RealizarMovimiento(estado_, *origen, Index);
+  if (!jugada.realizada) return;
+
+  // The mover's own picture goes to the destination; a captured unit's
+  // picture leaves, so exactly one picture stands there.
+  if (CuadroImagen* capturada = picUnidad_[Index]) Retirar(capturada);
+  picUnidad_[*origen] = nullptr;
+  picUnidad_[Index] = unidad;
+  ColocarUnidad(unidad, Index);
+  MostrarImagenUnidad(unidad, Index);
+  unidad->raise();
+  unidad->show();
+
+  if (jugada.victoria != Victoria::Ninguna) {
+    TerminarJuego(ganador, jugada.victoria);
+    return;
+  }
+  MostrarEstados();
+}
+
+void frmEnJuego::TerminarJuego(int ganador, Victoria victoria) {
+  if (estado_.JuegoEnRed) {
+    (ganador == 1 ? lblJ1_Estado : lblJ2_Estado)->setText(QStringLiteral("Victoria"));
+    (ganador == 1 ? lblJ2_Estado : lblJ1_Estado)->setText(QStringLiteral("Derrota"));
+    setWindowTitle(QStringLiteral("Victoria - Juego finalizado"));
+    principal_.AnunciarVictoriaEnRed();
+  }
+  principal_.avisos().Informar(this, QString::fromStdString(TextoVictoria(victoria, ganador)), TituloAplicacion,
+                               Avisos::Icono::Informacion);
+  for (int n = 1; n <= estado_.TotalCasillas(); ++n) {
+    if (picUnidad_[n]) picUnidad_[n]->setEnabled(false);
+  }
+  // In network play the entry is hidden already.
+  principal_.mnuGuardarJuego->setVisible(false);
+}
+
+void frmEnJuego::picTablero_MouseMove(QPointF twips) {
+  const auto [fila, columna] = FilaColumnaEnPunto(estado_, static_cast<float>(twips.x()), static_cast<float>(twips.y()));
+  const QString casilla = fila >= 1 ? QString::number(columna + (fila - 1) * estado_.TableroX()) : QString();
+  picTablero->setToolTip(QStringLiteral("Cuadro: %1 (%2,%3)").arg(casilla).arg(fila).arg(columna));
+}
+
+void frmEnJuego::picUnidad_MouseMove(int Index) {
+  if (CuadroImagen* unidad = picUnidad(Index)) unidad->setToolTip(TextoCuadro(Index));
+}
+
+void frmEnJuego::picMovimientoPermitido_MouseMove(int Index) {
+  if (CuadroImagen* marcador = picMovimientoPermitido(Index)) marcador->setToolTip(TextoCuadro(Index));
+}
+
+bool frmEnJuego::eventFilter(QObject* objeto, QEvent* evento) {
+  // A window reopened under a resting pointer has had no move yet: the
+  // tooltip is worked out from where the pointer is when it is asked for.
+  if (objeto == picTablero && evento->type() == QEvent::ToolTip)
+    picTablero_MouseMove(picTablero->EnTwips(static_cast<QHelpEvent*>(evento)->pos()));
+  return QWidget::eventFilter(objeto, evento);
+}
+
+CuadroImagen* frmEnJuego::picUnidad(int n) const {
+  return TablaCasillas::EsValida(n) ? picUnidad_[static_cast<std::size_t>(n)] : nullptr;
+}
+
+CuadroImagen* frmEnJuego::picMovimientoPermitido(int n) const {
+  return TablaCasillas::EsValida(n) ? picMovimientoPermitido_[static_cast<std::size_t>(n)] : nullptr;
+}
+
+std::optional<int> frmEnJuego::UnidadSeleccionada() const {
+  for (int n = 1; n <= estado_.TotalCasillas(); ++n) {
+    if (picUnidad_[n] && picUnidad_[n]->aspecto() == CuadroImagen::Aspecto::TresDimensiones) return n;
+  }
+  return std::nullopt;
+}
+
+int frmEnJuego::CasillaDe(const CuadroImagen* cuadro) const {
+  for (int n = 1; n <= MaximoCasillas; ++n) {
+    if (picUnidad_[n] == cuadro || picMovimientoPermitido_[n] == cuadro) return n;
+  }
+  return 0;
+}
+
+QString frmEnJuego::TextoCuadro(int casilla) const {
+  const Casilla& c = estado_.Casillas[casilla];
+  return QStringLiteral("Cuadro: ") + QString::number(casilla) + QStringLiteral(" (") + QString::number(c.PosX) +
+         QLatin1Char(',') + QString::number(c.PosY) + QLatin1Char(')');
 }

@@ -1,19 +1,437 @@
 #include "frmNuevoJuego.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QCursor>
+#include <QFocusEvent>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+#include <QToolTip>
+#include <algorithm>
 
+#include "core/tablero.h"
+#include "cuadro_imagen.h"
+#include "frmMsgBox.h"
 #include "frmPrincipal.h"
+#include "rules/colocacion.h"
+#include "twips.h"
 
-frmNuevoJuego::frmNuevoJuego(frmPrincipal& principal) : principal_(principal) {
-  setObjectName("frmNuevoJuego");
-  setWindowTitle("Nuevo Juego");
+namespace {
+
+constexpr int TopTablero = 240;
+constexpr int LeftTablero = 1200;
+constexpr int LadoCuadroUnidad = 930;
+
+// The column left of the board, in twips.
+constexpr double TopPaleta = 560;
+constexpr double LadoPaleta = 930;
+constexpr double PasoPaleta = 1080;
+constexpr double HuecoPaletaMinimo = 45;
+constexpr double HuecoPaletaBotones = 70;
+constexpr double LeftBotones = 60;
+constexpr double AnchoBotones = 1080;
+constexpr double HuecoBotones = 90;
+constexpr double AltoBotonMinimo = 375;
+constexpr double MargenInferior = 60;
+
+const char* const NombresTipo[] = {"", "Bandera", "Infantería", "Caballería", "Elefante", "General"};
+
+QString NombreTipo(int tipo) { return QString::fromUtf8(tipo >= BAN && tipo <= GEN ? NombresTipo[tipo] : "Unidad"); }
+
+void FondoBlanco(QWidget* w) {
+  w->setAutoFillBackground(true);
+  QPalette blanco = w->palette();
+  blanco.setColor(QPalette::Window, Qt::white);
+  w->setPalette(blanco);
 }
 
-void frmNuevoJuego::Form_Load() { principal_.MostrarMenus(false, true, false, true, true); }
+QString TextoCuadro(int casilla, int fila, int columna) {
+  return QStringLiteral("Cuadro: %1 (%2,%3)").arg(casilla).arg(fila).arg(columna);
+}
 
-void frmNuevoJuego::TrasMostrar() {}
+// A button whose caption breaks into lines when the column is too narrow for
+// it, as "Eliminar Unidades" must in the 80-pixel column beside the board.
+class BotonVariasLineas : public QPushButton {
+ public:
+  BotonVariasLineas(const QString& texto, QWidget* padre) : QPushButton(texto, padre) {}
+
+  // Pixels needed to show the whole caption at the given width.
+  int AltoNecesario(int ancho) const {
+    const QRect texto = fontMetrics().boundingRect(QRect(0, 0, ancho - 8, 1000), Qt::TextWordWrap, text());
+    return texto.height() + 10;
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QStylePainter pintor(this);
+    QStyleOptionButton opcion;
+    initStyleOption(&opcion);
+    opcion.text.clear();
+    pintor.drawControl(QStyle::CE_PushButton, opcion);
+    const QRect zona = style()->subElementRect(QStyle::SE_PushButtonContents, &opcion, this);
+    style()->drawItemText(&pintor, zona, Qt::AlignCenter | Qt::TextWordWrap, palette(), isEnabled(), text(),
+                          QPalette::ButtonText);
+  }
+};
+
+}  // namespace
+
+std::string ListadoCasillas(const Principal& p) {
+  std::string texto;
+  for (int k = 1; k <= p.TotalCasillas(); ++k) {
+    const Casilla& c = p.Casillas[k];
+    texto += "\t\t";
+    if (c.Jugador == 1) texto += "*J1*";
+    if (c.Jugador == 2) texto += "*J2*";
+    texto += "Casilla: <" + std::to_string(k) + "> - Jugador: <" + std::to_string(c.Jugador) + "> - TUnidad: <" +
+             std::to_string(c.TUnidad) + "> - PosXTwips: <" + std::to_string(c.PosXTwips) + "> - PosYTwips: <" +
+             std::to_string(c.PosYTwips) + "> - PosX: <" + std::to_string(c.PosX) + "> - PosY: <" +
+             std::to_string(c.PosY) + ">\t\t\r\n";
+  }
+  return texto;
+}
+
+frmNuevoJuego::frmNuevoJuego(frmPrincipal& principal) : principal_(principal), estado_(principal.estado()) {
+  setObjectName("frmNuevoJuego");
+  setWindowTitle("Nuevo Juego");
+  setAutoFillBackground(true);
+  QPalette fondo = palette();
+  fondo.setColor(QPalette::Window, QColor(0, 192, 0));
+  setPalette(fondo);
+
+  picTablero = new CuadroImagen(this);
+  picTablero->setObjectName("picTablero");
+  picTablero->setAccessibleName("Tablero");
+  picTablero->setFocusPolicy(Qt::StrongFocus);
+  connect(picTablero, &CuadroImagen::Movido, this, &frmNuevoJuego::picTablero_MouseMove);
+  // A click acts where the button went down, even without a move before it.
+  connect(picTablero, &CuadroImagen::Pulsado, this, [this](Qt::MouseButton, QPointF t) { picTablero_MouseMove(t); });
+  connect(picTablero, &CuadroImagen::Click, this, &frmNuevoJuego::picTablero_Click);
+
+  comTablero = new QComboBox(this);
+  comTablero->setObjectName("comTablero");
+  comTablero->setAccessibleName("Tamaño del tablero");
+  comTablero->setFont(FuenteInterfaz(9.75, true));
+  comTablero->installEventFilter(this);
+  connect(comTablero, &QComboBox::activated, this, &frmNuevoJuego::comTablero_Click);
+
+  struct EntradaPaleta {
+    CuadroImagen** cuadro;
+    const char* nombre;
+    int tipo;
+  };
+  for (const EntradaPaleta& e : {EntradaPaleta{&picINF, "picINF", INF}, EntradaPaleta{&picCAB, "picCAB", CAB},
+                                 EntradaPaleta{&picELE, "picELE", ELE}, EntradaPaleta{&picGEN, "picGEN", GEN},
+                                 EntradaPaleta{&picBAN, "picBAN", BAN}}) {
+    auto* cuadro = new CuadroImagen(this);
+    cuadro->setObjectName(e.nombre);
+    cuadro->setAccessibleName(NombreTipo(e.tipo));
+    cuadro->setToolTip(NombreTipo(e.tipo));
+    // Shrunk with the column on a small board, the picture still shows whole.
+    cuadro->setScaledContents(true);
+    const int tipo = e.tipo;
+    connect(cuadro, &CuadroImagen::Click, this, [this, tipo] { ElegirTipo(tipo); });
+    *e.cuadro = cuadro;
+  }
+
+  auto* plantilla = new CuadroImagen(this);
+  plantilla->setObjectName("picUnidad_0");
+  plantilla->setGeometry(twips(7200, 120, LadoCuadroUnidad, LadoCuadroUnidad));
+  FondoBlanco(plantilla);
+  plantilla->hide();
+  picUnidad_[0] = plantilla;
+
+  auto boton = [this](const char* nombre, const char* texto) {
+    auto* b = new BotonVariasLineas(QString::fromUtf8(texto), this);
+    b->setObjectName(nombre);
+    return b;
+  };
+  btnIniciar = boton("btnIniciar", "Iniciar");
+  btnIniciar->setFont(FuenteInterfaz(9.75, true));
+  QPalette verde = btnIniciar->palette();
+  verde.setColor(QPalette::Button, QColor(128, 255, 128));
+  btnIniciar->setPalette(verde);
+  Command1 = boton("Command1", "Ver Datos");
+  btnEliminarUnidades = boton("btnEliminarUnidades", "Eliminar Unidades");
+  connect(btnIniciar, &QPushButton::clicked, this, &frmNuevoJuego::btnIniciar_Click);
+  connect(Command1, &QPushButton::clicked, this, &frmNuevoJuego::Command1_Click);
+  connect(btnEliminarUnidades, &QPushButton::clicked, this, &frmNuevoJuego::btnEliminarUnidades_Click);
+
+  QWidget::setTabOrder(picTablero, comTablero);
+  QWidget::setTabOrder(comTablero, Command1);
+  QWidget::setTabOrder(Command1, btnEliminarUnidades);
+  QWidget::setTabOrder(btnEliminarUnidades, btnIniciar);
+}
+
+frmNuevoJuego::~frmNuevoJuego() { comTablero->removeEventFilter(this); }
+
+void frmNuevoJuego::Form_Load() {
+  const QIcon& icono = principal_.imagenes().Icono(RutaIcono(estado_, "adelante"));
+  setWindowIcon(icono);
+  if (auto* marco = qobject_cast<QMdiSubWindow*>(parentWidget())) marco->setWindowIcon(icono);
+
+  principal_.MostrarMenus(false, true, false, true, true);
+  estado_.TUnidadElegida = 0;
+
+  FijarPosicion(this, 0, 0);
+  FijarTamanoExterior(this, 12000, 10200);
+
+  picTablero->move(twips(LeftTablero), twips(TopTablero));
+  DisponerColumna();
+
+  picTablero->FijarImagen(principal_.imagenes().Imagen(RutaImagenTablero(estado_, 5)), true);
+  DimensionarTablero(estado_, 5);
+
+  for (int tipo = BAN; tipo <= GEN; ++tipo)
+    CuadroPaleta(tipo)->FijarImagen(principal_.imagenes().Imagen(RutaImagenUnidad(estado_, tipo, 1)));
+
+  comTablero->clear();
+  comTablero->addItems({"5x5", "6x6", "7x7", "8x8"});
+  comTablero->setCurrentIndex(0);
+  comTablero_Click();
+
+  btnEliminarUnidades_Click();
+  CalcularPosiciones(estado_, static_cast<float>(aTwips(picTablero->y())), static_cast<float>(aTwips(picTablero->x())));
+}
+
+void frmNuevoJuego::TrasMostrar() { picTablero->setFocus(Qt::OtherFocusReason); }
+
+void frmNuevoJuego::MostrarPlantilla() {
+  MostrarImagenTablero(estado_.TableroX());
+  MostrarUnidadesCargadas();
+}
+
+void frmNuevoJuego::MostrarImagenTablero(int lado) {
+  const QPixmap& imagen = principal_.imagenes().Imagen(RutaImagenTablero(estado_, lado));
+  picTablero->FijarImagen(imagen, true);
+  // Without its picture the board keeps the size the picture would have, so
+  // the window still fits it and every square can be clicked.
+  if (imagen.isNull()) {
+    const int borde = 2 * picTablero->frameWidth();
+    picTablero->resize(twipsTamano(lado * estado_.LadoCasillaTwips, lado * estado_.LadoCasillaTwips) +
+                       QSize(borde, borde));
+  }
+  AjustarVentana();
+}
+
+void frmNuevoJuego::MostrarUnidadesCargadas() {
+  QuitarTodasLasImagenes();
+  for (int k = 1; k <= estado_.TotalCasillas(); ++k)
+    if (estado_.Casillas[k].Jugador != 0) CrearImagenUnidad(k);
+}
+
+CuadroImagen* frmNuevoJuego::picUnidad(int k) const {
+  if (k < 1 || k > MaximoCasillas) return nullptr;
+  return picUnidad_[static_cast<std::size_t>(k)];
+}
+
+void frmNuevoJuego::comTablero_Click() {
+  const int lado = LadoMinimo + std::max(0, comTablero->currentIndex());
+  MostrarImagenTablero(lado);
+  DimensionarTablero(estado_, lado);
+  CalcularPosiciones(estado_, static_cast<float>(aTwips(picTablero->y())), static_cast<float>(aTwips(picTablero->x())));
+  // While the window is still opening there is nothing to give the focus to.
+  if (isVisible()) picTablero->setFocus(Qt::OtherFocusReason);
+}
+
+void frmNuevoJuego::comTablero_LostFocus() { btnEliminarUnidades_Click(); }
+
+CuadroImagen* frmNuevoJuego::CuadroPaleta(int tipo) const {
+  switch (tipo) {
+    case BAN:
+      return picBAN;
+    case INF:
+      return picINF;
+    case CAB:
+      return picCAB;
+    case ELE:
+      return picELE;
+    case GEN:
+      return picGEN;
+  }
+  return nullptr;
+}
+
+void frmNuevoJuego::ElegirTipo(int tipo) {
+  CuadroImagen* elegido = CuadroPaleta(tipo);
+  if (!elegido) return;
+  if (elegido->aspecto() == CuadroImagen::Aspecto::Plano) {
+    estado_.TUnidadElegida = static_cast<std::uint8_t>(tipo);
+    for (int t = BAN; t <= GEN; ++t) CuadroPaleta(t)->FijarAspecto(CuadroImagen::Aspecto::Plano);
+    elegido->FijarAspecto(CuadroImagen::Aspecto::TresDimensiones);
+  } else {
+    estado_.TUnidadElegida = 0;
+    elegido->FijarAspecto(CuadroImagen::Aspecto::Plano);
+  }
+}
+
+void frmNuevoJuego::picTablero_MouseMove(QPointF t) {
+  punteroTablero_ = t;
+  const FilaColumna fc = FilaColumnaEnPunto(estado_, static_cast<float>(t.x()), static_cast<float>(t.y()));
+  if (fc.fila == 1) casillaTablero_ = fc.columna;
+  if (fc.fila > 1) casillaTablero_ = (fc.fila - 1) * estado_.TableroX() + fc.columna;
+  const QString texto = TextoCuadro(casillaTablero_, fc.fila, fc.columna);
+  picTablero->setToolTip(texto);
+  if (QToolTip::isVisible()) QToolTip::showText(QCursor::pos(), texto, picTablero);
+}
+
+void frmNuevoJuego::picTablero_Click() {
+  std::optional<int> casilla;
+  if (const auto punto =
+          CasillaEnPunto(estado_, static_cast<float>(punteroTablero_.x()), static_cast<float>(punteroTablero_.y())))
+    casilla = punto->casilla;
+  const ResultadoColocacion r = ColocarUnidad(estado_, casilla);
+  switch (r.tipo) {
+    case ResultadoColocacion::Tipo::Rechazada:
+      principal_.avisos().Informar(this, QString::fromStdString(r.mensaje));
+      break;
+    case ResultadoColocacion::Tipo::Colocada:
+      CrearImagenUnidad(r.casilla);
+      CrearImagenUnidad(r.gemela);
+      break;
+    case ResultadoColocacion::Tipo::Nada:
+      break;
+  }
+}
+
+void frmNuevoJuego::picUnidad_MouseMove(int k) {
+  if (CuadroImagen* cuadro = picUnidad(k)) {
+    const Casilla& c = estado_.Casillas[k];
+    cuadro->setToolTip(TextoCuadro(k, c.PosX, c.PosY));
+  }
+}
+
+void frmNuevoJuego::picUnidad_MouseDown(int k, Qt::MouseButton boton) {
+  if (boton != Qt::RightButton) return;
+  for (int vaciada : QuitarPareja(estado_, k)) QuitarImagenUnidad(vaciada);
+}
+
+void frmNuevoJuego::btnEliminarUnidades_Click() {
+  QuitarTodasLasImagenes();
+  QuitarUnidades(estado_);
+}
+
+void frmNuevoJuego::btnIniciar_Click() {
+  const ResultadoInicio r = ComprobarInicio(estado_);
+  const QString texto = QString::fromStdString(r.texto);
+  Avisos& avisos = principal_.avisos();
+  if (!r.preguntar) {
+    avisos.Informar(this, texto);
+    return;
+  }
+  if (!avisos.Preguntar(this, texto, Avisos::Icono::Informacion)) return;
+  // The frame goes later, in the event loop; the main window is still ours.
+  frmPrincipal& principal = principal_;
+  if (!frmPrincipal::CerrarHija(this)) return;
+  principal.AbrirEnJuego();
+}
+
+void frmNuevoJuego::Command1_Click() {
+  estado_.Mensaje = ListadoCasillas(estado_);
+  frmMsgBox::Mostrar(estado_, this);
+}
+
+void frmNuevoJuego::CrearImagenUnidad(int k) {
+  QuitarImagenUnidad(k);
+  const Casilla& c = estado_.Casillas[k];
+  auto* cuadro = new CuadroImagen(this);
+  cuadro->setObjectName(QStringLiteral("picUnidad_%1").arg(k));
+  FondoBlanco(cuadro);
+  cuadro->FijarImagen(principal_.imagenes().Imagen(RutaImagenUnidad(estado_, c.TUnidad, c.Jugador)));
+  cuadro->setGeometry(twips(c.PosYTwips, c.PosXTwips, LadoCuadroUnidad, LadoCuadroUnidad));
+  cuadro->setAccessibleName(NombreUnidad(k));
+  cuadro->setToolTip(TextoCuadro(k, c.PosX, c.PosY));
+  connect(cuadro, &CuadroImagen::Movido, this, [this, k] { picUnidad_MouseMove(k); });
+  connect(cuadro, &CuadroImagen::Pulsado, this, [this, k](Qt::MouseButton b) { picUnidad_MouseDown(k, b); });
+  picUnidad_[static_cast<std::size_t>(k)] = cuadro;
+  cuadro->raise();
+  cuadro->show();
+}
+
+void frmNuevoJuego::QuitarImagenUnidad(int k) {
+  CuadroImagen*& cuadro = picUnidad_[static_cast<std::size_t>(k)];
+  if (!cuadro) return;
+  // It may be the picture whose press brought us here: it goes once the
+  // event is over, and meanwhile is neither seen nor found by its name.
+  cuadro->hide();
+  cuadro->setObjectName(QString());
+  cuadro->deleteLater();
+  cuadro = nullptr;
+}
+
+void frmNuevoJuego::QuitarTodasLasImagenes() {
+  for (int k = 1; k <= MaximoCasillas; ++k) QuitarImagenUnidad(k);
+}
+
+QString frmNuevoJuego::NombreUnidad(int k) const {
+  const Casilla& c = estado_.Casillas[k];
+  return QStringLiteral("%1 del Jugador %2, %3")
+      .arg(NombreTipo(c.TUnidad))
+      .arg(c.Jugador)
+      .arg(TextoCuadro(k, c.PosX, c.PosY));
+}
+
+void frmNuevoJuego::AjustarVentana() {
+  const QRect tablero = picTablero->geometry();
+  FijarTamanoExterior(this, qRound(aTwips(tablero.left() + tablero.width())) + 150,
+                      qRound(aTwips(tablero.top() + tablero.height())) + 600);
+  DisponerColumna();
+}
+
+// The size list, the palette and the buttons share the column left of the
+// board. A 5x5 board leaves it too short for the palette at full size with
+// three buttons under it, so there the palette closes up and shrinks.
+void frmNuevoJuego::DisponerColumna() {
+  comTablero->setGeometry(twips(100, 100, 930, 360));
+
+  const int anchoBotones = twips(AnchoBotones);
+  auto alto = [anchoBotones](QPushButton* b) {
+    return std::max(AltoBotonMinimo, aTwips(static_cast<BotonVariasLineas*>(b)->AltoNecesario(anchoBotones)));
+  };
+  QPushButton* botones[] = {btnIniciar, Command1, btnEliminarUnidades};
+  double pila = 2 * HuecoBotones;
+  for (QPushButton* b : botones) pila += alto(b);
+
+  const double sitio = aTwips(height()) - MargenInferior - pila - HuecoPaletaBotones - TopPaleta;
+  const double paleta = std::min(4 * PasoPaleta + LadoPaleta, sitio);
+  const double hueco = std::clamp((paleta - 5 * LadoPaleta) / 4, HuecoPaletaMinimo, PasoPaleta - LadoPaleta);
+  const double lado = std::clamp((paleta - 4 * hueco) / 5, 0.0, LadoPaleta);
+  const double left = 100 + (LadoPaleta - lado) / 2;
+  double top = TopPaleta;
+  for (CuadroImagen* cuadro : {picINF, picCAB, picELE, picGEN, picBAN}) {
+    cuadro->setGeometry(twips(left, top, lado, lado));
+    top += lado + hueco;
+  }
+
+  top += HuecoPaletaBotones - hueco;
+  for (QPushButton* b : botones) {
+    const double h = alto(b);
+    b->setGeometry(twips(LeftBotones, top, AnchoBotones, h));
+    top += h + HuecoBotones;
+  }
+}
+
+bool frmNuevoJuego::eventFilter(QObject* objeto, QEvent* evento) {
+  if (objeto == comTablero && evento->type() == QEvent::FocusOut && !cerrando_) {
+    // Opening its own list (or any menu), or another window coming to the
+    // front, is not leaving the size list.
+    const Qt::FocusReason motivo = static_cast<QFocusEvent*>(evento)->reason();
+    if (motivo != Qt::PopupFocusReason && motivo != Qt::ActiveWindowFocusReason && !QApplication::activePopupWidget())
+      comTablero_LostFocus();
+  }
+  return QWidget::eventFilter(objeto, evento);
+}
+
+void frmNuevoJuego::resizeEvent(QResizeEvent* evento) {
+  QWidget::resizeEvent(evento);
+  DisponerColumna();
+}
 
 void frmNuevoJuego::closeEvent(QCloseEvent* evento) {
+  cerrando_ = true;
   principal_.MostrarMenus(true, true, false, true, false);
   evento->accept();
 }

@@ -2,22 +2,86 @@
 // are set out.
 #pragma once
 
+#include <QPointF>
 #include <QWidget>
+#include <array>
+#include <string>
+
+#include "core/principal.h"
 
 class frmPrincipal;
+class CuadroImagen;
+class QComboBox;
+class QPushButton;
+
+// The square-table listing of "Ver Datos": one line per square of the board.
+std::string ListadoCasillas(const Principal& p);
 
 class frmNuevoJuego : public QWidget {
   Q_OBJECT
 
  public:
   explicit frmNuevoJuego(frmPrincipal& principal);
+  ~frmNuevoJuego() override;
   void Form_Load();
   // Runs once the window is on screen (the board takes the focus).
   void TrasMostrar();
 
+  // A template has been read into the state (table and board side): show its
+  // board and its units. The size list keeps showing what it showed.
+  void MostrarPlantilla();
+  // The board picture for side `lado`, with the window fitted to it; neither
+  // the size list nor the table is touched.
+  void MostrarImagenTablero(int lado);
+  // Rebuilds every unit picture from the table: one for each square
+  // 1..TotalCasillas with an owner, at its PosYTwips (Left) and PosXTwips (Top).
+  void MostrarUnidadesCargadas();
+
+  // Unit picture k (1..64), or null when square k shows none.
+  CuadroImagen* picUnidad(int k) const;
+
+  void comTablero_Click();
+  void comTablero_LostFocus();
+  void ElegirTipo(int tipo);
+  void picTablero_MouseMove(QPointF twips);
+  void picTablero_Click();
+  void picUnidad_MouseMove(int k);
+  void picUnidad_MouseDown(int k, Qt::MouseButton boton);
+  void btnEliminarUnidades_Click();
+  void btnIniciar_Click();
+  void Command1_Click();
+
+  QComboBox* comTablero = nullptr;
+  CuadroImagen* picINF = nullptr;
+  CuadroImagen* picCAB = nullptr;
+  CuadroImagen* picELE = nullptr;
+  CuadroImagen* picGEN = nullptr;
+  CuadroImagen* picBAN = nullptr;
+  CuadroImagen* picTablero = nullptr;
+  QPushButton* btnIniciar = nullptr;
+  QPushButton* Command1 = nullptr;
+  QPushButton* btnEliminarUnidades = nullptr;
+
  protected:
   void closeEvent(QCloseEvent* evento) override;
+  void resizeEvent(QResizeEvent* evento) override;
+  bool eventFilter(QObject* objeto, QEvent* evento) override;
 
  private:
+  CuadroImagen* CuadroPaleta(int tipo) const;
+  void CrearImagenUnidad(int k);
+  void QuitarImagenUnidad(int k);
+  void QuitarTodasLasImagenes();
+  void AjustarVentana();
+  void DisponerColumna();
+  QString NombreUnidad(int k) const;
+
   frmPrincipal& principal_;
+  Principal& estado_;
+  // Element k shows the unit on square k; element 0 is the hidden template.
+  std::array<CuadroImagen*, MaximoCasillas + 1> picUnidad_{};
+  // The last pointer position over the board (twips) and the square under it.
+  QPointF punteroTablero_;
+  int casillaTablero_ = 0;
+  bool cerrando_ = false;
 };

@@ -1,10 +1,331 @@
 #include "frmOpciones.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTimer>
+#include <QWindow>
+#include <cstdint>
+#include <initializer_list>
+#include <limits>
+
+#include "core/configuracion.h"
+#include "core/numeros.h"
+#include "core/tablero.h"
+#include "frmMsgBox.h"
 #include "frmPrincipal.h"
+#include "twips.h"
+
+namespace {
+
+const QColor ColorFondo(192, 192, 255);
+const QColor ColorBoton(128, 255, 128);
+
+void Colorear(QWidget* w, QPalette::ColorRole papel, const QColor& color) {
+  QPalette paleta = w->palette();
+  paleta.setColor(papel, color);
+  w->setPalette(paleta);
+}
+
+QLabel* CrearEtiqueta(QWidget* padre, const char* nombre, const QString& texto, QRect lugar) {
+  auto* l = new QLabel(texto, padre);
+  l->setObjectName(nombre);
+  l->setGeometry(lugar);
+  return l;
+}
+
+QCheckBox* CrearCasilla(QWidget* padre, const char* nombre, const QString& accesible, QRect lugar) {
+  auto* c = new QCheckBox(padre);
+  c->setObjectName(nombre);
+  c->setAccessibleName(accesible);
+  c->setGeometry(lugar);
+  c->setAutoFillBackground(true);
+  Colorear(c, QPalette::Window, Qt::white);
+  return c;
+}
+
+// The boxes' text goes into the settings line as typed: a semicolon or a line
+// break would shift its fields, so only digits and one decimal point get in.
+QLineEdit* CrearCajaNumerica(QWidget* padre, const char* nombre, const QString& accesible, const QString& texto,
+                             QRect lugar) {
+  auto* t = new QLineEdit(texto, padre);
+  t->setObjectName(nombre);
+  t->setAccessibleName(accesible);
+  t->setGeometry(lugar);
+  t->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*\\.?[0-9]*")), t));
+  return t;
+}
+
+std::string Decimal(int valor) { return std::to_string(valor); }
+
+}  // namespace
 
 frmOpciones::frmOpciones(frmPrincipal& principal) : principal_(principal) {
   setObjectName("frmOpciones");
-  setWindowTitle("Opciones de Configuración");
+  setWindowTitle(QStringLiteral("Opciones de Configuración"));
+  setAutoFillBackground(true);
+  Colorear(this, QPalette::Window, ColorFondo);
+  setFont(FuenteInterfaz(9.75, true));
+  setFixedSize(twipsTamano(4275, 3390));
+
+  chkPermitirBanderas =
+      CrearCasilla(this, "chkPermitirBanderas", QStringLiteral("Permitir más de 1 Bandera"), twips(240, 240, 195, 190));
+  lblBandera =
+      CrearEtiqueta(this, "lblBandera", QStringLiteral("Permitir más de 1 Bandera"), twips(480, 220, 2760, 240));
+  chkLimiteFilas = CrearCasilla(this, "chkLimiteFilas", QStringLiteral("Permitir Unidades en cualquier fila"),
+                                twips(240, 600, 195, 190));
+  lblLimiteFilas = CrearEtiqueta(this, "lblLimiteFilas", QStringLiteral("Permitir Unidades en cualquier fila"),
+                                 twips(480, 580, 3585, 240));
+  Label1 = CrearEtiqueta(this, "Label1", QStringLiteral("Permitir"), twips(240, 1005, 810, 240));
+  txtMovPorTurno = CrearCajaNumerica(this, "txtMovPorTurno", QStringLiteral("Movimientos por Turno"),
+                                     QStringLiteral("1"), twips(1080, 960, 495, 360));
+  Label3 = CrearEtiqueta(this, "Label3", QStringLiteral("movimientos por Turno"), twips(1680, 1005, 2385, 240));
+  lblRed = CrearEtiqueta(this, "lblRed", QStringLiteral("Jugar en Red"), twips(1200, 1680, 1635, 300));
+  lblRed->setFont(FuenteInterfaz(12, true));
+
+  btnCargarJuegoRed = new QPushButton(QStringLiteral("Cargar Juego en Red"), this);
+  btnCargarJuegoRed->setObjectName("btnCargarJuegoRed");
+  btnCargarJuegoRed->setGeometry(twips(240, 2040, 3450, 375));
+  Colorear(btnCargarJuegoRed, QPalette::Button, ColorBoton);
+
+  lblJugadorActualRed =
+      CrearEtiqueta(this, "lblJugadorActualRed", QStringLiteral("Jugador de Red"), twips(240, 2595, 1695, 240));
+  comJugadorActualRed = new QComboBox(this);
+  comJugadorActualRed->setObjectName("comJugadorActualRed");
+  comJugadorActualRed->setAccessibleName(QStringLiteral("Jugador de Red"));
+  comJugadorActualRed->setGeometry(twips(2040, 2520, 810, 360));
+  lblActualizacion =
+      CrearEtiqueta(this, "lblActualizacion", QStringLiteral("Segundos de Actualización"), twips(240, 2925, 2835, 240));
+  txtTiempoRed = CrearCajaNumerica(this, "txtTiempoRed", QStringLiteral("Segundos de Actualización"),
+                                   QStringLiteral("10"), twips(3120, 2880, 495, 360));
+
+  setTabOrder(chkPermitirBanderas, chkLimiteFilas);
+  setTabOrder(chkLimiteFilas, btnCargarJuegoRed);
+  setTabOrder(btnCargarJuegoRed, txtTiempoRed);
+  setTabOrder(txtTiempoRed, comJugadorActualRed);
+  setTabOrder(comJugadorActualRed, txtMovPorTurno);
+
+  for (QLabel* l : {lblBandera, lblLimiteFilas}) l->installEventFilter(this);
+  for (QWidget* w : std::initializer_list<QWidget*>{chkPermitirBanderas, chkLimiteFilas, btnCargarJuegoRed,
+                                                    txtTiempoRed, comJugadorActualRed, txtMovPorTurno})
+    w->installEventFilter(this);
+
+  connect(chkPermitirBanderas, &QCheckBox::toggled, this, &frmOpciones::chkPermitirBanderas_Click);
+  connect(chkLimiteFilas, &QCheckBox::toggled, this, &frmOpciones::chkLimiteFilas_Click);
+  connect(txtTiempoRed, &QLineEdit::textChanged, this, &frmOpciones::txtTiempoRed_Change);
+  connect(txtMovPorTurno, &QLineEdit::textChanged, this, &frmOpciones::txtMovPorTurno_Change);
+  connect(comJugadorActualRed, &QComboBox::activated, this, &frmOpciones::comJugadorActualRed_Click);
+  connect(btnCargarJuegoRed, &QPushButton::clicked, this, &frmOpciones::btnCargarJuegoRed_Click);
+
+  conexionFoco_ = connect(qApp, &QApplication::focusChanged, this, &frmOpciones::FocoCambiado);
+  // The message window is a window of its own: its activation is seen by the
+  // application, not by the main window's area.
+  conexionVentanaApp_ = connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* ventana) {
+    if (!ventana) return;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->windowHandle() == ventana && qobject_cast<frmMsgBox*>(w)) OtraVentanaActivada();
+  });
+  // Null means that no child is active any more, which is no other window
+  // becoming active.
+  conexionArea_ = connect(principal_.area(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
+    if (sub && sub != parentWidget()) OtraVentanaActivada();
+  });
 }
 
-void frmOpciones::Form_Load() {}
+frmOpciones::~frmOpciones() {
+  // The main window may be tearing down around this one: no handler may run
+  // on a half-destroyed form.
+  disconnect(conexionFoco_);
+  disconnect(conexionVentanaApp_);
+  disconnect(conexionArea_);
+}
+
+void frmOpciones::Form_Load() {
+  Principal& e = principal_.estado();
+  abriendo_ = true;
+  setWindowIcon(principal_.imagenes().Icono(RutaIcono(e, "adelante")));
+  if (auto* marco = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+    // The size given is the client area's; the frame grows around it.
+    marco->setWindowIcon(windowIcon());
+    marco->adjustSize();
+    marco->setFixedSize(marco->size());
+  }
+
+  RestablecerConfiguracion(e);
+  LeerConfiguracion(e);
+  // The presets run the change handlers like any other change.
+  chkPermitirBanderas->setChecked(e.PermitirBanderas == "1");
+  chkLimiteFilas->setChecked(e.LimiteFilas == "1");
+  txtTiempoRed->setText(QString::number(e.TiempoRed));
+  txtMovPorTurno->setText(QString::number(e.MovPorTurno));
+
+  comJugadorActualRed->clear();
+  comJugadorActualRed->addItems({QStringLiteral("1"), QStringLiteral("2")});
+  comJugadorActualRed->setCurrentIndex(e.JugadorActualRed == 2 ? 1 : 0);
+  e.JugadorActualRed = static_cast<std::uint8_t>(comJugadorActualRed->currentIndex() + 1);
+  abriendo_ = false;
+}
+
+void frmOpciones::chkPermitirBanderas_Click() {
+  principal_.estado().PermitirBanderas = chkPermitirBanderas->isChecked() ? "1" : "0";
+  EscribirConAjustes();
+}
+
+void frmOpciones::chkLimiteFilas_Click() {
+  principal_.estado().LimiteFilas = chkLimiteFilas->isChecked() ? "1" : "0";
+  EscribirConAjustes();
+}
+
+void frmOpciones::lblBandera_Click() { chkPermitirBanderas->setChecked(!chkPermitirBanderas->isChecked()); }
+
+void frmOpciones::lblLimiteFilas_Click() { chkLimiteFilas->setChecked(!chkLimiteFilas->isChecked()); }
+
+void frmOpciones::txtTiempoRed_Change() {
+  EscribirConTextos();
+  const std::int64_t valor = EnteroRedondeado(txtTiempoRed->text().toStdString());
+  if (valor >= std::numeric_limits<std::int16_t>::min() && valor <= std::numeric_limits<std::int16_t>::max())
+    principal_.estado().TiempoRed = static_cast<std::int16_t>(valor);
+}
+
+void frmOpciones::txtMovPorTurno_Change() {
+  EscribirConTextos();
+  // While the box holds no whole number (emptied to retype, say) the last one stays.
+  const std::string texto = txtMovPorTurno->text().toStdString();
+  if (!EsNumeroCompleto(texto)) return;
+  const std::int64_t valor = EnteroRedondeado(texto);
+  if (valor >= 0 && valor <= 255) principal_.estado().MovPorTurno = static_cast<std::uint8_t>(valor);
+}
+
+void frmOpciones::comJugadorActualRed_Click(int indice) {
+  principal_.estado().JugadorActualRed = static_cast<std::uint8_t>(indice + 1);
+}
+
+void frmOpciones::btnCargarJuegoRed_Click() {
+  if (!ComprobarSegundos()) return;
+  if (!ComprobarMovimientos()) return;
+  principal_.mnuCargarJuego_Click();
+  // A refused file is no more a game to play than a cancelled dialog.
+  if (!principal_.estado().CargaCancelada && principal_.UltimaCargaAceptada()) principal_.IniciarJuegoEnRed();
+}
+
+bool frmOpciones::ComprobarSegundos() {
+  const double valor = ValorNumerico(txtTiempoRed->text().toStdString());
+  if (valor >= 5 && valor <= 300) return true;
+  principal_.avisos().Informar(this, QString::fromUtf8(MensajeSegundos));
+  DevolverFoco(txtTiempoRed);
+  return false;
+}
+
+bool frmOpciones::ComprobarMovimientos() {
+  const double valor = ValorNumerico(txtMovPorTurno->text().toStdString());
+  if (valor >= 1 && valor <= 5) return true;
+  principal_.avisos().Informar(this, QString::fromUtf8(MensajeMovimientos));
+  DevolverFoco(txtMovPorTurno);
+  return false;
+}
+
+void frmOpciones::DevolverFoco(QLineEdit* caja) {
+  devolviendoFoco_ = true;
+  // A refused close may have come from another child's activation.
+  if (auto* marco = qobject_cast<QMdiSubWindow*>(parentWidget()))
+    if (principal_.area()->activeSubWindow() != marco) principal_.area()->setActiveSubWindow(marco);
+  caja->setFocus(Qt::OtherFocusReason);
+  devolviendoFoco_ = false;
+}
+
+void frmOpciones::EscribirConAjustes() {
+  const Principal& e = principal_.estado();
+  Escribir(Decimal(e.TiempoRed), Decimal(e.MovPorTurno));
+}
+
+void frmOpciones::EscribirConTextos() {
+  Escribir(txtTiempoRed->text().toStdString(), txtMovPorTurno->text().toStdString());
+}
+
+void frmOpciones::Escribir(const std::string& tiempo, const std::string& movimientos) {
+  const Principal& e = principal_.estado();
+  std::string error;
+  if (EscribirConfiguracion(e, e.PermitirBanderas, e.LimiteFilas, tiempo, movimientos, &error)) return;
+  // The settings still change in memory; saying so once per opening is
+  // enough, not on every keystroke, and never before the user has acted.
+  if (abriendo_ || errorEscrituraAvisado_) return;
+  errorEscrituraAvisado_ = true;
+  principal_.avisos().Informar(
+      this, QStringLiteral("No se pudo guardar la configuración en el archivo %1 (%2). Los cambios valen "
+                           "hasta que se cierre el programa.")
+                .arg(QString::fromStdString(e.RutaConfiguracion), QString::fromStdString(error)));
+}
+
+void frmOpciones::FocoCambiado(QWidget* antes, QWidget* ahora) {
+  // Only a move to another control of this window is a leave; losing the
+  // activation to a message, or the window closing, is not.
+  if (devolviendoFoco_ || !ahora || !isAncestorOf(ahora)) return;
+  const Qt::FocusReason razon = razonSalida_;
+  bool aceptado = true;
+  if (antes == txtTiempoRed)
+    aceptado = ComprobarSegundos();
+  else if (antes == txtMovPorTurno)
+    aceptado = ComprobarMovimientos();
+  if (aceptado || razon != Qt::MouseFocusReason) return;
+  pulsacionDescartada_ = ahora;
+  QTimer::singleShot(0, this, [this] { pulsacionDescartada_ = nullptr; });
+}
+
+void frmOpciones::OtraVentanaActivada() {
+  // Closed once the activation has settled, not inside the area's own signal,
+  // and once however many activations arrive meanwhile.
+  if (cierrePendiente_) return;
+  cierrePendiente_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        cierrePendiente_ = false;
+        frmPrincipal::CerrarHija(this);
+      },
+      Qt::QueuedConnection);
+}
+
+void frmOpciones::closeEvent(QCloseEvent* evento) {
+  if (!ComprobarSegundos() || !ComprobarMovimientos()) {
+    evento->ignore();
+    return;
+  }
+  evento->accept();
+}
+
+bool frmOpciones::eventFilter(QObject* objeto, QEvent* evento) {
+  switch (evento->type()) {
+    case QEvent::FocusOut:
+      razonSalida_ = static_cast<QFocusEvent*>(evento)->reason();
+      break;
+    case QEvent::MouseButtonPress:
+      if (objeto == pulsacionDescartada_) {
+        pulsacionDescartada_ = nullptr;
+        return true;
+      }
+      break;
+    case QEvent::MouseButtonRelease: {
+      const auto* raton = static_cast<QMouseEvent*>(evento);
+      auto* etiqueta = qobject_cast<QLabel*>(objeto);
+      if (!etiqueta || raton->button() != Qt::LeftButton || !etiqueta->rect().contains(raton->position().toPoint()))
+        break;
+      if (etiqueta == lblBandera)
+        lblBandera_Click();
+      else if (etiqueta == lblLimiteFilas)
+        lblLimiteFilas_Click();
+      return true;
+    }
+    default:
+      break;
+  }
+  return QWidget::eventFilter(objeto, evento);
+}

@@ -2,17 +2,81 @@
 // the start of network play.
 #pragma once
 
+#include <QMetaObject>
+#include <QPointer>
 #include <QWidget>
+#include <string>
 
 class frmPrincipal;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+inline constexpr const char* MensajeSegundos = "DEBE colocar un valor entre 5 y 300 segundos de actualización";
+inline constexpr const char* MensajeMovimientos = "DEBE colocar un valor entre 1 y 5 Movimientos por Turno";
 
 class frmOpciones : public QWidget {
   Q_OBJECT
 
  public:
   explicit frmOpciones(frmPrincipal& principal);
+  ~frmOpciones() override;
+  // Rereads the settings file and presets every control from it.
   void Form_Load();
 
+  QCheckBox* chkPermitirBanderas = nullptr;
+  QLabel* lblBandera = nullptr;
+  QCheckBox* chkLimiteFilas = nullptr;
+  QLabel* lblLimiteFilas = nullptr;
+  QLabel* Label1 = nullptr;
+  QLineEdit* txtMovPorTurno = nullptr;
+  QLabel* Label3 = nullptr;
+  QLabel* lblRed = nullptr;
+  QPushButton* btnCargarJuegoRed = nullptr;
+  QLabel* lblJugadorActualRed = nullptr;
+  QComboBox* comJugadorActualRed = nullptr;
+  QLabel* lblActualizacion = nullptr;
+  QLineEdit* txtTiempoRed = nullptr;
+
+ protected:
+  void closeEvent(QCloseEvent* evento) override;
+  bool eventFilter(QObject* objeto, QEvent* evento) override;
+
  private:
+  void chkPermitirBanderas_Click();
+  void chkLimiteFilas_Click();
+  void lblBandera_Click();
+  void lblLimiteFilas_Click();
+  void txtTiempoRed_Change();
+  void txtMovPorTurno_Change();
+  void comJugadorActualRed_Click(int indice);
+  void btnCargarJuegoRed_Click();
+
+  // The two value checks; a failure shows its message and puts the focus
+  // back into its box.
+  bool ComprobarSegundos();
+  bool ComprobarMovimientos();
+  void DevolverFoco(QLineEdit* caja);
+
+  void EscribirConAjustes();
+  void EscribirConTextos();
+  void Escribir(const std::string& tiempo, const std::string& movimientos);
+
+  void FocoCambiado(QWidget* antes, QWidget* ahora);
+  void OtraVentanaActivada();
+
   frmPrincipal& principal_;
+  bool abriendo_ = false;
+  bool errorEscrituraAvisado_ = false;
+  bool devolviendoFoco_ = false;
+  bool cierrePendiente_ = false;
+  Qt::FocusReason razonSalida_ = Qt::OtherFocusReason;
+  // The control whose press moved the focus out of a box that then refused:
+  // that press is dropped, so the click does not act behind the message.
+  QPointer<QWidget> pulsacionDescartada_;
+  QMetaObject::Connection conexionFoco_;
+  QMetaObject::Connection conexionVentanaApp_;
+  QMetaObject::Connection conexionArea_;
 };

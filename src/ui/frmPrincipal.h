@@ -9,10 +9,12 @@
 #include <memory>
 
 #include "core/principal.h"
+#include "files/partida.h"
 #include "frmEnJuego.h"
 #include "frmNuevoJuego.h"
 #include "frmOpciones.h"
 #include "imagenes.h"
+#include "network/red.h"
 #include "servicios.h"
 
 class QAction;
@@ -62,8 +64,15 @@ class frmPrincipal : public QMainWindow {
   void mnuGuardarPlantilla_Click();
   void mnuOpciones_Click();
   void tmrRed_Timer();
+  // Writes the game to a file; the error names the file.
+  std::optional<ErrorArchivo> GuardarJuegoEn(const std::string& ruta);
+  // Whether the last load command took a file (not cancelled, not refused).
+  bool UltimaCargaAceptada() const { return ultimaCargaAceptada_; }
   // Starts network play once a game has been loaded from the options window.
   void IniciarJuegoEnRed();
+  // The game window's winning move in network play, once the table holds it:
+  // save the shared file, end network play, append the win line.
+  void AnunciarVictoriaEnRed();
 
   QMenu* mnuJuego = nullptr;
   QAction* mnuNuevoJuego = nullptr;
@@ -101,6 +110,12 @@ class frmPrincipal : public QMainWindow {
   QPointer<frmNuevoJuego> nuevoJuego_;
   QPointer<frmEnJuego> enJuego_;
   QPointer<frmOpciones> opciones_;
+  bool ultimaCargaAceptada_ = false;
+  // Network play and what it sees of the windows (frmPrincipal_red.cpp).
+  class VistaRedVentanas;
+  EntornoRed entornoRed_;
+  std::unique_ptr<VistaRed> vistaRed_;
+  std::unique_ptr<JugadorRed> jugadorRed_;
 };
 
 // The outer size and the place of a child window, in twips of the frame's

@@ -1,7 +1,80 @@
 // The four file commands of the main window: games and templates.
+#include <QMdiArea>
+
+#include "core/tablero.h"
+#include "files/partida.h"
 #include "frmPrincipal.h"
 
-void frmPrincipal::mnuGuardarJuego_Click() {}
-void frmPrincipal::mnuCargarJuego_Click() {}
-void frmPrincipal::mnuGuardarPlantilla_Click() {}
-void frmPrincipal::mnuCargarPlantilla_Click() {}
+namespace {
+
+DialogoArchivos::Peticion Peticion(const char* titulo, const std::string& carpeta, const std::string& nombre) {
+  return {QString::fromUtf8(titulo), QString::fromStdString(carpeta), QString::fromStdString(nombre),
+          FiltrosArchivosDeTexto()};
+}
+
+}  // namespace
+
+std::optional<ErrorArchivo> frmPrincipal::GuardarJuegoEn(const std::string& ruta) {
+  return GuardarPartida(estado_, ruta);
+}
+
+void frmPrincipal::mnuGuardarJuego_Click() {
+  std::string ruta = estado_.RutaJuegoRed;
+  if (!estado_.JuegoEnRed) {
+    const auto elegido = cMd_.Guardar(
+        this, Peticion("Guardar Juego", estado_.RutaJuegosGuardados, NombreJuegoGuardado(MomentoLocalActual())));
+    if (!elegido) return;
+    ruta = elegido->toStdString();
+  }
+  const auto error = GuardarJuegoEn(ruta);
+  // In network play a failed write is tried again at the next refresh.
+  if (error && !estado_.JuegoEnRed) avisos_.Informar(this, QString::fromStdString(error->mensaje));
+}
+
+void frmPrincipal::mnuCargarJuego_Click() {
+  ultimaCargaAceptada_ = false;
+  std::string ruta = estado_.RutaJuegoRed;
+  if (!estado_.JuegoEnRed) {
+    estado_.CargaCancelada = false;
+    const auto elegido = cMd_.Abrir(this, Peticion("Cargar Juego", estado_.RutaJuegosGuardados, ""));
+    if (!elegido) {
+      estado_.CargaCancelada = true;
+      return;
+    }
+    ruta = elegido->toStdString();
+  }
+  // The whole file is read and checked before anything changes.
+  const CargaPartida carga = CargarPartida(ruta, estado_);
+  if (!carga.Aceptada()) {
+    if (!estado_.JuegoEnRed) avisos_.Informar(this, QString::fromStdString(carga.error->mensaje));
+    return;
+  }
+  estado_.RutaJuegoRed = ruta;
+  AplicarPartida(estado_, carga);
+  ultimaCargaAceptada_ = true;
+  if (nuevoJuego_) CerrarHija(nuevoJuego_);
+  AbrirEnJuego();
+}
+
+void frmPrincipal::mnuGuardarPlantilla_Click() {
+  const auto elegido = cMd_.Guardar(
+      this, Peticion("Guardar Plantilla", estado_.RutaPlantillas, NombrePlantilla(MomentoLocalActual())));
+  if (!elegido) return;
+  if (const auto error = GuardarPlantilla(estado_, elegido->toStdString()))
+    avisos_.Informar(this, QString::fromStdString(error->mensaje));
+}
+
+void frmPrincipal::mnuCargarPlantilla_Click() {
+  const auto elegido = cMd_.Abrir(this, Peticion("Cargar Plantilla", estado_.RutaPlantillas, ""));
+  if (!elegido) return;
+  // Checked whole first: a refused template leaves the open setup window as it was.
+  const CargaPlantilla carga = CargarPlantilla(elegido->toStdString(), CasillasPlantillaNueva(estado_));
+  if (!carga.Aceptada()) {
+    avisos_.Informar(this, QString::fromStdString(carga.error->mensaje));
+    return;
+  }
+  if (nuevoJuego_) CerrarHija(nuevoJuego_);
+  frmNuevoJuego* ventana = AbrirNuevoJuego();
+  AplicarPlantilla(estado_, carga);
+  ventana->MostrarPlantilla();
+}

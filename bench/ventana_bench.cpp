@@ -1,0 +1,170 @@
+// The game window on a full board: opening it, a click on a unit and a click
+// on a marker, driven by the same mouse events a player makes. Run with
+// QT_QPA_PLATFORM=offscreen.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTest>
+#include <chrono>
+#include <filesystem>
+
+#include "core/tablero.h"
+#include "ui/cuadro_imagen.h"
+#include "ui/frmPrincipal.h"
+#include "ui/servicios.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Reloj = std::chrono::steady_clock;
+
+// Nobody answers: the credits box at start-up is the only message asked.
+class AvisosMudos : public Avisos {
+ public:
+  void Informar(QWidget*, const QString&, const QString&, Icono) override {}
+  bool Preguntar(QWidget*, const QString&, Icono, const QString&) override { return false; }
+};
+
+class DialogoMudo : public DialogoArchivos {
+ public:
+  std::optional<QString> Abrir(QWidget*, const Peticion&) override { return std::nullopt; }
+  std::optional<QString> Guardar(QWidget*, const Peticion&) override { return std::nullopt; }
+};
+
+// A program folder of its own with the built pictures linked in, so the
+// benchmark leaves the real one as it was.
+struct Programa {
+  Programa() : carpeta(fs::temp_directory_path() / "vto-bench-ventana") {
+    fs::remove_all(carpeta);
+    fs::create_directories(carpeta);
+    for (const char* sub : {"img", "ico"}) fs::create_directory_symlink(fs::path(VTO_CARPETA_PROGRAMA) / sub, carpeta / sub);
+    principal = std::make_unique<frmPrincipal>(estado, avisos, dialogo);
+    principal->Form_Load(QString::fromStdString(carpeta.string()));
+  }
+  ~Programa() {
+    principal.reset();
+    fs::remove_all(carpeta);
+  }
+
+  fs::path carpeta;
+  Principal estado;
+  AvisosMudos avisos;
+  DialogoMudo dialogo;
+  std::unique_ptr<frmPrincipal> principal;
+};
+
+void Procesar() {
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QApplication::processEvents();
+}
+
+void Clic(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() - 4, w->height() - 4)); }
+
+// Every square taken: both armies of an 8x8 board, every type of each.
+void TableroLleno(Principal& p) {
+  DimensionarTablero(p, 8);
+  CalcularPosiciones(p, 240, 1200);
+  for (int k = 1; k <= 64; ++k) {
+    p.Casillas[k].Jugador = static_cast<std::uint8_t>(k <= 32 ? 2 : 1);
+    p.Casillas[k].TUnidad = static_cast<std::uint8_t>(k == 4 || k == 61 ? BAN : INF + k % 4);
+  }
+}
+
+// Two generals of player 1 in open ground, each with eight targets, among
+// both armies' back rows.
+void TableroAbierto(Principal& p) {
+  DimensionarTablero(p, 8);
+  CalcularPosiciones(p, 240, 1200);
+  for (int k = 1; k <= 64; ++k) {
+    const int fila = FilaDeCasilla(p, k);
+    if (fila != 1 && fila != 8) continue;
+    p.Casillas[k].Jugador = static_cast<std::uint8_t>(fila == 1 ? 2 : 1);
+    p.Casillas[k].TUnidad = static_cast<std::uint8_t>(k == 4 || k == 61 ? BAN : INF + k % 4);
+  }
+  for (int k : {27, 30}) {
+    p.Casillas[k].Jugador = 1;
+    p.Casillas[k].TUnidad = GEN;
+  }
+  p.JugadorActual = 1;
+}
+
+// Arguments: units on the board (64, or 0 for the frame and board alone),
+// and whether the first paint is counted.
+void BM_AbrirVentana(benchmark::State& state) {
+  Programa programa;
+  const bool lleno = state.range(0) != 0;
+  const bool pintar = state.range(1) != 0;
+  for (auto _ : state) {
+    TableroLleno(programa.estado);
+    if (!lleno) QuitarUnidades(programa.estado);
+    const auto inicio = Reloj::now();
+    frmEnJuego* v = programa.principal->AbrirEnJuego();
+    if (pintar) QApplication::processEvents();
+    state.SetIterationTime(std::chrono::duration<double>(Reloj::now() - inicio).count());
+    benchmark::DoNotOptimize(v);
+    frmPrincipal::CerrarHija(v);
+    Procesar();
+  }
+  state.SetLabel(std::string(lleno ? "64 unidades" : "sin unidades") + (pintar ? ", con el primer pintado" : ""));
+}
+BENCHMARK(BM_AbrirVentana)
+    ->Args({64, 0})
+    ->Args({64, 1})
+    ->Args({0, 0})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The worst click on a unit: the selection moves from one general to the
+// other, eight markers go and eight come.
+void BM_ClicEnUnidad(benchmark::State& state) {
+  Programa programa;
+  TableroAbierto(programa.estado);
+  frmEnJuego* v = programa.principal->AbrirEnJuego();
+  int siguiente = 27;
+  for (auto _ : state) {
+    const auto inicio = Reloj::now();
+    Clic(v->picUnidad(siguiente));
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    state.SetIterationTime(std::chrono::duration<double>(Reloj::now() - inicio).count());
+    if (!v->picMovimientoPermitido(siguiente == 27 ? 28 : 31)) state.SkipWithError("no markers shown");
+    // The repaint between two clicks, as the event loop would run it.
+    QApplication::processEvents();
+    siguiente = siguiente == 27 ? 30 : 27;
+  }
+  state.SetLabel("8 marcadores");
+}
+BENCHMARK(BM_ClicEnUnidad)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// A click on a marker: the general steps to and fro, the turn never passes.
+void BM_ClicEnMarcador(benchmark::State& state) {
+  Programa programa;
+  TableroAbierto(programa.estado);
+  programa.estado.MovPorTurno = 255;
+  frmEnJuego* v = programa.principal->AbrirEnJuego();
+  int origen = 27;
+  for (auto _ : state) {
+    const int destino = origen == 27 ? 28 : 27;
+    programa.estado.MovRealizados = 0;
+    Clic(v->picUnidad(origen));
+    QApplication::processEvents();
+    const auto inicio = Reloj::now();
+    Clic(v->picMovimientoPermitido(destino));
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    state.SetIterationTime(std::chrono::duration<double>(Reloj::now() - inicio).count());
+    if (!v->picUnidad(destino)) state.SkipWithError("the move was not made");
+    QApplication::processEvents();
+    origen = destino;
+  }
+}
+BENCHMARK(BM_ClicEnMarcador)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

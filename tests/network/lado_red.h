@@ -1,0 +1,186 @@
+// One computer of a network game without windows: its own state, the game
+// window reduced to what network play sees of it, and the disk with faults
+// that a test can switch on. The tests and the soak both play through it.
+#pragma once
+
+#include <algorithm>
+#include <ctime>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/tablero.h"
+#include "files/partida.h"
+#include "network/red.h"
+#include "rules/turnos.h"
+
+// The game window as its opening and closing treat the state.
+class VentanaSimulada : public VistaRed {
+ public:
+  explicit VentanaSimulada(Principal& p) : p_(p) {}
+
+  void Form_Load() {
+    abierta = true;
+    ++aperturas;
+    titulo = p_.JuegoEnRed ? TituloActualizando : "En Juego";
+    if (p_.JugadorActual == 0) p_.JugadorActual = 1;
+    estado1 = EstadoJugador(p_, 1);
+    estado2 = EstadoJugador(p_, 2);
+    p_.MovRealizados = 0;
+  }
+  void Form_Unload() {
+    abierta = false;
+    if (!p_.JuegoEnRed) p_.JugadorActual = 1;
+    p_.JuegoEnRed = false;
+    reloj = false;
+  }
+
+  void CerrarEnJuego() override {
+    if (!abierta) faltas.push_back("a rebuild closed a game window that was not open");
+    Form_Unload();
+  }
+  void AbrirEnJuego() override {
+    if (!p_.JuegoEnRed || !reloj) faltas.push_back("the game window reopened with network play off");
+    Form_Load();
+  }
+  void FijarTitulo(const std::string& t) override {
+    titulo = t;
+    titulos.push_back(t);
+  }
+  void FijarEstados(const std::string& j1, const std::string& j2) override {
+    estado1 = j1;
+    estado2 = j2;
+  }
+  void Informar(const std::string& texto) override { avisos.push_back(texto); }
+  void Reloj(bool encendido) override { reloj = encendido; }
+
+  bool abierta = false;
+  int aperturas = 0;
+  bool reloj = false;
+  std::string titulo, estado1, estado2;
+  std::vector<std::string> titulos;
+  std::vector<std::string> avisos;
+  std::vector<std::string> faltas;  // what the real window would not allow
+
+ private:
+  Principal& p_;
+};
+
+// The real disk, with a clock that stands still and faults on request.
+class EntornoPrueba : public EntornoRed {
+ public:
+  std::optional<std::string> Leer(const std::string& ruta) override {
+    std::optional<std::string> texto = EntornoRed::Leer(ruta);
+    if (texto && cortarSiguienteLectura) {
+      texto = texto->substr(0, std::min(texto->size(), *cortarSiguienteLectura));
+      cortarSiguienteLectura.reset();
+      return texto;
+    }
+    if (texto && !texto->empty() && AlAzar()) {
+      ++lecturasCortadas;
+      return texto->substr(0, azar_() % texto->size());
+    }
+    if (texto && AlAzar()) {
+      ++lecturasFallidas;
+      return std::nullopt;
+    }
+    return texto;
+  }
+  bool Reemplazar(const std::string& ruta, const std::string& texto) override {
+    ++reemplazos;
+    if (fallarEscrituras > 0) {
+      --fallarEscrituras;
+      return false;
+    }
+    if (AlAzar()) {
+      ++escriturasRechazadas;
+      return false;
+    }
+    return EntornoRed::Reemplazar(ruta, texto);
+  }
+  std::tm Momento() override {
+    std::tm m{};  // 3 February 2021, 21:05:07
+    m.tm_mday = 3;
+    m.tm_mon = 1;
+    m.tm_year = 121;
+    m.tm_hour = 21;
+    m.tm_min = 5;
+    m.tm_sec = 7;
+    return m;
+  }
+
+  // A busy share, for the soak: with this probability a read fails or comes
+  // back cut short, and a replace is refused.
+  void FallarAlAzar(double probabilidad, unsigned semilla) {
+    probabilidad_ = probabilidad;
+    azar_.seed(semilla);
+  }
+
+  int reemplazos = 0;
+  int fallarEscrituras = 0;                           // the next ones are refused
+  std::optional<std::size_t> cortarSiguienteLectura;  // bytes the next read gives
+  int lecturasCortadas = 0, lecturasFallidas = 0, escriturasRechazadas = 0;
+
+ private:
+  bool AlAzar() { return probabilidad_ > 0 && std::uniform_real_distribution<double>(0, 1)(azar_) < probabilidad_; }
+  double probabilidad_ = 0;
+  std::mt19937 azar_;
+};
+
+// One side: a Principal, its game window and its player.
+struct LadoRed {
+  LadoRed(int jugador, const std::string& ruta, int tiempoRed = 0, int movPorTurno = 1) {
+    p.JugadorActualRed = static_cast<std::uint8_t>(jugador);
+    p.TiempoRed = static_cast<std::int16_t>(tiempoRed);
+    p.MovPorTurno = static_cast<std::uint8_t>(movPorTurno);
+    p.PermitirBanderas = "0";
+    p.RutaJuegoRed = ruta;
+  }
+  LadoRed(const LadoRed&) = delete;
+
+  // "Cargar Juego en Red": the load, the game window, then network play.
+  bool Cargar() {
+    const CargaPartida carga = CargarPartida(p.RutaJuegoRed, p);
+    if (!AplicarPartida(p, carga)) return false;
+    ventana.Form_Load();
+    red.Iniciar();
+    return true;
+  }
+  void Segundos(int n) {
+    for (int i = 0; i < n; ++i) red.Tick();
+  }
+  // The click on a marker, with the game window's end of a network game.
+  ResultadoJugada Mover(int origen, int destino) {
+    const ResultadoJugada r = RealizarMovimiento(p, origen, destino);
+    if (r.victoria != Victoria::Ninguna && p.JuegoEnRed) {
+      ventana.FijarEstados(p.JugadorActual == 1 ? "Victoria" : "Derrota",
+                           p.JugadorActual == 1 ? "Derrota" : "Victoria");
+      ventana.titulo = "Victoria - Juego finalizado";
+      red.AnunciarVictoria();
+    }
+    return r;
+  }
+  bool EnTurno() const { return p.JuegoEnRed && p.JugadorActual == p.JugadorActualRed && !p.TurnoEnviado; }
+
+  Principal p;
+  VentanaSimulada ventana{p};
+  EntornoPrueba entorno;
+  JugadorRed red{p, ventana, entorno};
+};
+
+// A 5x5 board laid out as the windows do, with the given units.
+struct UnidadRed {
+  int casilla, jugador, tipo;
+};
+inline Principal PartidaCon(int lado, const std::vector<UnidadRed>& unidades, int jugadorActual) {
+  Principal p;
+  DimensionarTablero(p, lado);
+  CalcularPosiciones(p, 240, 1200);
+  for (const UnidadRed& u : unidades) {
+    p.Casillas[u.casilla].Jugador = static_cast<std::uint8_t>(u.jugador);
+    p.Casillas[u.casilla].TUnidad = static_cast<std::uint8_t>(u.tipo);
+  }
+  p.JugadorActual = static_cast<std::uint8_t>(jugadorActual);
+  return p;
+}

@@ -1,0 +1,514 @@
+#include "ui/frmOpciones.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <filesystem>
+
+#include "core/disco.h"
+#include "core/tablero.h"
+#include "entorno.h"
+#include "files/partida.h"
+#include "ui/frmMsgBox.h"
+#include "ui/frmNuevoJuego.h"
+#include "ui/twips.h"
+
+namespace {
+
+const QString Segundos = QString::fromUtf8(MensajeSegundos);
+const QString Movimientos = QString::fromUtf8(MensajeMovimientos);
+
+class Opciones_ : public EntornoVentanas {
+ protected:
+  // Opens the window from the menu, with the main window active so that
+  // focus changes reach the controls.
+  frmOpciones* Abrir() {
+    if (!principal) Arrancar();
+    principal->mnuOpciones->trigger();
+    QApplication::setActiveWindow(principal.get());
+    principal->activateWindow();
+    Procesar();
+    avisos.llamadas.clear();
+    return principal->Opciones();
+  }
+
+  std::string Archivo() const {
+    return LeerArchivo((carpeta / "VelmoraTarvonOTZ.cfg").string()).value_or("<sin archivo>");
+  }
+
+  // Puts the focus into a control as the user's click would.
+  static void Enfocar(QWidget* w, Qt::FocusReason razon = Qt::MouseFocusReason) {
+    w->setFocus(razon);
+    Procesar();
+  }
+
+  static void Vaciar(QLineEdit* caja) {
+    Enfocar(caja);
+    QTest::keyClick(caja, Qt::Key_End);
+    while (!caja->text().isEmpty()) QTest::keyClick(caja, Qt::Key_Backspace);
+  }
+
+  static void Teclear(QLineEdit* caja, const QString& texto) {
+    Vaciar(caja);
+    QTest::keyClicks(caja, texto);
+  }
+};
+
+TEST_F(Opciones_, AbreConLaLineaDelArchivo) {
+  EscribirConfig("1;0;30;3;\r\n");
+  frmOpciones* v = Abrir();
+  ASSERT_NE(v, nullptr);
+  EXPECT_TRUE(v->chkPermitirBanderas->isChecked());
+  EXPECT_FALSE(v->chkLimiteFilas->isChecked());
+  EXPECT_EQ(v->txtTiempoRed->text(), "30");
+  EXPECT_EQ(v->txtMovPorTurno->text(), "3");
+  EXPECT_EQ(v->comJugadorActualRed->count(), 2);
+  EXPECT_EQ(v->comJugadorActualRed->itemText(0), "1");
+  EXPECT_EQ(v->comJugadorActualRed->itemText(1), "2");
+  EXPECT_EQ(v->comJugadorActualRed->currentText(), "1");
+  EXPECT_EQ(estado.JugadorActualRed, 1) << "0 before the window opened, the shown number after";
+  EXPECT_EQ(estado.PermitirBanderas, "1");
+  EXPECT_EQ(estado.LimiteFilas, "0");
+  EXPECT_EQ(estado.TiempoRed, 30);
+  EXPECT_EQ(estado.MovPorTurno, 3);
+  EXPECT_EQ(Archivo(), "1;0;30;3;\r\n");
+  EXPECT_TRUE(avisos.llamadas.empty());
+}
+
+TEST_F(Opciones_, AbrirVuelveALeerElArchivoYMarcaSoloElUno) {
+  Arrancar();
+  EscribirConfig("10;;7.5;2;\r\n");
+  estado.PermitirBanderas = "1";
+  estado.JugadorActualRed = 9;
+  frmOpciones* v = Abrir();
+  EXPECT_FALSE(v->chkPermitirBanderas->isChecked());
+  EXPECT_FALSE(v->chkLimiteFilas->isChecked());
+  EXPECT_EQ(estado.PermitirBanderas, "10") << "an unticked preset is no change";
+  EXPECT_EQ(estado.LimiteFilas, "");
+  EXPECT_EQ(v->txtTiempoRed->text(), "8");
+  EXPECT_EQ(v->txtMovPorTurno->text(), "2");
+  EXPECT_EQ(estado.JugadorActualRed, 1);
+  EXPECT_EQ(Archivo(), "10;;8;2;\r\n") << "the box presets write the line like any change";
+}
+
+TEST_F(Opciones_, VentanaColoresFuentesYOrdenDelTeclado) {
+  frmOpciones* v = Abrir();
+  auto* marco = qobject_cast<QMdiSubWindow*>(v->parentWidget());
+  ASSERT_NE(marco, nullptr);
+  EXPECT_EQ(marco->windowTitle(), "Opciones de Configuración");
+  EXPECT_FALSE(marco->windowIcon().isNull());
+  EXPECT_FALSE(marco->windowFlags() & (Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint));
+  EXPECT_EQ(v->size(), twipsTamano(4275, 3390)) << "the client area";
+  EXPECT_EQ(marco->minimumSize(), marco->maximumSize()) << "a fixed border";
+  EXPECT_TRUE(marco->geometry().contains(marco->mapToParent(v->geometry().bottomRight())));
+  EXPECT_EQ(v->palette().color(QPalette::Window), QColor(192, 192, 255));
+  EXPECT_EQ(v->chkPermitirBanderas->palette().color(QPalette::Window), QColor(Qt::white));
+  EXPECT_EQ(v->chkLimiteFilas->palette().color(QPalette::Window), QColor(Qt::white));
+  EXPECT_EQ(v->btnCargarJuegoRed->palette().color(QPalette::Button), QColor(128, 255, 128));
+  EXPECT_TRUE(v->lblBandera->font().bold());
+  EXPECT_DOUBLE_EQ(v->lblBandera->font().pointSizeF(), 9.75);
+  EXPECT_TRUE(v->txtTiempoRed->font().bold());
+  EXPECT_DOUBLE_EQ(v->lblRed->font().pointSizeF(), 12);
+
+  EXPECT_EQ(QApplication::focusWidget(), v->chkPermitirBanderas) << "the first in keyboard order";
+  QStringList orden;
+  for (int i = 0; i < 6; ++i) {
+    orden << QApplication::focusWidget()->objectName();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  }
+  EXPECT_EQ(orden, (QStringList{"chkPermitirBanderas", "chkLimiteFilas", "btnCargarJuegoRed", "txtTiempoRed",
+                                "comJugadorActualRed", "txtMovPorTurno"}));
+  EXPECT_EQ(QApplication::focusWidget(), v->chkPermitirBanderas) << "Tab goes round";
+}
+
+struct Control {
+  const char* nombre;
+  int left, top, ancho, alto;
+  const char* texto;  // nullptr for a control without one
+};
+
+TEST_F(Opciones_, CadaControlEnSuLugarConSuTexto) {
+  frmOpciones* v = Abrir();
+  const Control controles[] = {
+      {"chkPermitirBanderas", 240, 240, 195, 190, nullptr},
+      {"lblBandera", 480, 220, 2760, 240, "Permitir más de 1 Bandera"},
+      {"chkLimiteFilas", 240, 600, 195, 190, nullptr},
+      {"lblLimiteFilas", 480, 580, 3585, 240, "Permitir Unidades en cualquier fila"},
+      {"Label1", 240, 1005, 810, 240, "Permitir"},
+      {"txtMovPorTurno", 1080, 960, 495, 360, nullptr},
+      {"Label3", 1680, 1005, 2385, 240, "movimientos por Turno"},
+      {"lblRed", 1200, 1680, 1635, 300, "Jugar en Red"},
+      {"btnCargarJuegoRed", 240, 2040, 3450, 375, "Cargar Juego en Red"},
+      {"lblJugadorActualRed", 240, 2595, 1695, 240, "Jugador de Red"},
+      {"comJugadorActualRed", 2040, 2520, 810, 360, nullptr},
+      {"lblActualizacion", 240, 2925, 2835, 240, "Segundos de Actualización"},
+      {"txtTiempoRed", 3120, 2880, 495, 360, nullptr},
+  };
+  for (const Control& c : controles) {
+    SCOPED_TRACE(c.nombre);
+    auto* w = v->findChild<QWidget*>(c.nombre);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->geometry(), twips(c.left, c.top, c.ancho, c.alto));
+    if (!c.texto) continue;
+    const QString texto = QString::fromUtf8(c.texto);
+    if (auto* l = qobject_cast<QLabel*>(w)) {
+      EXPECT_EQ(l->text(), texto);
+    } else if (auto* b = qobject_cast<QPushButton*>(w)) {
+      EXPECT_EQ(b->text(), texto);
+    }
+  }
+}
+
+TEST_F(Opciones_, TeclearCuarentaYCincoReescribeElArchivoEnCadaTecla) {
+  EscribirConfig("1;0;30;3;\r\n");
+  frmOpciones* v = Abrir();
+  Vaciar(v->txtTiempoRed);
+  EXPECT_EQ(Archivo(), "1;0;;3;\r\n") << "written as it stands, even empty";
+  QTest::keyClick(v->txtTiempoRed, Qt::Key_4);
+  EXPECT_EQ(Archivo(), "1;0;4;3;\r\n");
+  EXPECT_EQ(estado.TiempoRed, 4);
+  QTest::keyClick(v->txtTiempoRed, Qt::Key_5);
+  EXPECT_EQ(Archivo(), "1;0;45;3;\r\n");
+  EXPECT_EQ(estado.TiempoRed, 45);
+  EXPECT_TRUE(avisos.llamadas.empty()) << "typing is never checked";
+}
+
+TEST_F(Opciones_, LasCajasRechazanTodoLoQueNoSeaCifraOPunto) {
+  EscribirConfig("1;0;30;3;\r\n");
+  frmOpciones* v = Abrir();
+  for (QLineEdit* caja : {v->txtTiempoRed, v->txtMovPorTurno}) {
+    SCOPED_TRACE(caja->objectName().toStdString());
+    const QString antes = caja->text();
+    Enfocar(caja);
+    QTest::keyClick(caja, Qt::Key_End);
+    QTest::keyClicks(caja, ";,-+ a");
+    QTest::keyClick(caja, Qt::Key_Return);
+    EXPECT_EQ(caja->text(), antes);
+    EXPECT_EQ(Archivo(), "1;0;30;3;\r\n");
+  }
+  Teclear(v->txtMovPorTurno, "2.5.");
+  EXPECT_EQ(v->txtMovPorTurno->text(), "2.5") << "one decimal point at most";
+  EXPECT_EQ(Archivo(), "1;0;30;2.5;\r\n");
+  EXPECT_EQ(estado.MovPorTurno, 2) << "halves go to the even neighbour";
+}
+
+TEST_F(Opciones_, LasMovidasSoloCambianConUnNumeroEntero) {
+  EscribirConfig("1;0;30;3;\r\n");
+  frmOpciones* v = Abrir();
+  Teclear(v->txtMovPorTurno, "4");
+  EXPECT_EQ(estado.MovPorTurno, 4);
+  Vaciar(v->txtMovPorTurno);
+  EXPECT_EQ(estado.MovPorTurno, 4) << "an empty box is no number";
+  QTest::keyClicks(v->txtMovPorTurno, "256");
+  EXPECT_EQ(estado.MovPorTurno, 25) << "256 does not fit a byte";
+  Teclear(v->txtTiempoRed, "40000");
+  EXPECT_EQ(estado.TiempoRed, 4000) << "40000 does not fit 16 bits";
+  EXPECT_EQ(Archivo(), "1;0;40000;256;\r\n");
+}
+
+struct Salida {
+  const char* caja;
+  const char* texto;
+  bool rechazada;
+};
+
+void PrintTo(const Salida& s, std::ostream* os) { *os << s.caja << " \"" << s.texto << "\""; }
+
+class SalirDeUnaCaja : public Opciones_, public ::testing::WithParamInterface<Salida> {};
+
+// Leaving by a click on a check box: a refused leave keeps the focus and
+// drops the click, an accepted one lets it tick the box.
+TEST_P(SalirDeUnaCaja, CompruebaElValorYDevuelveElFoco) {
+  EscribirConfig("0;0;30;3;\r\n");
+  frmOpciones* v = Abrir();
+  auto* caja = v->findChild<QLineEdit*>(GetParam().caja);
+  Teclear(caja, GetParam().texto);
+  ASSERT_EQ(QApplication::focusWidget(), caja);
+  avisos.llamadas.clear();
+  QTest::mouseClick(v->chkLimiteFilas, Qt::LeftButton);
+  Procesar();
+  const QString mensaje = caja == v->txtTiempoRed ? Segundos : Movimientos;
+  if (GetParam().rechazada) {
+    ASSERT_EQ(avisos.Textos(), QStringList{mensaje});
+    EXPECT_EQ(avisos.llamadas[0].titulo, "Velmora - Tarvon - OTZ");
+    EXPECT_EQ(avisos.llamadas[0].icono, Avisos::Icono::Informacion);
+    EXPECT_FALSE(avisos.llamadas[0].pregunta);
+    EXPECT_EQ(QApplication::focusWidget(), caja);
+    EXPECT_FALSE(v->chkLimiteFilas->isChecked());
+  } else {
+    EXPECT_TRUE(avisos.llamadas.empty());
+    EXPECT_EQ(QApplication::focusWidget(), v->chkLimiteFilas);
+    EXPECT_TRUE(v->chkLimiteFilas->isChecked());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabla, SalirDeUnaCaja,
+                         ::testing::Values(Salida{"txtTiempoRed", "4", true}, Salida{"txtTiempoRed", "4.9", true},
+                                           Salida{"txtTiempoRed", "5", false}, Salida{"txtTiempoRed", "300", false},
+                                           Salida{"txtTiempoRed", "300.2", true}, Salida{"txtTiempoRed", "", true},
+                                           Salida{"txtMovPorTurno", "0", true}, Salida{"txtMovPorTurno", "6", true},
+                                           Salida{"txtMovPorTurno", "2.5", false}, Salida{"txtMovPorTurno", "5", false},
+                                           Salida{"txtMovPorTurno", "0.9", true}));
+
+TEST_F(Opciones_, SalirConElTabuladorTambienCompruebaYNoHayVaivenEntreCajas) {
+  frmOpciones* v = Abrir();
+  Teclear(v->txtTiempoRed, "4");
+  QTest::keyClick(v->txtTiempoRed, Qt::Key_Tab);
+  EXPECT_EQ(avisos.Textos(), QStringList{Segundos});
+  EXPECT_EQ(QApplication::focusWidget(), v->txtTiempoRed);
+
+  // Both boxes wrong: a click from one into the other gives one message, not
+  // an endless exchange of messages.
+  v->txtMovPorTurno->setText("9");
+  avisos.llamadas.clear();
+  Enfocar(v->txtMovPorTurno);
+  EXPECT_EQ(avisos.Textos(), QStringList{Segundos});
+  EXPECT_EQ(QApplication::focusWidget(), v->txtTiempoRed);
+}
+
+struct ClicCasilla {
+  const char* pulsado;
+  const char* casilla;
+  std::string Principal::*ajuste;
+  const char* lineaTrasUno;
+};
+
+void PrintTo(const ClicCasilla& c, std::ostream* os) { *os << c.pulsado; }
+
+class ClicEnCasilla : public Opciones_, public ::testing::WithParamInterface<ClicCasilla> {};
+
+TEST_P(ClicEnCasilla, DosClicsDejanCasillaYAjusteComoEstabanYEscribenDosVeces) {
+  EscribirConfig("1;0;30;3;\r\n");
+  frmOpciones* v = Abrir();
+  auto* pulsado = v->findChild<QWidget*>(GetParam().pulsado);
+  auto* casilla = v->findChild<QCheckBox*>(GetParam().casilla);
+  const bool antes = casilla->isChecked();
+  const std::string ajuste = estado.*GetParam().ajuste;
+
+  EscribirConfig("otra cosa\r\n");
+  QTest::mouseClick(pulsado, Qt::LeftButton);
+  EXPECT_NE(casilla->isChecked(), antes);
+  EXPECT_EQ(Archivo(), GetParam().lineaTrasUno);
+
+  EscribirConfig("otra cosa\r\n");
+  QTest::mouseClick(pulsado, Qt::LeftButton);
+  EXPECT_EQ(casilla->isChecked(), antes);
+  EXPECT_EQ(estado.*GetParam().ajuste, ajuste);
+  EXPECT_EQ(Archivo(), "1;0;30;3;\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabla, ClicEnCasilla,
+    ::testing::Values(ClicCasilla{"lblLimiteFilas", "chkLimiteFilas", &Principal::LimiteFilas, "1;1;30;3;\r\n"},
+                      ClicCasilla{"lblBandera", "chkPermitirBanderas", &Principal::PermitirBanderas, "0;0;30;3;\r\n"},
+                      ClicCasilla{"chkLimiteFilas", "chkLimiteFilas", &Principal::LimiteFilas, "1;1;30;3;\r\n"}));
+
+TEST_F(Opciones_, LaCasillaEscribeLosAjustesNoElTextoDeLasCajas) {
+  EscribirConfig("1;0;30;3;\r\n");
+  frmOpciones* v = Abrir();
+  Teclear(v->txtMovPorTurno, "2.5");
+  QTest::mouseClick(v->lblLimiteFilas, Qt::LeftButton);
+  EXPECT_EQ(Archivo(), "1;1;30;2;\r\n");
+}
+
+struct Boton {
+  const char* segundos;
+  const char* movimientos;
+  const char* mensaje;  // nullptr: the checks pass and the load dialog opens
+};
+
+void PrintTo(const Boton& b, std::ostream* os) {
+  *os << "segundos " << b.segundos << ", movimientos " << b.movimientos;
+}
+
+class CargarJuegoEnRed : public Opciones_, public ::testing::WithParamInterface<Boton> {};
+
+TEST_P(CargarJuegoEnRed, CompruebaSegundosLuegoMovimientosConUnSoloMensaje) {
+  frmOpciones* v = Abrir();
+  v->txtTiempoRed->setText(GetParam().segundos);
+  v->txtMovPorTurno->setText(GetParam().movimientos);
+  avisos.llamadas.clear();
+  QTest::mouseClick(v->btnCargarJuegoRed, Qt::LeftButton);
+  Procesar();
+  if (GetParam().mensaje) {
+    EXPECT_EQ(avisos.Textos(), QStringList{QString::fromUtf8(GetParam().mensaje)});
+    EXPECT_TRUE(dialogo.llamadas.empty());
+  } else {
+    EXPECT_TRUE(avisos.llamadas.empty());
+    ASSERT_EQ(dialogo.llamadas.size(), 1u) << "cancelled by the fake";
+    EXPECT_EQ(dialogo.llamadas[0].peticion.titulo, "Cargar Juego");
+    EXPECT_TRUE(estado.CargaCancelada);
+    EXPECT_FALSE(estado.JuegoEnRed);
+    EXPECT_FALSE(principal->tmrRed.isActive());
+    EXPECT_EQ(principal->Opciones(), v) << "still open after a cancel";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabla, CargarJuegoEnRed,
+                         ::testing::Values(Boton{"301", "9", MensajeSegundos}, Boton{"4", "3", MensajeSegundos},
+                                           Boton{"300", "9", MensajeMovimientos}, Boton{"5", "0.5", MensajeMovimientos},
+                                           Boton{"5", "1", nullptr}, Boton{"300", "5", nullptr}));
+
+TEST_F(Opciones_, UnArchivoRechazadoNoIniciaElJuegoEnRed) {
+  frmOpciones* v = Abrir();
+  const auto malo = carpeta / "malo.txt";
+  ASSERT_TRUE(ReemplazarArchivo(malo.string(), "9;9;9;9;9;9;\r\n1\r\n"));
+  dialogo.respuestas = {QString::fromStdString(malo.string())};
+  QTest::mouseClick(v->btnCargarJuegoRed, Qt::LeftButton);
+  Procesar();
+  EXPECT_FALSE(estado.CargaCancelada);
+  EXPECT_FALSE(principal->UltimaCargaAceptada());
+  ASSERT_EQ(avisos.llamadas.size(), 1u) << "the load's own refusal";
+  EXPECT_FALSE(estado.JuegoEnRed);
+  EXPECT_FALSE(principal->tmrRed.isActive());
+  EXPECT_EQ(principal->Opciones(), v) << "a message box of the program is no other window";
+}
+
+TEST_F(Opciones_, UnaCargaAceptadaAbreElJuegoYCierraLasOpciones) {
+  Principal juego;
+  DimensionarTablero(juego, 5);
+  CalcularPosiciones(juego, 240, 1200);
+  juego.Casillas[3] = {2, BAN, juego.Casillas[3].PosXTwips, juego.Casillas[3].PosYTwips, 1, 3};
+  juego.Casillas[23] = {1, BAN, juego.Casillas[23].PosXTwips, juego.Casillas[23].PosYTwips, 5, 3};
+  juego.JugadorActual = 2;
+  const auto compartido = carpeta / "compartido.txt";
+  ASSERT_FALSE(GuardarPartida(juego, compartido.string()).has_value());
+
+  Abrir();
+  dialogo.respuestas = {QString::fromStdString(compartido.string())};
+  QTest::mouseClick(principal->Opciones()->btnCargarJuegoRed, Qt::LeftButton);
+  Procesar();
+  EXPECT_TRUE(principal->UltimaCargaAceptada());
+  EXPECT_TRUE(estado.JuegoEnRed);
+  EXPECT_TRUE(principal->tmrRed.isActive());
+  EXPECT_EQ(estado.RutaJuegoRed, compartido.string());
+  EXPECT_NE(principal->EnJuego(), nullptr);
+  EXPECT_EQ(principal->Opciones(), nullptr) << "the game window took the activation";
+}
+
+TEST_F(Opciones_, ElJugadorDeRedElegidoSeRecuerdaAlReabrir) {
+  frmOpciones* v = Abrir();
+  EXPECT_EQ(estado.JugadorActualRed, 1);
+  Enfocar(v->comJugadorActualRed, Qt::TabFocusReason);
+  QTest::keyClick(v->comJugadorActualRed, Qt::Key_Down);
+  EXPECT_EQ(v->comJugadorActualRed->currentText(), "2");
+  EXPECT_EQ(estado.JugadorActualRed, 2);
+  ASSERT_TRUE(frmPrincipal::CerrarHija(v));
+  Procesar();
+  EXPECT_EQ(principal->Opciones(), nullptr);
+  v = Abrir();
+  EXPECT_EQ(v->comJugadorActualRed->currentText(), "2");
+  EXPECT_EQ(estado.JugadorActualRed, 2);
+}
+
+struct Cierre {
+  const char* segundos;
+  const char* movimientos;
+  const char* mensaje;  // nullptr: the window closes
+};
+
+void PrintTo(const Cierre& c, std::ostream* os) {
+  *os << "segundos " << c.segundos << ", movimientos " << c.movimientos;
+}
+
+class PedirElCierre : public Opciones_, public ::testing::WithParamInterface<Cierre> {};
+
+TEST_P(PedirElCierre, SeNiegaMientrasUnValorEsteFuera) {
+  frmOpciones* v = Abrir();
+  v->txtTiempoRed->setText(GetParam().segundos);
+  v->txtMovPorTurno->setText(GetParam().movimientos);
+  avisos.llamadas.clear();
+  const bool cerrada = frmPrincipal::CerrarHija(v);
+  Procesar();
+  if (GetParam().mensaje) {
+    EXPECT_FALSE(cerrada);
+    EXPECT_EQ(avisos.Textos(), QStringList{QString::fromUtf8(GetParam().mensaje)});
+    EXPECT_EQ(principal->Opciones(), v);
+    EXPECT_TRUE(v->isVisible());
+  } else {
+    EXPECT_TRUE(cerrada);
+    EXPECT_TRUE(avisos.llamadas.empty());
+    EXPECT_EQ(principal->Opciones(), nullptr);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabla, PedirElCierre,
+                         ::testing::Values(Cierre{"2", "0", MensajeSegundos}, Cierre{"10", "7", MensajeMovimientos},
+                                           Cierre{"10", "1", nullptr}));
+
+TEST_F(Opciones_, SalirConSiYUnValorFueraDejaElProgramaAbierto) {
+  frmOpciones* v = Abrir();
+  Teclear(v->txtMovPorTurno, "6");
+  avisos.llamadas.clear();
+  avisos.respuestas = {true};
+  EXPECT_FALSE(principal->close());
+  Procesar();
+  EXPECT_EQ(avisos.Textos(), (QStringList{"¿Está seguro de salir y cerrar todo?", Movimientos}))
+      << "no credits box: the program does not end";
+  EXPECT_TRUE(principal->isVisible());
+  EXPECT_EQ(principal->Opciones(), v);
+  EXPECT_EQ(QApplication::focusWidget(), v->txtMovPorTurno);
+}
+
+TEST_F(Opciones_, OtraVentanaHijaActivaCierraLasOpciones) {
+  Abrir();
+  principal->mnuNuevoJuego->trigger();
+  Procesar();
+  EXPECT_NE(principal->NuevoJuego(), nullptr);
+  EXPECT_EQ(principal->Opciones(), nullptr);
+  EXPECT_TRUE(avisos.llamadas.empty());
+}
+
+TEST_F(Opciones_, OtraVentanaActivaConUnValorFueraDevuelveElFocoALaCaja) {
+  frmOpciones* v = Abrir();
+  Teclear(v->txtTiempoRed, "4");
+  avisos.llamadas.clear();
+  principal->mnuNuevoJuego->trigger();
+  Procesar();
+  EXPECT_EQ(avisos.Textos(), QStringList{Segundos});
+  ASSERT_EQ(principal->Opciones(), v);
+  EXPECT_EQ(principal->area()->activeSubWindow(), v->parentWidget());
+  EXPECT_EQ(QApplication::focusWidget(), v->txtTiempoRed);
+}
+
+TEST_F(Opciones_, LaVentanaDeMensajesCierraLasOpcionesPeroSuPropioAvisoNo) {
+  frmOpciones* v = Abrir();
+  // Its own message takes the activation from the main window for a while.
+  avisos.alInformar = [&](const QString& texto) {
+    QMessageBox caja(QMessageBox::Information, "Velmora - Tarvon - OTZ", texto, QMessageBox::Ok, v);
+    caja.show();
+    caja.activateWindow();
+    Procesar();
+  };
+  Teclear(v->txtTiempoRed, "4");
+  QTest::keyClick(v->txtTiempoRed, Qt::Key_Tab);
+  Procesar();
+  EXPECT_EQ(avisos.Textos(), QStringList{Segundos});
+  EXPECT_EQ(principal->Opciones(), v);
+  avisos.alInformar = nullptr;
+
+  Teclear(v->txtTiempoRed, "20");
+  frmMsgBox mensajes(estado, principal.get());
+  mensajes.show();
+  mensajes.activateWindow();
+  Procesar();
+  EXPECT_EQ(principal->Opciones(), nullptr);
+}
+
+TEST_F(Opciones_, SinPoderEscribirElArchivoLosAjustesCambianYSeAvisaUnaVez) {
+  const auto archivo = carpeta / "VelmoraTarvonOTZ.cfg";
+  std::filesystem::create_directory(archivo);  // a folder in its place: no file can replace it
+  frmOpciones* v = Abrir();
+  Teclear(v->txtTiempoRed, "45");
+  QTest::mouseClick(v->lblBandera, Qt::LeftButton);
+  EXPECT_EQ(estado.TiempoRed, 45);
+  EXPECT_EQ(estado.PermitirBanderas, "1");
+  ASSERT_EQ(avisos.llamadas.size(), 1u);
+  EXPECT_TRUE(avisos.llamadas[0].texto.contains(QString::fromStdString(archivo.string())));
+}
+
+}  // namespace

@@ -1,0 +1,201 @@
+#include <QAction>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+#include <array>
+#include <map>
+#include <vector>
+
+#include "core/tablero.h"
+#include "entorno.h"
+#include "files/partida.h"
+#include "rules/turnos.h"
+#include "ui/cuadro_imagen.h"
+#include "ui/frmEnJuego.h"
+#include "ui/frmOpciones.h"
+#include "ui/twips.h"
+
+namespace {
+
+// Where a game window's frame stood each time it was shown in one program.
+class VigiaDeApariciones : public QObject {
+ public:
+  explicit VigiaDeApariciones(QMdiArea* area) : area_(area) {}
+  std::vector<QPoint> lugares;
+
+ protected:
+  bool eventFilter(QObject* objeto, QEvent* evento) override {
+    if (evento->type() == QEvent::Show) {
+      auto* marco = qobject_cast<QMdiSubWindow*>(objeto);
+      if (marco && marco->mdiArea() == area_ && qobject_cast<frmEnJuego*>(marco->widget()))
+        lugares.push_back(marco->pos());
+    }
+    return false;
+  }
+
+ private:
+  QMdiArea* area_;
+};
+
+// Two copies of the program in one process, each with its own state, on one
+// shared file: the first plays player 1, the second player 2.
+class DosProgramas : public EntornoVentanas {
+ protected:
+  void SetUp() override {
+    EntornoVentanas::SetUp();
+    EscribirConfig("0;0;5;1;\r\n");
+    Principal partida;
+    DimensionarTablero(partida, 5);
+    CalcularPosiciones(partida, 240, 1200);
+    for (auto [k, jugador, tipo] : std::vector<std::array<int, 3>>{
+             {23, 1, GEN}, {21, 1, BAN}, {24, 1, ELE}, {3, 2, GEN}, {5, 2, BAN}, {2, 2, ELE}}) {
+      partida.Casillas[k].Jugador = static_cast<std::uint8_t>(jugador);
+      partida.Casillas[k].TUnidad = static_cast<std::uint8_t>(tipo);
+    }
+    partida.JugadorActual = 1;
+    compartido = (carpeta / "partida-red").string();
+    ASSERT_TRUE(ReemplazarArchivo(compartido, TextoPartida(partida)));
+  }
+  void TearDown() override {
+    segundo.reset();
+    EntornoVentanas::TearDown();
+  }
+
+  // Opciones, "Jugador de Red", then "Cargar Juego en Red" on the shared file.
+  void EntrarEnRed(frmPrincipal& w, DialogoFalso& d, int jugador) {
+    w.estado().JugadorActualRed = static_cast<std::uint8_t>(jugador);
+    w.mnuOpciones->trigger();
+    ASSERT_NE(w.Opciones(), nullptr);
+    d.respuestas = {QString::fromStdString(compartido)};
+    QTest::mouseClick(w.Opciones()->btnCargarJuegoRed, Qt::LeftButton);
+    Procesar();
+    ASSERT_TRUE(w.estado().JuegoEnRed);
+    ASSERT_NE(w.EnJuego(), nullptr);
+  }
+
+  void Empezar() {
+    Arrancar();
+    segundo = std::make_unique<frmPrincipal>(estado2, avisos2, dialogo2);
+    segundo->Form_Load(QString::fromStdString(carpeta.string()));
+    avisos2.llamadas.clear();
+    EntrarEnRed(*principal, dialogo, 1);
+    EntrarEnRed(*segundo, dialogo2, 2);
+  }
+
+  // One second on a program's clock, as tmrRed would give it.
+  static void Segundo(frmPrincipal& w) {
+    if (w.tmrRed.isActive()) w.tmrRed_Timer();
+    Procesar();
+  }
+
+  static void Clic(QWidget* w) {
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() - 4, w->height() - 4));
+    Procesar();
+  }
+  static void Mover(frmPrincipal& w, int origen, int destino) {
+    Clic(w.EnJuego()->picUnidad(origen));
+    Clic(w.EnJuego()->picMovimientoPermitido(destino));
+  }
+  static bool EnTurno(frmPrincipal& w) {
+    const Principal& e = w.estado();
+    return e.JuegoEnRed && !e.TurnoEnviado && e.JugadorActual == e.JugadorActualRed;
+  }
+  static QString Titulo(frmPrincipal& w) { return w.EnJuego()->parentWidget()->windowTitle(); }
+
+  std::string compartido;
+  Principal estado2;
+  AvisosFalsos avisos2;
+  DialogoFalso dialogo2;
+  std::unique_ptr<frmPrincipal> segundo;
+};
+
+TEST_F(DosProgramas, JueganUnaPartidaEnteraYElTableroSeReabreEnSuSitioSinParpadeo) {
+  Empezar();
+  frmPrincipal& uno = *principal;
+  frmPrincipal& dos = *segundo;
+  EXPECT_FALSE(uno.mnuGuardarJuego->isVisible());
+  FijarPosicion(dos.EnJuego(), 750, 1500);
+  const QPoint lugar = PosicionVentana(dos.EnJuego());
+  VigiaDeApariciones vigia(dos.area());
+  qApp->installEventFilter(&vigia);
+
+  std::map<frmPrincipal*, std::vector<std::pair<int, int>>> guion = {{&uno, {{23, 19}, {19, 15}, {15, 10}, {10, 5}}},
+                                                                     {&dos, {{2, 7}, {7, 2}, {2, 7}}}};
+  int reconstrucciones = 0;
+  for (int s = 0; s < 200 && (uno.estado().JuegoEnRed || dos.estado().JuegoEnRed); ++s) {
+    for (frmPrincipal* w : {&uno, &dos}) {
+      if (EnTurno(*w) && !guion[w].empty()) {
+        const auto [o, d] = guion[w].front();
+        guion[w].erase(guion[w].begin());
+        Mover(*w, o, d);
+      }
+      const frmEnJuego* antes = w->EnJuego();
+      Segundo(*w);
+      if (w == &dos && dos.EnJuego() != antes && dos.estado().JuegoEnRed) {
+        ++reconstrucciones;
+        EXPECT_EQ(PosicionVentana(dos.EnJuego()), lugar);
+        EXPECT_EQ(Titulo(dos), "Actualizando...");
+        EXPECT_EQ(dos.EnJuego()->lblJ1_Estado->text(), QString::fromStdString(EstadoJugador(dos.estado(), 1)));
+        EXPECT_TRUE(dos.area()->updatesEnabled());
+      }
+    }
+  }
+  qApp->removeEventFilter(&vigia);
+
+  EXPECT_TRUE(guion[&uno].empty());
+  EXPECT_GT(reconstrucciones, 3);
+  EXPECT_EQ(vigia.lugares.size(), static_cast<std::size_t>(reconstrucciones) + 1) << "+1: the win received";
+  for (const QPoint& p : vigia.lugares) EXPECT_EQ(p, lugar) << "a rebuilt window is shown only in its place";
+  EXPECT_EQ(dos.EnJuego()->picUnidad(21)->toolTip(), "Cuadro: 21 (5,1)");
+
+  EXPECT_EQ(LeerArchivo(compartido).value_or(""), TextoPartida(uno.estado()) + "11\r\n");
+  EXPECT_TRUE(dos.estado().Casillas == uno.estado().Casillas);
+  EXPECT_EQ(Titulo(uno), "Victoria - Juego finalizado");
+  EXPECT_EQ(Titulo(dos), "Derrota - Juego finalizado");
+  for (frmPrincipal* w : {&uno, &dos}) {
+    EXPECT_EQ(w->EnJuego()->lblJ1_Estado->text(), "Victoria");
+    EXPECT_EQ(w->EnJuego()->lblJ2_Estado->text(), "Derrota");
+    EXPECT_FALSE(w->estado().JuegoEnRed);
+    EXPECT_FALSE(w->tmrRed.isActive());
+  }
+  ASSERT_FALSE(avisos2.llamadas.empty());
+  EXPECT_EQ(avisos2.llamadas.back().texto,
+            "JUGADOR -1- HA VENCIDO\r\n\r\nCierre la ventana del Tablero para iniciar otro juego");
+  EXPECT_EQ(avisos2.llamadas.back().titulo, "Velmora - Tarvon - OTZ");
+  EXPECT_EQ(avisos2.llamadas.back().icono, Avisos::Icono::Informacion);
+}
+
+TEST_F(DosProgramas, LaCuentaAtrasSeVeEnElTituloDelTablero) {
+  Empezar();
+  std::vector<QString> titulos;
+  for (int s = 0; s < 7; ++s) {
+    Segundo(*principal);
+    titulos.push_back(Titulo(*principal));
+  }
+  EXPECT_EQ(titulos, (std::vector<QString>{
+                         "Jugador -1- Actualización en: -5- segundos", "Jugador -1- Actualización en: -4- segundos",
+                         "Jugador -1- Actualización en: -3- segundos", "Jugador -1- Actualización en: -2- segundos",
+                         "Jugador -1- Actualización en: -1- segundos", "Actualizando...",
+                         "Jugador -1- Actualización en: -5- segundos"}));
+}
+
+TEST_F(DosProgramas, CerrarElTableroTerminaLaRedSoloEnEsePrograma) {
+  Empezar();
+  ASSERT_TRUE(frmPrincipal::CerrarHija(principal->EnJuego()));
+  Procesar();
+  EXPECT_FALSE(estado.JuegoEnRed);
+  EXPECT_FALSE(principal->tmrRed.isActive());
+  EXPECT_TRUE(principal->mnuCargarJuego->isVisible());
+  EXPECT_EQ(estado.JugadorActual, 1);
+
+  const frmEnJuego* antes = segundo->EnJuego();
+  for (int s = 0; s < 12; ++s) Segundo(*segundo);
+  EXPECT_TRUE(estado2.JuegoEnRed);
+  EXPECT_TRUE(segundo->tmrRed.isActive());
+  EXPECT_NE(segundo->EnJuego(), antes) << "the other side goes on rebuilding";
+  EXPECT_EQ(principal->EnJuego(), nullptr);
+}
+
+}  // namespace
