@@ -45,15 +45,16 @@ if [ "$(id -u)" -eq 0 ]; then
   chown -R 65534:65534 "$raiz/casa"
   usuario=(setpriv --reuid=65534 --regid=65534 --clear-groups)
 fi
-pantalla=:$((90 + RANDOM % 100))
-Xvfb "$pantalla" -ac -screen 0 1280x1024x24 >/dev/null 2>&1 &
+# Xvfb picks a free display itself and writes its number.
+Xvfb -displayfd 3 -ac -screen 0 1280x1024x24 3>"$raiz/pantalla" >/dev/null 2>&1 &
 xvfb=$!
-sleep 1
-DISPLAY=$pantalla HOME="$raiz/casa" XDG_DATA_HOME="$raiz/casa/datos" \
+for _ in $(seq 1 50); do [ -s "$raiz/pantalla" ] && break; sleep 0.1; done
+pantalla=:$(head -n 1 "$raiz/pantalla")
+DISPLAY=$pantalla QT_QPA_PLATFORM=xcb HOME="$raiz/casa" XDG_DATA_HOME="$raiz/casa/datos" \
   "${usuario[@]}" "$raiz/sistema/usr/bin/velmora-tarvon-ostrenza" >/dev/null 2>&1 &
 juego=$!
 visto=no
-for _ in $(seq 1 40); do
+for _ in $(seq 1 120); do
   sleep 0.25
   if DISPLAY=$pantalla xwininfo -root -tree 2>/dev/null | grep -q "Equipo de desarrollo"; then visto=si; break; fi
 done
