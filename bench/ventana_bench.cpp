@@ -37,7 +37,8 @@ struct Programa {
   Programa() : carpeta(fs::temp_directory_path() / "vto-bench-ventana") {
     fs::remove_all(carpeta);
     fs::create_directories(carpeta);
-    for (const char* sub : {"img", "ico"}) fs::create_directory_symlink(fs::path(VTO_CARPETA_PROGRAMA) / sub, carpeta / sub);
+    for (const char* sub : {"img", "ico"})
+      fs::create_directory_symlink(fs::path(VTO_CARPETA_PROGRAMA) / sub, carpeta / sub);
     principal = std::make_unique<frmPrincipal>(estado, avisos, dialogo);
     principal->Form_Load(QString::fromStdString(carpeta.string()));
   }
@@ -107,12 +108,7 @@ void BM_AbrirVentana(benchmark::State& state) {
   }
   state.SetLabel(std::string(lleno ? "64 unidades" : "sin unidades") + (pintar ? ", con el primer pintado" : ""));
 }
-BENCHMARK(BM_AbrirVentana)
-    ->Args({64, 0})
-    ->Args({64, 1})
-    ->Args({0, 0})
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AbrirVentana)->Args({64, 0})->Args({64, 1})->Args({0, 0})->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The worst click on a unit: the selection moves from one general to the
 // other, eight markers go and eight come.

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QProxyStyle>
 
 #include "core/numeros.h"
 #include "core/tablero.h"
@@ -67,6 +68,16 @@ QLabel* CrearEtiqueta(QWidget* padre, const char* nombre, const QColor& color) {
   return l;
 }
 
+// Disabled unit pictures keep their colours: the final position must still
+// show which army stands where, not two grey ones.
+class EstiloUnidadInactiva : public QProxyStyle {
+ public:
+  QPixmap generatedIconPixmap(QIcon::Mode modo, const QPixmap& imagen, const QStyleOption* opcion) const override {
+    if (modo == QIcon::Disabled) return imagen;
+    return QProxyStyle::generatedIconPixmap(modo, imagen, opcion);
+  }
+};
+
 // A picture that leaves the board: gone from view and from any search by
 // name at once, deleted once its own mouse handler has returned.
 void Retirar(CuadroImagen* cuadro) {
@@ -98,9 +109,14 @@ frmEnJuego::frmEnJuego(frmPrincipal& principal) : principal_(principal), estado_
   lblJ2_Estado = CrearEtiqueta(this, "lblJ2_Estado", ColorJugador2);
 }
 
+frmEnJuego::~frmEnJuego() = default;
+
 void frmEnJuego::Form_Load() {
   Principal& e = estado_;
-  setWindowIcon(principal_.imagenes().Icono(RutaIcono(e, "adelante")));
+  const QIcon& icono = principal_.imagenes().Icono(RutaIcono(e, "adelante"));
+  setWindowIcon(icono);
+  // The frame around the form shows the icon and does not follow the form's.
+  if (parentWidget()) parentWidget()->setWindowIcon(icono);
   principal_.MostrarMenus(false, false, !e.JuegoEnRed, false, false);
 
   if (e.JuegoEnRed) {
@@ -192,7 +208,8 @@ void frmEnJuego::CrearMarcador(int casilla) {
     marcador = new CuadroImagen(this);
     FijarFondo(marcador, FondoMarcador);
     marcador->setCursor(Qt::PointingHandCursor);
-    connect(marcador, &CuadroImagen::Click, this, [this, marcador] { picMovimientoPermitido_Click(CasillaDe(marcador)); });
+    connect(marcador, &CuadroImagen::Click, this,
+            [this, marcador] { picMovimientoPermitido_Click(CasillaDe(marcador)); });
     connect(marcador, &CuadroImagen::Movido, this,
             [this, marcador] { picMovimientoPermitido_MouseMove(CasillaDe(marcador)); });
   }
@@ -294,15 +311,19 @@ void frmEnJuego::TerminarJuego(int ganador, Victoria victoria) {
   }
   principal_.avisos().Informar(this, QString::fromStdString(TextoVictoria(victoria, ganador)), TituloAplicacion,
                                Avisos::Icono::Informacion);
+  if (!estiloInactivo_) estiloInactivo_ = std::make_unique<EstiloUnidadInactiva>();
   for (int n = 1; n <= estado_.TotalCasillas(); ++n) {
-    if (picUnidad_[n]) picUnidad_[n]->setEnabled(false);
+    if (!picUnidad_[n]) continue;
+    picUnidad_[n]->setStyle(estiloInactivo_.get());
+    picUnidad_[n]->setEnabled(false);
   }
   // In network play the entry is hidden already.
   principal_.mnuGuardarJuego->setVisible(false);
 }
 
 void frmEnJuego::picTablero_MouseMove(QPointF twips) {
-  const auto [fila, columna] = FilaColumnaEnPunto(estado_, static_cast<float>(twips.x()), static_cast<float>(twips.y()));
+  const auto [fila, columna] =
+      FilaColumnaEnPunto(estado_, static_cast<float>(twips.x()), static_cast<float>(twips.y()));
   const QString casilla = fila >= 1 ? QString::number(columna + (fila - 1) * estado_.TableroX()) : QString();
   picTablero->setToolTip(QStringLiteral("Cuadro: %1 (%2,%3)").arg(casilla).arg(fila).arg(columna));
 }

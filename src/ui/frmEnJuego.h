@@ -7,6 +7,7 @@
 #include <QPointF>
 #include <QWidget>
 #include <array>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -15,6 +16,7 @@
 
 class CuadroImagen;
 class QLabel;
+class QStyle;
 class frmPrincipal;
 
 class frmEnJuego : public QWidget {
@@ -22,6 +24,7 @@ class frmEnJuego : public QWidget {
 
  public:
   explicit frmEnJuego(frmPrincipal& principal);
+  ~frmEnJuego() override;
   void Form_Load();
 
   // Index is the square number, 1..TotalCasillas.
@@ -69,4 +72,6 @@ class frmEnJuego : public QWidget {
   std::array<CuadroImagen*, MaximoCasillas + 1> picUnidad_{};
   std::array<CuadroImagen*, MaximoCasillas + 1> picMovimientoPermitido_{};
   std::vector<CuadroImagen*> marcadoresLibres_;
+  // Pictures keep only a guarded pointer to their style, so it may go first.
+  std::unique_ptr<QStyle> estiloInactivo_;
 };

@@ -1,3 +1,5 @@
+#include "ui/frmEnJuego.h"
+
 #include <QAction>
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -9,7 +11,6 @@
 #include "core/tablero.h"
 #include "entorno.h"
 #include "ui/cuadro_imagen.h"
-#include "ui/frmEnJuego.h"
 #include "ui/twips.h"
 
 namespace {
@@ -69,7 +70,8 @@ class EnJuego : public EntornoVentanas {
   // Pictures on screen at a unit's place on square n, whatever their names.
   int ImagenesEn(int n) const {
     int cuenta = 0;
-    for (auto* c : ventana->findChildren<CuadroImagen*>()) cuenta += c->isVisible() && c->geometry() == EnCasilla(n, 930);
+    for (auto* c : ventana->findChildren<CuadroImagen*>())
+      cuenta += c->isVisible() && c->geometry() == EnCasilla(n, 930);
     return cuenta;
   }
 
@@ -82,6 +84,19 @@ class EnJuego : public EntornoVentanas {
       }
     }
     return s;
+  }
+
+  // The share of the inner pixels that the picture shows exactly as its image.
+  static double PuntosComoSuImagen(CuadroImagen* p) {
+    const QImage vista = p->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage imagen = p->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+    const QPoint desplazamiento = p->contentsRect().center() - imagen.rect().center();
+    int iguales = 0, total = 0;
+    for (int y = 10; y < 50; ++y) {
+      for (int x = 10; x < 50; ++x, ++total)
+        iguales += vista.pixel(x + desplazamiento.x(), y + desplazamiento.y()) == imagen.pixel(x, y);
+    }
+    return double(iguales) / total;
   }
 
   qint64 ImagenDe(int tipo, int jugador) {
@@ -111,7 +126,9 @@ TEST_F(EnJuego, AlAbrirMuestraElTableroAmbosEjercitosYElTurno) {
   frmEnJuego& v = Abrir(5, Partida);
 
   EXPECT_EQ(Marco()->windowTitle(), "En Juego");
-  EXPECT_FALSE(Marco()->windowIcon().isNull());
+  const QIcon& icono = principal->imagenes().Icono(RutaIcono(estado, "adelante"));
+  EXPECT_FALSE(icono.availableSizes().isEmpty()) << "the icon file is read";
+  EXPECT_EQ(Marco()->windowIcon().cacheKey(), icono.cacheKey()) << "the frame shows the window's icon";
   EXPECT_EQ(v.palette().color(QPalette::Window), QColor(192, 255, 192));
   EXPECT_EQ(PosicionVentana(&v), QPoint(0, 0));
   EXPECT_FALSE(principal->mnuNuevoJuego->isVisible());
@@ -283,18 +300,18 @@ TEST_P(Seleccion, ClicsSobreUnidades) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tabla, Seleccion,
-    ::testing::Values(CasoSeleccion{"SeleccionaLaPropia", {13}, 13, DestinosGeneral},
-                      CasoSeleccion{"OtroClicLaDeselecciona", {13, 13}, std::nullopt, {}},
-                      CasoSeleccion{"OtraPropiaSeLlevaLaSeleccion", {13, 22}, 22, {18, 17, 16}},
-                      CasoSeleccion{"EnemigaNoCambiaNada", {13, 8}, 13, DestinosGeneral},
-                      CasoSeleccion{"BanderaPropiaNoCambiaNada", {13, 23}, 13, DestinosGeneral},
-                      CasoSeleccion{"BanderaEnemigaNoCambiaNada", {13, 3}, 13, DestinosGeneral},
-                      CasoSeleccion{"EnemigaSolaNoSeSelecciona", {8}, std::nullopt, {}},
-                      CasoSeleccion{"SinDestinosNoQuedaSeleccionada", {25}, std::nullopt, {}},
-                      CasoSeleccion{"SinDestinosQuitaLaSeleccionAnterior", {13, 25}, std::nullopt, {}}),
-    [](const auto& info) { return std::string(info.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(Tabla, Seleccion,
+                         ::testing::Values(CasoSeleccion{"SeleccionaLaPropia", {13}, 13, DestinosGeneral},
+                                           CasoSeleccion{"OtroClicLaDeselecciona", {13, 13}, std::nullopt, {}},
+                                           CasoSeleccion{"OtraPropiaSeLlevaLaSeleccion", {13, 22}, 22, {18, 17, 16}},
+                                           CasoSeleccion{"EnemigaNoCambiaNada", {13, 8}, 13, DestinosGeneral},
+                                           CasoSeleccion{"BanderaPropiaNoCambiaNada", {13, 23}, 13, DestinosGeneral},
+                                           CasoSeleccion{"BanderaEnemigaNoCambiaNada", {13, 3}, 13, DestinosGeneral},
+                                           CasoSeleccion{"EnemigaSolaNoSeSelecciona", {8}, std::nullopt, {}},
+                                           CasoSeleccion{"SinDestinosNoQuedaSeleccionada", {25}, std::nullopt, {}},
+                                           CasoSeleccion{
+                                               "SinDestinosQuitaLaSeleccionAnterior", {13, 25}, std::nullopt, {}}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST_F(EnJuego, EnRedSoloSeMueveElEjercitoPropio) {
   Arrancar();
@@ -467,6 +484,7 @@ TEST_P(FinDelJuego, LaJugadaGanadoraTerminaElJuego) {
   EXPECT_TRUE(activasDuranteElMensaje);
 
   for (int n : Unidades()) EXPECT_FALSE(ventana->picUnidad(n)->isEnabled()) << n;
+  EXPECT_GT(PuntosComoSuImagen(ventana->picUnidad(caso.destino)), 0.9) << "the final position keeps its colours";
   EXPECT_FALSE(principal->mnuGuardarJuego->isVisible());
   EXPECT_EQ(estado.Casillas[caso.destino].Jugador, caso.jugador) << "the winning move is in the table";
   EXPECT_EQ(estado.Casillas[caso.destino].TUnidad, tipo);
@@ -484,39 +502,39 @@ TEST_P(FinDelJuego, LaJugadaGanadoraTerminaElJuego) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tabla, FinDelJuego,
-    ::testing::Values(
-        CasoVictoria{"LaBandera",
-                     "0",
-                     1,
-                     {{8, 1, INF}, {3, 2, BAN}, {1, 2, GEN}, {5, 2, INF}, {23, 1, BAN}},
-                     8,
-                     3,
-                     "JUGADOR -1- HA CONQUISTADO la Bandera\r\n\r\nJUGADOR -1- GANA\r\n\r\n"
-                     "Cierre la ventana del Tablero para iniciar otro juego"},
-        CasoVictoria{"TodasLasBanderas",
-                     "1",
-                     1,
-                     {{8, 1, INF}, {3, 2, BAN}, {1, 2, GEN}, {23, 1, BAN}},
-                     8,
-                     3,
-                     "JUGADOR -1- HA CONQUISTADO TODAS las Banderas\r\n\r\nJUGADOR -1- GANA\r\n\r\n"
-                     "Cierre la ventana del Tablero para iniciar otro juego"},
-        CasoVictoria{"Eliminacion",
-                     "0",
-                     1,
-                     {{13, 1, GEN}, {8, 2, INF}, {1, 2, BAN}, {23, 1, BAN}},
-                     13,
-                     8,
-                     "JUGADOR -1- HA ELIMINADO todas las unidades enemigas\r\n\r\nJUGADOR -1- GANA\r\n\r\n"
-                     "Cierre la ventana del Tablero para iniciar otro juego"},
-        CasoVictoria{"ElJugador2TomaLaBandera",
-                     "0",
-                     2,
-                     {{18, 2, INF}, {23, 1, BAN}, {13, 1, GEN}, {3, 2, BAN}},
-                     18,
-                     23,
-                     "JUGADOR -2- HA CONQUISTADO la Bandera\r\n\r\nJUGADOR -2- GANA\r\n\r\n"
-                     "Cierre la ventana del Tablero para iniciar otro juego"}),
+    ::testing::Values(CasoVictoria{"LaBandera",
+                                   "0",
+                                   1,
+                                   {{8, 1, INF}, {3, 2, BAN}, {1, 2, GEN}, {5, 2, INF}, {23, 1, BAN}},
+                                   8,
+                                   3,
+                                   "JUGADOR -1- HA CONQUISTADO la Bandera\r\n\r\nJUGADOR -1- GANA\r\n\r\n"
+                                   "Cierre la ventana del Tablero para iniciar otro juego"},
+                      CasoVictoria{"TodasLasBanderas",
+                                   "1",
+                                   1,
+                                   {{8, 1, INF}, {3, 2, BAN}, {1, 2, GEN}, {23, 1, BAN}},
+                                   8,
+                                   3,
+                                   "JUGADOR -1- HA CONQUISTADO TODAS las Banderas\r\n\r\nJUGADOR -1- GANA\r\n\r\n"
+                                   "Cierre la ventana del Tablero para iniciar otro juego"},
+                      CasoVictoria{
+                          "Eliminacion",
+                          "0",
+                          1,
+                          {{13, 1, GEN}, {8, 2, INF}, {1, 2, BAN}, {23, 1, BAN}},
+                          13,
+                          8,
+                          "JUGADOR -1- HA ELIMINADO todas las unidades enemigas\r\n\r\nJUGADOR -1- GANA\r\n\r\n"
+                          "Cierre la ventana del Tablero para iniciar otro juego"},
+                      CasoVictoria{"ElJugador2TomaLaBandera",
+                                   "0",
+                                   2,
+                                   {{18, 2, INF}, {23, 1, BAN}, {13, 1, GEN}, {3, 2, BAN}},
+                                   18,
+                                   23,
+                                   "JUGADOR -2- HA CONQUISTADO la Bandera\r\n\r\nJUGADOR -2- GANA\r\n\r\n"
+                                   "Cierre la ventana del Tablero para iniciar otro juego"}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST_F(EnJuego, GanarEnRedMuestraVictoriaYDerrota) {
