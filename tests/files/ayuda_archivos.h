@@ -8,25 +8,9 @@
 
 #include "core/principal.h"
 #include "core/tablero.h"
+#include "tablero_prueba.h"
 
-struct Unidad {
-  int casilla;
-  int jugador;
-  int tipo;
-};
-
-// A board laid out as the windows do (picture at Top 240, Left 1200).
-inline Principal TableroCon(int lado, const std::vector<Unidad>& unidades, int jugadorActual = 0) {
-  Principal p;
-  DimensionarTablero(p, lado);
-  CalcularPosiciones(p, 240, 1200);
-  for (const Unidad& u : unidades) {
-    p.Casillas[u.casilla].Jugador = static_cast<std::uint8_t>(u.jugador);
-    p.Casillas[u.casilla].TUnidad = static_cast<std::uint8_t>(u.tipo);
-  }
-  p.JugadorActual = static_cast<std::uint8_t>(jugadorActual);
-  return p;
-}
+using Unidad = Pieza;
 
 inline std::string LeerDatos(const std::string& nombre) {
   std::ifstream entrada(std::string(VTO_DATOS_ARCHIVOS) + "/" + nombre, std::ios::binary);

@@ -14,6 +14,7 @@
 #include "files/partida.h"
 #include "network/red.h"
 #include "rules/turnos.h"
+#include "tablero_prueba.h"
 
 // The game window as its opening and closing treat the state.
 class VentanaSimulada : public VistaRed {
@@ -169,18 +170,8 @@ struct LadoRed {
   JugadorRed red{p, ventana, entorno};
 };
 
-// A 5x5 board laid out as the windows do, with the given units.
-struct UnidadRed {
-  int casilla, jugador, tipo;
-};
+// A board laid out as the windows do, with the given units.
+using UnidadRed = Pieza;
 inline Principal PartidaCon(int lado, const std::vector<UnidadRed>& unidades, int jugadorActual) {
-  Principal p;
-  DimensionarTablero(p, lado);
-  CalcularPosiciones(p, 240, 1200);
-  for (const UnidadRed& u : unidades) {
-    p.Casillas[u.casilla].Jugador = static_cast<std::uint8_t>(u.jugador);
-    p.Casillas[u.casilla].TUnidad = static_cast<std::uint8_t>(u.tipo);
-  }
-  p.JugadorActual = static_cast<std::uint8_t>(jugadorActual);
-  return p;
+  return TableroCon(lado, unidades, jugadorActual);
 }

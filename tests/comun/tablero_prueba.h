@@ -1,4 +1,4 @@
-// Small boards for the rule tests: a fresh Principal with a few units on it.
+// Small boards for the tests of every layer: a fresh Principal with a few units on it.
 #pragma once
 
 #include <vector>
@@ -12,7 +12,8 @@ struct Pieza {
   int tipo;
 };
 
-inline Principal TableroCon(int lado, const std::vector<Pieza>& piezas) {
+// A board laid out as the windows do (picture at Top 240, Left 1200).
+inline Principal TableroCon(int lado, const std::vector<Pieza>& piezas, int jugadorActual = 0) {
   Principal p;
   DimensionarTablero(p, lado);
   CalcularPosiciones(p, 240, 1200);
@@ -20,6 +21,7 @@ inline Principal TableroCon(int lado, const std::vector<Pieza>& piezas) {
     p.Casillas[u.casilla].Jugador = static_cast<std::uint8_t>(u.jugador);
     p.Casillas[u.casilla].TUnidad = static_cast<std::uint8_t>(u.tipo);
   }
+  p.JugadorActual = static_cast<std::uint8_t>(jugadorActual);
   return p;
 }
 
