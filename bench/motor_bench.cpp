@@ -8,8 +8,8 @@
 namespace {
 
 const std::vector<std::string>* Tablero(std::int64_t i) {
-  static const std::vector<std::string>* const tableros[] = {&ayuda::Medio5, &ayuda::Medio6, &ayuda::Medio7,
-                                                             &ayuda::Medio8, &ayuda::Inicio8};
+  static const std::vector<std::string>* const tableros[] = {&ayuda::Medio5, &ayuda::Medio6,  &ayuda::Medio7,
+                                                             &ayuda::Medio8, &ayuda::Inicio8, &ayuda::Inicio5};
   return tableros[i];
 }
 
@@ -72,6 +72,11 @@ void BM_Buscar(benchmark::State& state) {
   }
   state.counters["nodos/s"] = benchmark::Counter(static_cast<double>(nodos), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_Buscar)->Args({0, 1, 9})->Args({1, 2, 8})->Args({3, 1, 7})->Args({4, 3, 7})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Buscar)
+    ->Args({5, 1, 10})
+    ->Args({2, 1, 7})
+    ->Args({3, 1, 8})
+    ->Args({4, 3, 8})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,0 +1,420 @@
+#include "busqueda.h"
+
+#include <algorithm>
+
+namespace motor {
+
+namespace {
+
+int ATabla(int puntuacion, int ply) {
+  if (puntuacion > UmbralGanado) return puntuacion + ply;
+  if (puntuacion < -UmbralGanado) return puntuacion - ply;
+  return puntuacion;
+}
+
+int DesdeTabla(int puntuacion, int ply) {
+  if (puntuacion > UmbralGanado) return puntuacion - ply;
+  if (puntuacion < -UmbralGanado) return puntuacion + ply;
+  return puntuacion;
+}
+
+std::uint64_t SiguienteAzar(std::uint64_t& estado) {
+  std::uint64_t z = (estado += 0x9E3779B97F4A7C15ULL);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+  return z ^ (z >> 31);
+}
+
+// Picks the next move to try: the best-scored among those left.
+Jugada Siguiente(ListaJugadas& lista, std::array<int, MaximoJugadas>& puntos, int i) {
+  int mejor = i;
+  for (int k = i + 1; k < lista.cuenta; ++k)
+    if (puntos[static_cast<std::size_t>(k)] > puntos[static_cast<std::size_t>(mejor)]) mejor = k;
+  std::swap(lista[i], lista[mejor]);
+  std::swap(puntos[static_cast<std::size_t>(i)], puntos[static_cast<std::size_t>(mejor)]);
+  return lista[i];
+}
+
+constexpr int PuntosTabla = 1 << 30;
+constexpr int PuntosCaptura = 1 << 28;
+constexpr int PuntosAsesina = 1 << 27;
+constexpr int MaximaQuiescencia = 8;
+
+}  // namespace
+
+void Buscador::Contar() {
+  if ((++nodos_ & 1023) != 0) return;
+  if (parar_.stop_requested() || (detener_ && detener_->load(std::memory_order_relaxed))) parado_ = true;
+  if (limites_.nodos && nodos_ >= limites_.nodos) parado_ = true;
+  if (limites_.tiempo.count() > 0 && std::chrono::steady_clock::now() - inicio_ >= limites_.tiempo) parado_ = true;
+}
+
+bool Buscador::Repetida(int ply) const {
+  const std::uint64_t h = pos_.Huella();
+  for (std::size_t i = camino_.size(); i > desde_[static_cast<std::size_t>(ply)]; --i)
+    if (camino_[i - 1] == h) return true;
+  return false;
+}
+
+int Buscador::SondearFinales(int ply) {
+  if (!limites_.finales || !finales_ || pos_.TotalPiezas() > finales_->Piezas()) return Infinito;
+  const std::optional<ResultadoFinal> r = finales_->Sondear(pos_);
+  if (!r) return Infinito;
+  ++sondeos_;
+  if (*r == ResultadoFinal::Gana) return GanadoFinales - ply;
+  if (*r == ResultadoFinal::Pierde) return -(GanadoFinales - ply);
+  return 0;
+}
+
+void Buscador::PuntuarJugadas(const ListaJugadas& lista, std::array<int, MaximoJugadas>& puntos, Jugada deTabla,
+                              int ply) const {
+  const auto& asesinas = asesinas_[static_cast<std::size_t>(ply)];
+  const auto& historia = historia_[static_cast<std::size_t>(pos_.Turno())];
+  for (int i = 0; i < lista.cuenta; ++i) {
+    const Jugada j = lista[i];
+    int p;
+    if (j == deTabla) {
+      p = PuntosTabla;
+    } else if (pos_.JugadorEn(j.destino) != 0) {
+      // The most valuable victim first, then the cheapest attacker.
+      p = PuntosCaptura + 16 * ValorUnidad(pos_, pos_.TipoEn(j.destino)) - ValorUnidad(pos_, pos_.TipoEn(j.origen)) / 8;
+    } else if (j == asesinas[0]) {
+      p = PuntosAsesina + 1;
+    } else if (j == asesinas[1]) {
+      p = PuntosAsesina;
+    } else {
+      p = historia[static_cast<std::size_t>(j.origen)][static_cast<std::size_t>(j.destino)];
+    }
+    puntos[static_cast<std::size_t>(i)] = p;
+  }
+}
+
+int Buscador::Quiescencia(int alfa, int beta, int ply, int qply) {
+  Contar();
+  if (parado_) return 0;
+  const int finales = SondearFinales(ply);
+  if (finales != Infinito) return finales;
+
+  ListaJugadas lista;
+  const int yo = pos_.Turno();
+  const bool amenazado = pos_.AmenazaGanar(Enemigo(yo));
+  if (amenazado && qply < 2 && ply < PlyMaximo) {
+    // The enemy wins at his next move unless we act: no standing pat.
+    pos_.GenerarJugadas(lista);
+    if (lista.cuenta == 0) return 0;
+  } else {
+    pos_.GenerarCapturas(lista);
+  }
+  for (const Jugada& j : lista)
+    if (pos_.Gana(j) != Victoria::Ninguna) return GanarEn - (ply + 1);
+
+  int mejor = -Infinito;
+  if (!(amenazado && qply < 2 && ply < PlyMaximo)) {
+    mejor = Evaluar(pos_) - (amenazado ? 300 : 0);
+    if (mejor >= beta || qply >= MaximaQuiescencia || ply >= PlyMaximo) return mejor;
+    alfa = std::max(alfa, mejor);
+    // With a move to spare, a step next to the enemy flag threatens to take it.
+    if (pos_.Restantes() >= 2 && pos_.Regla() != ReglaBanderas::NoGanan) {
+      const std::uint64_t banderas = pos_.Piezas(Enemigo(yo), BAN);
+      if (banderas && (pos_.Regla() == ReglaBanderas::UnaGana || std::popcount(banderas) == 1)) {
+        const std::uint64_t propias = pos_.Ocupadas(yo);
+        for (std::uint64_t m = propias & ~pos_.Piezas(yo, BAN); m; m &= m - 1) {
+          const int origen = PrimeraCasilla(m);
+          const int tipo = pos_.TipoEn(origen);
+          const Destinos& d = DestinosDe(pos_.Lado(), tipo, yo, origen);
+          for (int k = 0; k < d.cuenta && lista.cuenta < MaximoJugadas; ++k) {
+            const int destino = d.casillas[static_cast<std::size_t>(k)];
+            if (pos_.JugadorEn(destino) != 0) continue;
+            if (DestinosDe(pos_.Lado(), tipo, yo, destino).mascara & banderas)
+              lista[lista.cuenta++] = {origen, destino};
+          }
+        }
+      }
+    }
+  }
+
+  std::array<int, MaximoJugadas> puntos{};
+  PuntuarJugadas(lista, puntos, Jugada{}, std::min(ply, PlyMaximo));
+  for (int i = 0; i < lista.cuenta; ++i) {
+    const Jugada j = Siguiente(lista, puntos, i);
+    const Deshacer d = pos_.Hacer(j);
+    const bool mismo = pos_.Turno() == yo;
+    const int s = mismo ? Quiescencia(alfa, beta, ply + 1, qply + 1) : -Quiescencia(-beta, -alfa, ply + 1, qply + 1);
+    pos_.DeshacerJugada(j, d);
+    if (parado_) return 0;
+    if (s > mejor) {
+      mejor = s;
+      if (s > alfa) {
+        alfa = s;
+        if (s >= beta) break;
+      }
+    }
+  }
+  return mejor;
+}
+
+int Buscador::Alfabeta(int profundidad, int alfa, int beta, int ply, bool pv) {
+  largoVariante_[static_cast<std::size_t>(ply)] = 0;
+  Contar();
+  if (parado_) return 0;
+  if (ply > 0 && Repetida(ply)) return 0;
+  if (ply >= PlyMaximo) return Evaluar(pos_);
+
+  const std::uint64_t clave = pos_.Huella();
+  EntradaTransposicion e;
+  Jugada deTabla{};
+  if (tt_.Sondear(clave, e)) {
+    deTabla = {e.origen, e.destino};
+    const int s = DesdeTabla(e.puntuacion, ply);
+    if (!pv && e.profundidad >= profundidad) {
+      if (e.cota == Cota::Exacta || (e.cota == Cota::Inferior && s >= beta) || (e.cota == Cota::Superior && s <= alfa))
+        return s;
+    }
+  }
+  if (ply > 0) {
+    const int finales = SondearFinales(ply);
+    if (finales != Infinito) return finales;
+  }
+  if (profundidad <= 0) return Quiescencia(alfa, beta, ply, 0);
+
+  ListaJugadas lista;
+  pos_.GenerarJugadas(lista);
+  if (lista.cuenta == 0) return 0;  // a player who cannot move holds the game forever
+  for (const Jugada& j : lista)
+    if (pos_.Gana(j) != Victoria::Ninguna) {
+      auto& v = variantes_[static_cast<std::size_t>(ply)];
+      v[0] = j;
+      largoVariante_[static_cast<std::size_t>(ply)] = 1;
+      return GanarEn - (ply + 1);
+    }
+
+  std::array<int, MaximoJugadas> puntos{};
+  PuntuarJugadas(lista, puntos, deTabla, ply);
+  const int yo = pos_.Turno();
+  const int alfaInicial = alfa;
+  int mejor = -Infinito;
+  Jugada mejorJugada{};
+  for (int i = 0; i < lista.cuenta; ++i) {
+    const Jugada j = Siguiente(lista, puntos, i);
+    const bool captura = pos_.JugadorEn(j.destino) != 0;
+    const bool irreversible = captura || pos_.TipoEn(j.origen) == INF;
+    camino_.push_back(clave);
+    desde_[static_cast<std::size_t>(ply + 1)] = irreversible ? camino_.size() : desde_[static_cast<std::size_t>(ply)];
+    const Deshacer d = pos_.Hacer(j);
+    const bool mismo = pos_.Turno() == yo;
+    // Late quiet moves are first looked at one move shallower.
+    const int reduccion =
+        (!pv && !captura && i >= 4 && profundidad >= 3 && puntos[static_cast<std::size_t>(i)] < PuntosAsesina) ? 1 : 0;
+    auto buscar = [&](int a, int b, int prof, bool esPv) {
+      return mismo ? Alfabeta(prof, a, b, ply + 1, esPv) : -Alfabeta(prof, -b, -a, ply + 1, esPv);
+    };
+    int s;
+    if (i == 0) {
+      s = buscar(alfa, beta, profundidad - 1, pv);
+    } else {
+      s = buscar(alfa, alfa + 1, profundidad - 1 - reduccion, false);
+      if (s > alfa && reduccion) s = buscar(alfa, alfa + 1, profundidad - 1, false);
+      if (s > alfa && s < beta && pv) s = buscar(alfa, beta, profundidad - 1, true);
+    }
+    pos_.DeshacerJugada(j, d);
+    camino_.pop_back();
+    if (parado_) return 0;
+    if (s > mejor) {
+      mejor = s;
+      mejorJugada = j;
+      if (s > alfa) {
+        alfa = s;
+        auto& v = variantes_[static_cast<std::size_t>(ply)];
+        const auto& hijo = variantes_[static_cast<std::size_t>(ply + 1)];
+        v[0] = j;
+        const int largo = std::min(largoVariante_[static_cast<std::size_t>(ply + 1)], PlyMaximo - ply);
+        std::copy(hijo.begin(), hijo.begin() + largo, v.begin() + 1);
+        largoVariante_[static_cast<std::size_t>(ply)] = largo + 1;
+        if (s >= beta) {
+          if (!captura) {
+            auto& asesinas = asesinas_[static_cast<std::size_t>(ply)];
+            if (!(asesinas[0] == j)) {
+              asesinas[1] = asesinas[0];
+              asesinas[0] = j;
+            }
+            int& h = historia_[static_cast<std::size_t>(yo)][static_cast<std::size_t>(j.origen)]
+                              [static_cast<std::size_t>(j.destino)];
+            h = std::min(h + profundidad * profundidad, PuntosAsesina - 1);
+          }
+          break;
+        }
+      }
+    }
+  }
+  const Cota cota = mejor >= beta ? Cota::Inferior : mejor > alfaInicial ? Cota::Exacta : Cota::Superior;
+  tt_.Guardar(clave, ATabla(mejor, ply), profundidad, cota, mejorJugada);
+  return mejor;
+}
+
+ResultadoBusqueda Buscador::Buscar(const Posicion& raiz, const LimitesBusqueda& limites,
+                                   std::span<const std::uint64_t> historial, std::stop_token parar,
+                                   const std::atomic<bool>* detener, std::span<const Jugada> soloEstas) {
+  pos_ = raiz;
+  limites_ = limites;
+  parar_ = std::move(parar);
+  detener_ = detener;
+  inicio_ = std::chrono::steady_clock::now();
+  parado_ = false;
+  nodos_ = 0;
+  sondeos_ = 0;
+  camino_.assign(historial.begin(), historial.end());
+  desde_[0] = 0;
+  for (auto& a : asesinas_) a = {};
+  for (auto& lado : historia_)
+    for (auto& fila : lado) fila.fill(0);
+  tt_.NuevaBusqueda();
+
+  ResultadoBusqueda resultado;
+  auto terminar = [&] {
+    resultado.nodos = nodos_;
+    resultado.sondeosFinales = sondeos_;
+    resultado.segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio_).count();
+    return resultado;
+  };
+
+  ListaJugadas lista;
+  pos_.GenerarJugadas(lista);
+  if (!soloEstas.empty()) {
+    int n = 0;
+    for (const Jugada& j : lista)
+      if (std::find(soloEstas.begin(), soloEstas.end(), j) != soloEstas.end()) lista[n++] = j;
+    lista.cuenta = n;
+  }
+  if (lista.cuenta == 0) return terminar();
+  for (const Jugada& j : lista)
+    if (pos_.Gana(j) != Victoria::Ninguna) {
+      resultado.jugada = j;
+      resultado.puntuacion = GanarEn - 1;
+      resultado.profundidad = 1;
+      resultado.variante = {j};
+      return terminar();
+    }
+
+  const int yo = pos_.Turno();
+  const std::uint64_t clave = pos_.Huella();
+  std::vector<Jugada> orden(lista.begin(), lista.end());
+  {
+    std::array<int, MaximoJugadas> puntos{};
+    EntradaTransposicion e;
+    Jugada deTabla{};
+    if (tt_.Sondear(clave, e)) deTabla = {e.origen, e.destino};
+    PuntuarJugadas(lista, puntos, deTabla, 0);
+    std::vector<std::pair<int, Jugada>> ordenadas;
+    for (int i = 0; i < lista.cuenta; ++i) ordenadas.push_back({puntos[static_cast<std::size_t>(i)], lista[i]});
+    std::stable_sort(ordenadas.begin(), ordenadas.end(),
+                     [](const auto& x, const auto& y) { return x.first > y.first; });
+    for (std::size_t i = 0; i < ordenadas.size(); ++i) orden[i] = ordenadas[i].second;
+  }
+  std::vector<int> exactas(orden.size(), -Infinito);
+  resultado.jugada = orden[0];
+  const int margen = std::max(0, limites.margen);
+
+  for (int profundidad = 1; profundidad <= std::min(limites.profundidad, PlyMaximo - 1); ++profundidad) {
+    int alfa = -Infinito;
+    int mejor = -Infinito;
+    std::size_t mejorIndice = 0;
+    std::vector<int> puntuaciones(orden.size(), -Infinito);
+    std::vector<Jugada> variante;
+    for (std::size_t i = 0; i < orden.size(); ++i) {
+      const Jugada j = orden[i];
+      const bool irreversible = pos_.JugadorEn(j.destino) != 0 || pos_.TipoEn(j.origen) == INF;
+      camino_.push_back(clave);
+      desde_[1] = irreversible ? camino_.size() : desde_[0];
+      const Deshacer d = pos_.Hacer(j);
+      const bool mismo = pos_.Turno() == yo;
+      auto buscar = [&](int a, int b, bool esPv) {
+        return mismo ? Alfabeta(profundidad - 1, a, b, 1, esPv) : -Alfabeta(profundidad - 1, -b, -a, 1, esPv);
+      };
+      int s;
+      if (i == 0) {
+        s = buscar(-Infinito, Infinito, true);
+      } else {
+        // Moves within the margin of the best get their exact score, so the
+        // random choice knows them.
+        const int umbral = margen > 0 ? std::max(mejor - margen - 1, -Infinito) : alfa;
+        s = buscar(umbral, umbral + 1, false);
+        if (s > umbral) s = buscar(umbral, Infinito, true);
+        if (s <= umbral) s = -Infinito;
+      }
+      pos_.DeshacerJugada(j, d);
+      camino_.pop_back();
+      if (parado_) break;
+      puntuaciones[i] = s;
+      if (s > mejor) {
+        mejor = s;
+        mejorIndice = i;
+        alfa = std::max(alfa, s);
+        variante.assign(1, j);
+        const auto& hijo = variantes_[1];
+        variante.insert(variante.end(), hijo.begin(), hijo.begin() + largoVariante_[1]);
+      }
+    }
+    if (parado_ && profundidad > 1) {
+      resultado.interrumpida = true;
+      break;
+    }
+    // The best first next time; the others in their order of score.
+    std::vector<std::size_t> indices(orden.size());
+    for (std::size_t i = 0; i < indices.size(); ++i) indices[i] = i;
+    std::stable_sort(indices.begin(), indices.end(), [&](std::size_t x, std::size_t y) {
+      if (x == mejorIndice || y == mejorIndice) return x == mejorIndice && y != mejorIndice;
+      return puntuaciones[x] > puntuaciones[y];
+    });
+    std::vector<Jugada> nuevoOrden;
+    std::vector<int> nuevasExactas;
+    for (std::size_t i : indices) {
+      nuevoOrden.push_back(orden[i]);
+      nuevasExactas.push_back(puntuaciones[i]);
+    }
+    orden = std::move(nuevoOrden);
+    exactas = std::move(nuevasExactas);
+    resultado.jugada = orden[0];
+    resultado.puntuacion = mejor;
+    resultado.profundidad = profundidad;
+    resultado.variante = variante;
+    tt_.Guardar(clave, ATabla(mejor, 0), profundidad, Cota::Exacta, orden[0]);
+    if (parado_) {
+      resultado.interrumpida = true;
+      break;
+    }
+    // A forced result found within the depth searched cannot change.
+    if (std::abs(mejor) > UmbralGanado && GanarEn - std::abs(mejor) <= profundidad) break;
+    if (orden.size() == 1 && profundidad >= 2) break;
+    if (limites.tiempo.count() > 0 && std::chrono::steady_clock::now() - inicio_ > limites.tiempo * 55 / 100) break;
+  }
+
+  if (margen > 0 && resultado.profundidad > 0 && resultado.puntuacion < UmbralGanado) {
+    std::vector<Jugada> candidatas;
+    for (std::size_t i = 0; i < orden.size(); ++i)
+      if (exactas[i] >= resultado.puntuacion - margen) candidatas.push_back(orden[i]);
+    std::uint64_t azar = limites.semilla ^ clave;
+    const Jugada elegida = candidatas[SiguienteAzar(azar) % candidatas.size()];
+    if (!(elegida == resultado.jugada)) {
+      resultado.jugada = elegida;
+      resultado.variante = {elegida};
+    }
+  }
+  return terminar();
+}
+
+std::uint64_t Perft(Posicion& pos, int profundidad) {
+  if (profundidad <= 0) return 1;
+  ListaJugadas lista;
+  pos.GenerarJugadas(lista);
+  if (profundidad == 1) return static_cast<std::uint64_t>(lista.cuenta);
+  std::uint64_t total = 0;
+  for (const Jugada& j : lista) {
+    if (pos.Gana(j) != Victoria::Ninguna) continue;
+    const Deshacer d = pos.Hacer(j);
+    total += Perft(pos, profundidad - 1);
+    pos.DeshacerJugada(j, d);
+  }
+  return total;
+}
+
+}  // namespace motor

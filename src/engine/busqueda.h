@@ -1,0 +1,87 @@
+// Iterative deepening alpha-beta over unit moves. The player in turn changes
+// only when his turn of MovPorTurno moves ends, so a score changes sign only
+// there. One Buscador runs one search at a time.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <span>
+#include <stop_token>
+#include <vector>
+
+#include "evaluacion.h"
+#include "finales.h"
+#include "posicion.h"
+#include "transposicion.h"
+
+namespace motor {
+
+struct LimitesBusqueda {
+  int profundidad = 64;                 // unit moves
+  std::uint64_t nodos = 0;              // 0: no limit
+  std::chrono::milliseconds tiempo{0};  // 0: no limit
+  // A root move this many points below the best may still be chosen, at
+  // random from `semilla`; 0 always takes the best.
+  int margen = 0;
+  std::uint64_t semilla = 0;
+  bool finales = true;  // probe the endgame tables that are ready
+};
+
+struct ResultadoBusqueda {
+  Jugada jugada;  // {0, 0}: no move
+  int puntuacion = 0;
+  int profundidad = 0;  // last depth searched to the end
+  std::uint64_t nodos = 0;
+  std::uint64_t sondeosFinales = 0;
+  std::vector<Jugada> variante;
+  bool interrumpida = false;
+  double segundos = 0;
+};
+
+inline constexpr int PlyMaximo = 128;
+
+class Buscador {
+ public:
+  Buscador(TablaTransposicion& transposicion, const TablaFinales* finales) : tt_(transposicion), finales_(finales) {}
+
+  // `historial`: keys of the earlier positions of the game since the last
+  // capture; a position met again scores as a draw. `soloEstas`, when not
+  // empty, limits the root moves.
+  ResultadoBusqueda Buscar(const Posicion& raiz, const LimitesBusqueda& limites,
+                           std::span<const std::uint64_t> historial, std::stop_token parar,
+                           const std::atomic<bool>* detener, std::span<const Jugada> soloEstas = {});
+
+ private:
+  int Alfabeta(int profundidad, int alfa, int beta, int ply, bool pv);
+  int Quiescencia(int alfa, int beta, int ply, int qply);
+  bool Repetida(int ply) const;
+  void Contar();
+  void PuntuarJugadas(const ListaJugadas& lista, std::array<int, MaximoJugadas>& puntos, Jugada deTabla, int ply) const;
+  int SondearFinales(int ply);
+
+  TablaTransposicion& tt_;
+  const TablaFinales* finales_;
+  Posicion pos_;
+  LimitesBusqueda limites_;
+  std::stop_token parar_;
+  const std::atomic<bool>* detener_ = nullptr;
+  std::chrono::steady_clock::time_point inicio_;
+  bool parado_ = false;
+  std::uint64_t nodos_ = 0;
+  std::uint64_t sondeos_ = 0;
+
+  std::vector<std::uint64_t> camino_;               // keys of the positions before the current one
+  std::array<std::size_t, PlyMaximo + 2> desde_{};  // where a repetition may start at each ply
+  std::array<std::array<Jugada, 2>, PlyMaximo + 2> asesinas_{};
+  std::array<std::array<std::array<int, MaximoCasillas + 1>, MaximoCasillas + 1>, 3> historia_{};
+  std::array<std::array<Jugada, PlyMaximo + 2>, PlyMaximo + 2> variantes_{};
+  std::array<int, PlyMaximo + 2> largoVariante_{};
+};
+
+// Counts the sequences of exactly `profundidad` moves in which only the last
+// move may win: a won game has no moves after it.
+std::uint64_t Perft(Posicion& pos, int profundidad);
+
+}  // namespace motor

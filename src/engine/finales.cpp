@@ -1,0 +1,942 @@
+#include "finales.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <stdexcept>
+#include <string>
+
+namespace motor {
+
+namespace finales {
+
+namespace {
+
+constexpr int Casillas = LadoFinales * LadoFinales;
+constexpr int MaximoPorLado = PiezasFinales - 1;
+
+// The units of one side: how many of each type.
+struct Ejercito {
+  std::array<std::uint8_t, GEN + 1> n{};
+  int Total() const { return n[BAN] + n[INF] + n[CAB] + n[ELE] + n[GEN]; }
+  int Unidades() const { return Total() - n[BAN]; }
+  int Clave() const { return n[BAN] | n[INF] << 2 | n[CAB] << 4 | n[ELE] << 6 | n[GEN] << 8; }
+};
+
+constexpr char LetraTipo[GEN + 1] = {'?', 'B', 'I', 'C', 'E', 'G'};
+
+// Every army the tables know, numbered once.
+struct Catalogo {
+  std::vector<Ejercito> ejercitos;
+  std::array<int, 1024> porClave{};
+  Catalogo() {
+    porClave.fill(-1);
+    for (int total = 1; total <= MaximoPorLado; ++total)
+      for (int clave = 0; clave < 1024; ++clave) {
+        Ejercito e;
+        for (int t = BAN; t <= GEN; ++t) e.n[static_cast<std::size_t>(t)] = (clave >> (2 * (t - 1))) & 3;
+        if (e.Total() != total || e.n[BAN] > 1 || e.Unidades() < 1) continue;
+        porClave[static_cast<std::size_t>(clave)] = static_cast<int>(ejercitos.size());
+        ejercitos.push_back(e);
+      }
+  }
+};
+
+const Catalogo& Ejercitos() {
+  static const Catalogo catalogo;
+  return catalogo;
+}
+
+int NumeroEjercitos() { return static_cast<int>(Ejercitos().ejercitos.size()); }
+const Ejercito& EjercitoNumero(int id) { return Ejercitos().ejercitos[static_cast<std::size_t>(id)]; }
+int IdEjercito(const Ejercito& e) {
+  if (e.n[INF] > 3 || e.n[CAB] > 3 || e.n[ELE] > 3 || e.n[GEN] > 3 || e.n[BAN] > 3) return -1;
+  return Ejercitos().porClave[static_cast<std::size_t>(e.Clave())];
+}
+
+std::string NombreEjercito(const Ejercito& e) {
+  std::string s;
+  for (int t = GEN; t >= BAN; --t) s.append(e.n[static_cast<std::size_t>(t)], LetraTipo[t]);
+  return s;
+}
+
+// A placement: [0] the player in turn, who always plays upwards; [1] the other.
+// Bit s is square s + 1.
+using Mascaras = std::array<std::array<std::uint32_t, GEN + 1>, 2>;
+
+std::uint32_t GirarMascara(std::uint32_t bits) {
+  std::uint32_t r = 0;
+  for (; bits; bits &= bits - 1) r |= 1u << (Casillas - 1 - std::countr_zero(bits));
+  return r;
+}
+
+// The same position seen by the other player: the board turned half round.
+Mascaras GirarYCambiar(const Mascaras& m) {
+  Mascaras r{};
+  for (std::size_t l = 0; l < 2; ++l)
+    for (std::size_t t = BAN; t <= GEN; ++t) r[1 - l][t] = GirarMascara(m[l][t]);
+  return r;
+}
+
+struct Binomios {
+  std::uint64_t c[Casillas + 1][PiezasFinales + 1]{};
+  constexpr Binomios() {
+    for (int n = 0; n <= Casillas; ++n) {
+      c[n][0] = 1;
+      for (int k = 1; k <= PiezasFinales; ++k) c[n][k] = n == 0 ? 0 : c[n - 1][k - 1] + c[n - 1][k];
+    }
+  }
+};
+constexpr Binomios Binomio;
+
+// Squares from which a unit of `tipo` of `jugador` steps onto `casilla`.
+std::uint32_t Origenes(int tipo, int jugador, int casilla0) {
+  const int desde = tipo == INF ? Enemigo(jugador) : jugador;
+  return static_cast<std::uint32_t>(DestinosDe(LadoFinales, tipo, desde, casilla0 + 1).mascara);
+}
+
+std::uint32_t Alcance(int tipo, int jugador, int casilla0) {
+  return static_cast<std::uint32_t>(DestinosDe(LadoFinales, tipo, jugador, casilla0 + 1).mascara);
+}
+
+}  // namespace
+
+// The squares of the units of a placement, in the order of its Indexador:
+// group by group, rising within a group. Square s is square s + 1 of the board.
+using Lista = std::array<std::int8_t, PiezasFinales>;
+
+constexpr int Columna(int s) { return s % LadoFinales; }
+constexpr int Reflejo(int s) { return s - Columna(s) + (LadoFinales - 1 - Columna(s)); }
+
+// Numbers the placements of one material: group by group (one group per side
+// and type), each group a combination of the squares still free. When a group
+// of a single unit comes first, only its left three columns are kept: the
+// rules are the same in a mirror, and the mirror image is looked up instead.
+class Indexador {
+ public:
+  struct Grupo {
+    int lado;
+    int tipo;
+    int cuenta;
+    int primera;  // index of its first unit in a Lista
+    std::uint64_t radix;
+  };
+
+  Indexador() = default;
+  Indexador(const Ejercito& mueve, const Ejercito& espera) {
+    for (int lado = 0; lado < 2; ++lado) {
+      const Ejercito& e = lado == 0 ? mueve : espera;
+      for (int t = GEN; t >= BAN; --t)
+        if (e.n[static_cast<std::size_t>(t)] > 0)
+          grupos_[static_cast<std::size_t>(numGrupos_++)] = {lado, t, e.n[static_cast<std::size_t>(t)], 0, 0};
+    }
+    std::stable_sort(grupos_.begin(), grupos_.begin() + numGrupos_,
+                     [](const Grupo& x, const Grupo& y) { return x.cuenta < y.cuenta; });
+    espejo_ = grupos_[0].cuenta == 1;
+    int libres = Casillas;
+    tamano_ = 1;
+    for (int g = 0; g < numGrupos_; ++g) {
+      Grupo& gr = grupos_[static_cast<std::size_t>(g)];
+      gr.primera = numPiezas_;
+      for (int k = 0; k < gr.cuenta; ++k) {
+        lado_[static_cast<std::size_t>(numPiezas_)] = static_cast<std::int8_t>(gr.lado);
+        tipo_[static_cast<std::size_t>(numPiezas_++)] = static_cast<std::int8_t>(gr.tipo);
+      }
+      gr.radix = g == 0 && espejo_ ? 15 : Binomio.c[libres][gr.cuenta];
+      libres -= gr.cuenta;
+      tamano_ *= gr.radix;
+    }
+  }
+
+  std::uint64_t Tamano() const { return tamano_; }
+  bool Espejo() const { return espejo_; }
+  int NumPiezas() const { return numPiezas_; }
+  int LadoDe(int i) const { return lado_[static_cast<std::size_t>(i)]; }
+  int TipoDe(int i) const { return tipo_[static_cast<std::size_t>(i)]; }
+  int NumGrupos() const { return numGrupos_; }
+  const Grupo& GrupoNumero(int g) const { return grupos_[static_cast<std::size_t>(g)]; }
+  // Where the unit of side `lado` and type `tipo` begins in a Lista; -1 if none.
+  int Primera(int lado, int tipo) const {
+    for (int g = 0; g < numGrupos_; ++g)
+      if (grupos_[static_cast<std::size_t>(g)].lado == lado && grupos_[static_cast<std::size_t>(g)].tipo == tipo)
+        return grupos_[static_cast<std::size_t>(g)].primera;
+    return -1;
+  }
+
+  // The squares within a group may come in any order. `reflejada` tells that
+  // the mirror image was numbered instead.
+  std::uint64_t Indice(Lista c, bool& reflejada) const {
+    reflejada = espejo_ && Columna(c[0]) > LadoFinales / 2;
+    if (reflejada)
+      for (int i = 0; i < numPiezas_; ++i)
+        c[static_cast<std::size_t>(i)] = static_cast<std::int8_t>(Reflejo(c[static_cast<std::size_t>(i)]));
+    std::uint64_t indice = 0, peso = 1;
+    for (int g = 0; g < numGrupos_; ++g) {
+      const Grupo& gr = grupos_[static_cast<std::size_t>(g)];
+      std::int8_t* p = c.data() + gr.primera;
+      std::uint64_t sub = 0;
+      if (g == 0 && espejo_) {
+        sub = static_cast<std::uint64_t>(p[0] / LadoFinales * 3 + Columna(p[0]));
+      } else {
+        for (int i = 1; i < gr.cuenta; ++i)
+          for (int j = i; j > 0 && p[j - 1] > p[j]; --j) std::swap(p[j - 1], p[j]);
+        for (int i = 0; i < gr.cuenta; ++i) {
+          int libre = p[i];
+          for (int k = 0; k < gr.primera; ++k) libre -= c[static_cast<std::size_t>(k)] < p[i];
+          sub += Binomio.c[libre][i + 1];
+        }
+      }
+      indice += sub * peso;
+      peso *= gr.radix;
+    }
+    return indice;
+  }
+
+  Lista Colocacion(std::uint64_t indice) const {
+    Lista c{};
+    // The squares taken so far, rising: the k-th free square skips them.
+    std::int8_t usadas[PiezasFinales];
+    int numUsadas = 0;
+    auto libreNumero = [&](int rango) {
+      int s = rango;
+      for (int u = 0; u < numUsadas && usadas[u] <= s; ++u) ++s;
+      return s;
+    };
+    for (int g = 0; g < numGrupos_; ++g) {
+      const Grupo& gr = grupos_[static_cast<std::size_t>(g)];
+      std::uint64_t sub = indice % gr.radix;
+      indice /= gr.radix;
+      std::int8_t* p = c.data() + gr.primera;
+      if (g == 0 && espejo_) {
+        p[0] = static_cast<std::int8_t>(static_cast<int>(sub / 3) * LadoFinales + static_cast<int>(sub % 3));
+      } else if (gr.cuenta == 1) {
+        p[0] = static_cast<std::int8_t>(libreNumero(static_cast<int>(sub)));
+      } else {
+        int k = Casillas - 1 - numUsadas;
+        for (int i = gr.cuenta - 1; i >= 0; --i) {
+          while (Binomio.c[k][i + 1] > sub) --k;
+          sub -= Binomio.c[k][i + 1];
+          p[i] = static_cast<std::int8_t>(k--);
+        }
+        // Every rank counts the same squares taken, so map them all first.
+        for (int i = 0; i < gr.cuenta; ++i) p[i] = static_cast<std::int8_t>(libreNumero(p[i]));
+      }
+      for (int i = 0; i < gr.cuenta; ++i) {
+        int j = numUsadas++;
+        while (j > 0 && usadas[j - 1] > p[i]) {
+          usadas[j] = usadas[j - 1];
+          --j;
+        }
+        usadas[j] = p[i];
+      }
+    }
+    return c;
+  }
+
+  std::uint64_t IndiceDe(const Mascaras& m, bool& reflejada) const {
+    Lista c{};
+    for (int g = 0; g < numGrupos_; ++g) {
+      const Grupo& gr = grupos_[static_cast<std::size_t>(g)];
+      int i = gr.primera;
+      for (std::uint32_t b = m[static_cast<std::size_t>(gr.lado)][static_cast<std::size_t>(gr.tipo)]; b; b &= b - 1)
+        c[static_cast<std::size_t>(i++)] = static_cast<std::int8_t>(std::countr_zero(b));
+    }
+    return Indice(c, reflejada);
+  }
+
+  Mascaras MascarasDe(const Lista& c) const {
+    Mascaras m{};
+    for (int i = 0; i < numPiezas_; ++i)
+      m[static_cast<std::size_t>(lado_[static_cast<std::size_t>(i)])]
+       [static_cast<std::size_t>(tipo_[static_cast<std::size_t>(i)])] |= 1u << c[static_cast<std::size_t>(i)];
+    return m;
+  }
+
+ private:
+  std::array<Grupo, PiezasFinales> grupos_{};
+  std::array<std::int8_t, PiezasFinales> lado_{}, tipo_{};
+  int numGrupos_ = 0;
+  int numPiezas_ = 0;
+  bool espejo_ = false;
+  std::uint64_t tamano_ = 0;
+};
+
+// The player in turn wins when the last move, number `distancia`, is his.
+bool GanaQuienMueve(int restantes, int movPorTurno, int distancia) {
+  return distancia <= restantes || ((distancia - restantes - 1) / movPorTurno) % 2 == 1;
+}
+
+// One or two materials (the armies of a and b, either to move) for one
+// MovPorTurno, with the layout of their states.
+struct Forma {
+  int movPorTurno = 1;
+  int a = 0, b = 0;  // a <= b
+  int orientaciones = 1;
+  Indexador indexador[2];
+  std::uint64_t base[2]{};
+  std::uint64_t posiciones[2]{};
+  std::uint64_t estados = 0;
+
+  Forma() = default;
+  Forma(int m, int ia, int ib) : movPorTurno(m), a(std::min(ia, ib)), b(std::max(ia, ib)) {
+    orientaciones = a == b ? 1 : 2;
+    for (int o = 0; o < orientaciones; ++o) {
+      indexador[o] =
+          o == 0 ? Indexador(EjercitoNumero(a), EjercitoNumero(b)) : Indexador(EjercitoNumero(b), EjercitoNumero(a));
+      posiciones[o] = indexador[o].Tamano();
+      base[o] = estados;
+      estados += posiciones[o] * static_cast<std::uint64_t>(movPorTurno);
+    }
+  }
+  int Orientacion(int mueve) const { return mueve == a ? 0 : 1; }
+  std::uint64_t Estado(int o, int restantes, std::uint64_t i) const {
+    return base[o] + static_cast<std::uint64_t>(restantes - 1) * posiciones[o] + i;
+  }
+};
+
+struct ParResuelto {
+  Forma forma;
+  std::vector<std::uint8_t> distancia;  // 0: draw
+};
+
+struct ParTabla {
+  Forma forma;
+  std::vector<std::uint8_t> datos;  // 2 bits a state: 0 draw, 1 win, 2 loss
+  ResultadoFinal Leer(std::uint64_t estado) const {
+    return static_cast<ResultadoFinal>((datos[estado >> 2] >> ((estado & 3) * 2)) & 3);
+  }
+};
+
+namespace {
+
+std::optional<std::uint64_t> EstadoDe(const Forma& f, const Mascaras& m, int mueve, int restantes) {
+  bool reflejada = false;
+  const int o = f.Orientacion(mueve);
+  return f.Estado(o, restantes, f.indexador[o].IndiceDe(m, reflejada));
+}
+
+struct Ubicacion {
+  int mueve = -1, espera = -1;
+  Mascaras m{};
+};
+
+// The armies of a position and its placement seen from the player in turn.
+std::optional<Ubicacion> UbicacionDe(const Posicion& pos) {
+  const int yo = pos.Turno();
+  const int otro = Enemigo(yo);
+  Ejercito e[2];
+  Ubicacion u;
+  for (int t = BAN; t <= GEN; ++t) {
+    const std::uint64_t mio = pos.Piezas(yo, t), suyo = pos.Piezas(otro, t);
+    e[0].n[static_cast<std::size_t>(t)] = static_cast<std::uint8_t>(std::min(std::popcount(mio), 3));
+    e[1].n[static_cast<std::size_t>(t)] = static_cast<std::uint8_t>(std::min(std::popcount(suyo), 3));
+    const auto a = static_cast<std::uint32_t>(mio), b = static_cast<std::uint32_t>(suyo);
+    u.m[0][static_cast<std::size_t>(t)] = yo == 1 ? a : GirarMascara(a);
+    u.m[1][static_cast<std::size_t>(t)] = yo == 1 ? b : GirarMascara(b);
+  }
+  u.mueve = IdEjercito(e[0]);
+  u.espera = IdEjercito(e[1]);
+  if (u.mueve < 0 || u.espera < 0) return std::nullopt;
+  return u;
+}
+
+}  // namespace
+
+// Solves pairs of materials with their exact distances, the smaller ones they
+// fall into by a capture first. Small results are kept for good; those of
+// four units only the last few.
+class Generador {
+ public:
+  std::shared_ptr<const ParResuelto> Resolver(int movPorTurno, int a, int b, std::stop_token parar) {
+    if (a > b) std::swap(a, b);
+    const Clave clave{movPorTurno, a, b};
+    {
+      std::lock_guard bloqueo(mutex_);
+      auto it = cache_.find(clave);
+      if (it != cache_.end()) {
+        Usado(clave);
+        return it->second;
+      }
+    }
+    // Captures lead to smaller armies only, so this recursion ends.
+    const Ejercito ea = EjercitoNumero(a), eb = EjercitoNumero(b);
+    std::map<std::pair<int, int>, std::shared_ptr<const ParResuelto>> hijos;
+    for (int lado = 0; lado < 2; ++lado) {
+      const Ejercito& victima = lado == 0 ? eb : ea;
+      const int otro = lado == 0 ? a : b;
+      for (int t = INF; t <= GEN; ++t) {
+        if (victima.n[static_cast<std::size_t>(t)] == 0) continue;
+        Ejercito menos = victima;
+        --menos.n[static_cast<std::size_t>(t)];
+        const int id = IdEjercito(menos);
+        if (id < 0) continue;
+        auto hijo = Resolver(movPorTurno, otro, id, parar);
+        if (!hijo) return nullptr;
+        hijos[{std::min(otro, id), std::max(otro, id)}] = hijo;
+      }
+    }
+    auto resuelto = Resolver(Forma(movPorTurno, a, b), hijos, parar);
+    if (!resuelto) return nullptr;
+    std::lock_guard bloqueo(mutex_);
+    auto [it, nuevo] = cache_.emplace(clave, resuelto);
+    if (nuevo && ea.Total() + eb.Total() == PiezasFinales) grandes_.push_back(clave);
+    Usado(clave);
+    while (grandes_.size() > 16) {
+      cache_.erase(grandes_.front());
+      grandes_.pop_front();
+    }
+    return it->second;
+  }
+
+ private:
+  using Clave = std::tuple<int, int, int>;
+
+  void Usado(const Clave& clave) {
+    auto it = std::find(grandes_.begin(), grandes_.end(), clave);
+    if (it == grandes_.end()) return;
+    grandes_.erase(it);
+    grandes_.push_back(clave);
+  }
+
+  static std::shared_ptr<ParResuelto> Resolver(
+      const Forma& forma, const std::map<std::pair<int, int>, std::shared_ptr<const ParResuelto>>& hijos,
+      std::stop_token parar);
+
+  std::mutex mutex_;
+  std::map<Clave, std::shared_ptr<const ParResuelto>> cache_;
+  std::deque<Clave> grandes_;
+};
+
+// Retrograde analysis by distance. A state is won when one move leads to a
+// state good for its mover, lost when every move leads to one bad for him.
+// Captures lead into smaller materials, already solved; the other moves stay
+// in the pair, and their states are reached backwards from each state as its
+// distance becomes known, in order of distance, so every distance is exact.
+std::shared_ptr<ParResuelto> Generador::Resolver(
+    const Forma& forma, const std::map<std::pair<int, int>, std::shared_ptr<const ParResuelto>>& hijos,
+    std::stop_token parar) {
+  enum : std::uint8_t { Abierto, GanaPendiente, PierdePendiente, Gana, Pierde, Atascado };
+  const int M = forma.movPorTurno;
+  const std::uint64_t total = forma.estados;
+  std::vector<std::uint8_t> estado(total, Abierto), distancia(total, 0), cuenta(total, 0), peorPerdida(total, 0);
+  std::vector<std::vector<std::uint32_t>> cubos(257);
+  auto empujar = [&](std::uint64_t s, int d) {
+    if (d > 255) throw std::runtime_error("final de más de 255 movimientos");
+    cubos[static_cast<std::size_t>(d)].push_back(static_cast<std::uint32_t>(s));
+  };
+  const int ejercito[2] = {forma.a, forma.b};
+
+  // A capture leads into a smaller material: the same player goes on within
+  // his turn, or the other one starts his.
+  struct Hijo {
+    const ParResuelto* mismo;
+    std::uint64_t estadoMismo;  // for restantes 2, add (r - 2) * posiciones
+    std::uint64_t pasoMismo;
+    const ParResuelto* otro;
+    std::uint64_t estadoOtro;
+  };
+  auto hijoDe = [&](const Mascaras& despues, int mueve, int espera) {
+    Hijo h{};
+    const ParResuelto& mismo = *hijos.at({std::min(mueve, espera), std::max(mueve, espera)});
+    bool reflejada = false;
+    const int om = mismo.forma.Orientacion(mueve);
+    h.mismo = &mismo;
+    h.estadoMismo = M > 1 ? mismo.forma.Estado(om, 1, mismo.forma.indexador[om].IndiceDe(despues, reflejada)) : 0;
+    h.pasoMismo = mismo.forma.posiciones[om];
+    const int oo = mismo.forma.Orientacion(espera);
+    h.otro = &mismo;
+    h.estadoOtro = mismo.forma.Estado(oo, M, mismo.forma.indexador[oo].IndiceDe(GirarYCambiar(despues), reflejada));
+    return h;
+  };
+  // The value of a capture for its mover: +d good, -d bad, 0 draw.
+  auto valorCaptura = [&](const Hijo& h, int restantes) -> int {
+    const bool sigue = restantes > 1;
+    const int r = sigue ? restantes - 1 : M;
+    const int d = sigue ? h.mismo->distancia[h.estadoMismo + static_cast<std::uint64_t>(r - 1) * h.pasoMismo]
+                        : h.otro->distancia[h.estadoOtro];
+    if (d == 0) return 0;
+    const bool ganaHijo = GanaQuienMueve(r, M, d);
+    return (ganaHijo == sigue) ? d + 1 : -(d + 1);
+  };
+
+  // Where each unit of one orientation stands in the Lista of the other.
+  std::array<std::array<int, PiezasFinales>, 2> giro{};
+  for (int o = 0; o < forma.orientaciones; ++o) {
+    const Indexador& ix = forma.indexador[o];
+    const Indexador& otro = forma.indexador[forma.Orientacion(ejercito[1 - o])];
+    for (int g = 0; g < ix.NumGrupos(); ++g) {
+      const Indexador::Grupo& gr = ix.GrupoNumero(g);
+      const int destino = otro.Primera(1 - gr.lado, gr.tipo);
+      for (int k = 0; k < gr.cuenta; ++k)
+        giro[static_cast<std::size_t>(o)][static_cast<std::size_t>(gr.primera + k)] = destino + k;
+    }
+  }
+
+  for (int o = 0; o < forma.orientaciones; ++o) {
+    const int mueve = ejercito[o], espera = ejercito[1 - o];
+    const int unidadesEspera = EjercitoNumero(espera).Unidades();
+    const Indexador& ix = forma.indexador[o];
+    const int n = ix.NumPiezas();
+    for (std::uint64_t i = 0; i < forma.posiciones[o]; ++i) {
+      if ((i & 0xFFF) == 0 && parar.stop_requested()) return nullptr;
+      const Lista c = ix.Colocacion(i);
+      std::uint32_t propias = 0, ajenas = 0;
+      for (int p = 0; p < n; ++p) (ix.LadoDe(p) == 0 ? propias : ajenas) |= 1u << c[static_cast<std::size_t>(p)];
+      bool ganaYa = false;
+      int jugadas = 0, quietas = 0;
+      Hijo capturas[3 * 8];
+      int numCapturas = 0;
+      for (int p = 0; p < n && !ganaYa; ++p) {
+        const int t = ix.TipoDe(p);
+        if (ix.LadoDe(p) != 0 || t == BAN) continue;
+        const int desde = c[static_cast<std::size_t>(p)];
+        for (std::uint32_t d = Alcance(t, 1, desde) & ~propias; d; d &= d - 1) {
+          const int hasta = std::countr_zero(d);
+          ++jugadas;
+          if (!(ajenas & (1u << hasta))) {
+            ++quietas;
+            continue;
+          }
+          int q = 0;
+          while (c[static_cast<std::size_t>(q)] != hasta || ix.LadoDe(q) != 1) ++q;
+          const int victima = ix.TipoDe(q);
+          if (victima == BAN || unidadesEspera == 1) {
+            ganaYa = true;
+            break;
+          }
+          Lista despues = c;
+          despues[static_cast<std::size_t>(p)] = static_cast<std::int8_t>(hasta);
+          despues[static_cast<std::size_t>(q)] = -1;
+          Mascaras m{};
+          for (int k = 0; k < n; ++k)
+            if (despues[static_cast<std::size_t>(k)] >= 0)
+              m[static_cast<std::size_t>(ix.LadoDe(k))][static_cast<std::size_t>(ix.TipoDe(k))] |=
+                  1u << despues[static_cast<std::size_t>(k)];
+          Ejercito e = EjercitoNumero(espera);
+          --e.n[static_cast<std::size_t>(victima)];
+          capturas[numCapturas++] = hijoDe(m, mueve, IdEjercito(e));
+        }
+      }
+      for (int r = 1; r <= M; ++r) {
+        const std::uint64_t s = forma.Estado(o, r, i);
+        if (ganaYa) {
+          estado[s] = GanaPendiente;
+          distancia[s] = 1;
+          empujar(s, 1);
+          continue;
+        }
+        if (jugadas == 0) {
+          estado[s] = Atascado;  // no move at all: the game can never end
+          continue;
+        }
+        int mejor = 256, peor = 0, abiertas = quietas;
+        for (int k = 0; k < numCapturas; ++k) {
+          const int v = valorCaptura(capturas[k], r);
+          if (v > 0)
+            mejor = std::min(mejor, v);
+          else if (v < 0)
+            peor = std::max(peor, -v);
+          else
+            ++abiertas;
+        }
+        if (mejor < 256) {
+          estado[s] = GanaPendiente;
+          distancia[s] = static_cast<std::uint8_t>(mejor);
+          empujar(s, mejor);
+        } else if (abiertas == 0) {
+          estado[s] = PierdePendiente;
+          distancia[s] = static_cast<std::uint8_t>(peor);
+          empujar(s, peor);
+        } else {
+          cuenta[s] = static_cast<std::uint8_t>(abiertas);
+          peorPerdida[s] = static_cast<std::uint8_t>(peor);
+        }
+      }
+    }
+  }
+
+  auto avisar = [&](std::uint64_t t, bool bueno, int d) {
+    const std::uint8_t e = estado[t];
+    if (e == Gana || e == Pierde || e == Atascado || e == PierdePendiente) return;
+    if (bueno) {
+      if (e != GanaPendiente || distancia[t] > d + 1) {
+        estado[t] = GanaPendiente;
+        distancia[t] = static_cast<std::uint8_t>(std::min(d + 1, 255));
+        empujar(t, d + 1);
+      }
+      return;
+    }
+    if (e == GanaPendiente) return;
+    peorPerdida[t] = static_cast<std::uint8_t>(std::max<int>(peorPerdida[t], std::min(d + 1, 255)));
+    if (--cuenta[t] == 0) {
+      estado[t] = PierdePendiente;
+      distancia[t] = peorPerdida[t];
+      empujar(t, std::max(d + 1, int{peorPerdida[t]}));
+    }
+  };
+
+  for (int d = 1; d <= 255; ++d) {
+    auto& cubo = cubos[static_cast<std::size_t>(d)];
+    for (std::size_t k = 0; k < cubo.size(); ++k) {
+      if ((k & 0xFFF) == 0 && parar.stop_requested()) return nullptr;
+      const std::uint64_t s = cubo[k];
+      if (distancia[s] != d) continue;
+      if (estado[s] == GanaPendiente)
+        estado[s] = Gana;
+      else if (estado[s] == PierdePendiente)
+        estado[s] = Pierde;
+      else
+        continue;
+      const bool gana = estado[s] == Gana;
+      const int o = forma.orientaciones == 2 && s >= forma.base[1] ? 1 : 0;
+      const Indexador& ix = forma.indexador[o];
+      const int n = ix.NumPiezas();
+      const std::uint64_t resto = s - forma.base[o];
+      const int r = static_cast<int>(resto / forma.posiciones[o]) + 1;
+      Lista vistas[2];
+      vistas[0] = ix.Colocacion(resto % forma.posiciones[o]);
+      int numVistas = 1;
+      if (ix.Espejo() && Columna(vistas[0][0]) < LadoFinales / 2) {
+        // The mirror image is numbered as this state too, unless it is the
+        // same position; on the middle column it has a state of its own.
+        Lista& y = vistas[1];
+        for (int p = 0; p < n; ++p)
+          y[static_cast<std::size_t>(p)] = static_cast<std::int8_t>(Reflejo(vistas[0][static_cast<std::size_t>(p)]));
+        for (int g = 0; g < ix.NumGrupos(); ++g) {
+          const Indexador::Grupo& gr = ix.GrupoNumero(g);
+          std::sort(y.begin() + gr.primera, y.begin() + gr.primera + gr.cuenta);
+        }
+        if (y != vistas[0]) numVistas = 2;
+      }
+      // Within the turn the same side moved before; at its start the other
+      // side made the last move of its own turn.
+      const int lado = r < M ? 0 : 1;
+      const int jugador = lado == 0 ? 1 : 2;
+      const int oPrevio = r < M ? o : forma.Orientacion(ejercito[1 - o]);
+      const int rPrevio = r < M ? r + 1 : 1;
+      const Indexador& previo = forma.indexador[oPrevio];
+      for (int v = 0; v < numVistas; ++v) {
+        const Lista& y = vistas[v];
+        std::uint32_t ocupadas = 0;
+        for (int p = 0; p < n; ++p) ocupadas |= 1u << y[static_cast<std::size_t>(p)];
+        const std::uint32_t libres = ~ocupadas & ((1u << Casillas) - 1);
+        for (int p = 0; p < n; ++p) {
+          const int t = ix.TipoDe(p);
+          if (ix.LadoDe(p) != lado || t == BAN) continue;
+          for (std::uint32_t q = Origenes(t, jugador, y[static_cast<std::size_t>(p)]) & libres; q; q &= q - 1) {
+            Lista z = y;
+            z[static_cast<std::size_t>(p)] = static_cast<std::int8_t>(std::countr_zero(q));
+            if (lado == 1) {
+              Lista girada{};
+              for (int k = 0; k < n; ++k)
+                girada[static_cast<std::size_t>(giro[static_cast<std::size_t>(o)][static_cast<std::size_t>(k)])] =
+                    static_cast<std::int8_t>(Casillas - 1 - z[static_cast<std::size_t>(k)]);
+              z = girada;
+            }
+            bool reflejada = false;
+            const std::uint64_t iz = previo.Indice(z, reflejada);
+            if (reflejada) continue;  // counted from the mirror image
+            avisar(forma.Estado(oPrevio, rPrevio, iz), lado == 0 ? gana : !gana, d);
+          }
+        }
+      }
+    }
+    std::vector<std::uint32_t>().swap(cubo);
+  }
+
+  auto resultado = std::make_shared<ParResuelto>();
+  resultado->forma = forma;
+  resultado->distancia.assign(total, 0);
+  for (std::uint64_t s = 0; s < total; ++s)
+    if (estado[s] == Gana || estado[s] == Pierde) resultado->distancia[s] = distancia[s];
+  return resultado;
+}
+
+namespace {
+
+constexpr char Firma[8] = {'V', 'T', 'O', 'F', 'I', 'N', '0', '1'};
+
+std::uint64_t Fnv(const std::vector<std::uint8_t>& datos) {
+  std::uint64_t h = 0xCBF29CE484222325ULL;
+  for (std::uint8_t b : datos) h = (h ^ b) * 0x100000001B3ULL;
+  return h;
+}
+
+std::filesystem::path RutaTabla(const std::filesystem::path& carpeta, const Forma& f) {
+  return carpeta / ("m" + std::to_string(f.movPorTurno) + "_" + NombreEjercito(EjercitoNumero(f.a)) + "_" +
+                    NombreEjercito(EjercitoNumero(f.b)) + ".vtf");
+}
+
+struct Cabecera {
+  char firma[8];
+  std::uint64_t estados;
+  std::uint64_t suma;
+};
+
+std::unique_ptr<ParTabla> Empaquetar(const ParResuelto& r) {
+  auto t = std::make_unique<ParTabla>();
+  t->forma = r.forma;
+  t->datos.assign((r.forma.estados + 3) / 4, 0);
+  const Forma& f = r.forma;
+  for (int o = 0; o < f.orientaciones; ++o)
+    for (int rest = 1; rest <= f.movPorTurno; ++rest)
+      for (std::uint64_t i = 0; i < f.posiciones[o]; ++i) {
+        const std::uint64_t s = f.Estado(o, rest, i);
+        const int d = r.distancia[s];
+        if (d == 0) continue;
+        const unsigned v = GanaQuienMueve(rest, f.movPorTurno, d) ? 1 : 2;
+        t->datos[s >> 2] = static_cast<std::uint8_t>(t->datos[s >> 2] | (v << ((s & 3) * 2)));
+      }
+  return t;
+}
+
+std::unique_ptr<ParTabla> Cargar(const std::filesystem::path& carpeta, const Forma& f) {
+  std::ifstream archivo(RutaTabla(carpeta, f), std::ios::binary);
+  if (!archivo) return nullptr;
+  Cabecera c{};
+  if (!archivo.read(reinterpret_cast<char*>(&c), sizeof c)) return nullptr;
+  if (std::memcmp(c.firma, Firma, sizeof Firma) != 0 || c.estados != f.estados) return nullptr;
+  auto t = std::make_unique<ParTabla>();
+  t->forma = f;
+  t->datos.resize((f.estados + 3) / 4);
+  if (!archivo.read(reinterpret_cast<char*>(t->datos.data()), static_cast<std::streamsize>(t->datos.size())))
+    return nullptr;
+  if (archivo.peek() != std::char_traits<char>::eof() || Fnv(t->datos) != c.suma) return nullptr;
+  return t;
+}
+
+// A new file beside the old one, then renamed over it: a reader never finds
+// half a table, whatever another game writes at the same time.
+void Guardar(const std::filesystem::path& carpeta, const ParTabla& t) {
+  std::error_code error;
+  std::filesystem::create_directories(carpeta, error);
+  const std::filesystem::path destino = RutaTabla(carpeta, t.forma);
+  std::filesystem::path temporal = destino;
+  temporal += ".tmp" + std::to_string(std::hash<std::thread::id>{}(std::this_thread::get_id())) + "_" +
+              std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
+  {
+    std::ofstream archivo(temporal, std::ios::binary | std::ios::trunc);
+    if (!archivo) return;
+    Cabecera c{};
+    std::memcpy(c.firma, Firma, sizeof Firma);
+    c.estados = t.forma.estados;
+    c.suma = Fnv(t.datos);
+    archivo.write(reinterpret_cast<const char*>(&c), sizeof c);
+    archivo.write(reinterpret_cast<const char*>(t.datos.data()), static_cast<std::streamsize>(t.datos.size()));
+    archivo.flush();
+    if (!archivo) {
+      archivo.close();
+      std::filesystem::remove(temporal, error);
+      return;
+    }
+  }
+  std::filesystem::rename(temporal, destino, error);
+  if (error) std::filesystem::remove(temporal, error);
+}
+
+constexpr std::size_t Ranura(int movPorTurno, int mueve, int espera) {
+  return (static_cast<std::size_t>(movPorTurno - 1) * 64 + static_cast<std::size_t>(mueve)) * 64 +
+         static_cast<std::size_t>(espera);
+}
+constexpr std::size_t NumeroRanuras = MovPorTurnoFinales * 64 * 64;
+
+}  // namespace
+
+}  // namespace finales
+
+using namespace finales;
+
+bool CubiertaPorFinales(const Posicion& pos, int piezas) {
+  if (pos.Lado() != LadoFinales || pos.MovPorTurno() > MovPorTurnoFinales) return false;
+  if (pos.TotalPiezas() > std::min(piezas, PiezasFinales)) return false;
+  for (int j = 1; j <= 2; ++j) {
+    if (pos.Unidades(j) < 1 || pos.Banderas(j) > 1) return false;
+    if (pos.Banderas(j) > 0 && pos.Regla() == ReglaBanderas::NoGanan) return false;
+  }
+  return true;
+}
+
+TablaFinales::TablaFinales(std::filesystem::path carpeta, int piezas)
+    : carpeta_(std::move(carpeta)),
+      piezas_(std::clamp(piezas, 2, PiezasFinales)),
+      generador_(std::make_unique<Generador>()),
+      indice_(std::make_unique<std::atomic<const ParTabla*>[]>(NumeroRanuras)) {
+  static_assert(MaximoPorLado <= 3);
+  for (std::size_t i = 0; i < NumeroRanuras; ++i) indice_[i].store(nullptr, std::memory_order_relaxed);
+}
+
+TablaFinales::~TablaFinales() {
+  if (trabajador_.joinable()) {
+    trabajador_.request_stop();
+    hayTrabajo_.notify_all();
+    trabajador_.join();
+  }
+}
+
+const ParTabla* TablaFinales::Buscar(int movPorTurno, int a, int b) const {
+  return indice_[Ranura(movPorTurno, a, b)].load(std::memory_order_acquire);
+}
+
+std::optional<ResultadoFinal> TablaFinales::Sondear(const Posicion& pos) const {
+  if (!CubiertaPorFinales(pos, piezas_)) return std::nullopt;
+  const std::optional<Ubicacion> u = UbicacionDe(pos);
+  if (!u) return std::nullopt;
+  const ParTabla* t = Buscar(pos.MovPorTurno(), u->mueve, u->espera);
+  if (!t) return std::nullopt;
+  return t->Leer(*EstadoDe(t->forma, u->m, u->mueve, pos.Restantes()));
+}
+
+std::optional<ValorFinal> TablaFinales::Resolver(const Posicion& pos, std::stop_token parar) {
+  if (!CubiertaPorFinales(pos, piezas_)) return std::nullopt;
+  const std::optional<Ubicacion> u = UbicacionDe(pos);
+  if (!u) return std::nullopt;
+  const auto par = generador_->Resolver(pos.MovPorTurno(), u->mueve, u->espera, parar);
+  if (!par) return std::nullopt;
+  const int d = par->distancia[*EstadoDe(par->forma, u->m, u->mueve, pos.Restantes())];
+  if (d == 0) return ValorFinal{};
+  return ValorFinal{
+      GanaQuienMueve(pos.Restantes(), pos.MovPorTurno(), d) ? ResultadoFinal::Gana : ResultadoFinal::Pierde, d};
+}
+
+void TablaFinales::Publicar(std::unique_ptr<ParTabla> tabla) {
+  const ParTabla* t = tabla.get();
+  std::lock_guard bloqueo(mutex_);
+  if (Buscar(t->forma.movPorTurno, t->forma.a, t->forma.b)) return;
+  tablas_.push_back(std::move(tabla));
+  indice_[Ranura(t->forma.movPorTurno, t->forma.a, t->forma.b)].store(t, std::memory_order_release);
+  indice_[Ranura(t->forma.movPorTurno, t->forma.b, t->forma.a)].store(t, std::memory_order_release);
+}
+
+bool TablaFinales::Asegurar(int movPorTurno, int a, int b, std::stop_token parar, EstadisticasFinales* est) {
+  if (a > b) std::swap(a, b);
+  const Forma forma(movPorTurno, a, b);
+  std::unique_ptr<ParTabla> tabla;
+  if (!Buscar(movPorTurno, a, b)) {
+    if (!carpeta_.empty()) tabla = Cargar(carpeta_, forma);
+    if (!tabla) {
+      const auto resuelto = generador_->Resolver(movPorTurno, a, b, parar);
+      if (!resuelto) return false;
+      tabla = Empaquetar(*resuelto);
+      if (!carpeta_.empty()) Guardar(carpeta_, *tabla);
+      if (est) {
+        std::lock_guard bloqueo(mutex_);
+        for (std::uint8_t d : resuelto->distancia) est->distanciaMaxima = std::max<int>(est->distanciaMaxima, d);
+      }
+    }
+    Publicar(std::move(tabla));
+  }
+  if (est) {
+    const ParTabla* t = Buscar(movPorTurno, a, b);
+    std::uint64_t g = 0, p = 0, e = 0;
+    for (std::uint64_t s = 0; s < t->forma.estados; ++s) {
+      const ResultadoFinal r = t->Leer(s);
+      (r == ResultadoFinal::Gana ? g : r == ResultadoFinal::Pierde ? p : e)++;
+    }
+    std::lock_guard bloqueo(mutex_);
+    ++est->pares;
+    est->estados += t->forma.estados;
+    est->bytes += t->datos.size() + sizeof(Cabecera);
+    est->ganadas += g;
+    est->perdidas += p;
+    est->tablas += e;
+  }
+  return true;
+}
+
+void TablaFinales::Preparar(const Posicion& pos) {
+  if (pos.Lado() != LadoFinales || pos.MovPorTurno() > MovPorTurnoFinales) return;
+  const int M = pos.MovPorTurno();
+  const bool conBanderas = pos.Regla() != ReglaBanderas::NoGanan;
+  // Every pair of sub-armies, smaller ones first, since the larger fall into them.
+  Ejercito tengo[2];
+  for (int j = 1; j <= 2; ++j)
+    for (int t = BAN; t <= GEN; ++t)
+      tengo[j - 1].n[static_cast<std::size_t>(t)] =
+          static_cast<std::uint8_t>(std::min(std::popcount(pos.Piezas(j, t)), 3));
+  std::vector<std::tuple<int, int, int>> pares;
+  for (int a = 0; a < NumeroEjercitos(); ++a)
+    for (int b = a; b < NumeroEjercitos(); ++b) {
+      const Ejercito& ea = EjercitoNumero(a);
+      const Ejercito& eb = EjercitoNumero(b);
+      if (ea.Total() + eb.Total() > piezas_) continue;
+      if (!conBanderas && (ea.n[BAN] || eb.n[BAN])) continue;
+      auto cabe = [](const Ejercito& x, const Ejercito& dentro) {
+        for (int t = BAN; t <= GEN; ++t)
+          if (x.n[static_cast<std::size_t>(t)] > dentro.n[static_cast<std::size_t>(t)]) return false;
+        return true;
+      };
+      if ((cabe(ea, tengo[0]) && cabe(eb, tengo[1])) || (cabe(ea, tengo[1]) && cabe(eb, tengo[0])))
+        pares.emplace_back(ea.Total() + eb.Total(), a, b);
+    }
+  std::sort(pares.begin(), pares.end());
+  std::lock_guard bloqueo(mutex_);
+  for (const auto& [total, a, b] : pares) {
+    const Tarea tarea{M, a, b};
+    if (Buscar(M, a, b) || !encolados_.insert(tarea).second) continue;
+    cola_.push_back(tarea);
+  }
+  if (!cola_.empty() && !trabajador_.joinable())
+    trabajador_ = std::jthread([this](std::stop_token parar) { Trabajar(parar); });
+  hayTrabajo_.notify_one();
+}
+
+void TablaFinales::Trabajar(std::stop_token parar) {
+  while (!parar.stop_requested()) {
+    Tarea tarea{};
+    {
+      std::unique_lock bloqueo(mutex_);
+      hayTrabajo_.wait(bloqueo, parar, [this] { return !cola_.empty(); });
+      if (parar.stop_requested()) return;
+      tarea = cola_.front();
+      cola_.pop_front();
+      trabajando_ = true;
+    }
+    const bool hecha = Asegurar(tarea.movPorTurno, tarea.a, tarea.b, parar, nullptr);
+    std::lock_guard bloqueo(mutex_);
+    trabajando_ = false;
+    if (!hecha) encolados_.erase(tarea);
+    terminado_.notify_all();
+  }
+}
+
+bool TablaFinales::Preparando() const {
+  std::lock_guard bloqueo(mutex_);
+  return trabajando_ || !cola_.empty();
+}
+
+void TablaFinales::EsperarPreparacion() {
+  std::unique_lock bloqueo(mutex_);
+  terminado_.wait(bloqueo, [this] { return !trabajando_ && cola_.empty(); });
+}
+
+EstadisticasFinales TablaFinales::GenerarTodas(int movPorTurno, int hilos, std::stop_token parar) {
+  EstadisticasFinales est;
+  if (movPorTurno < 1 || movPorTurno > MovPorTurnoFinales) return est;
+  const auto inicio = std::chrono::steady_clock::now();
+  std::vector<std::pair<int, int>> grandes;
+  for (int a = 0; a < NumeroEjercitos(); ++a)
+    for (int b = a; b < NumeroEjercitos(); ++b) {
+      const int total = EjercitoNumero(a).Total() + EjercitoNumero(b).Total();
+      if (total > piezas_) continue;
+      // The small ones first, on this thread: every larger table falls into them.
+      if (total < piezas_) {
+        if (!Asegurar(movPorTurno, a, b, parar, &est)) return est;
+      } else {
+        grandes.emplace_back(a, b);
+      }
+    }
+  std::atomic<std::size_t> siguiente{0};
+  std::vector<std::jthread> trabajadores;
+  for (int h = 0; h < std::max(1, hilos); ++h)
+    trabajadores.emplace_back([&] {
+      for (std::size_t i; (i = siguiente++) < grandes.size() && !parar.stop_requested();)
+        Asegurar(movPorTurno, grandes[i].first, grandes[i].second, parar, &est);
+    });
+  trabajadores.clear();
+  est.segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+  return est;
+}
+
+}  // namespace motor

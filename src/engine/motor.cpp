@@ -1,0 +1,142 @@
+#include "motor.h"
+
+#include <algorithm>
+
+namespace motor {
+
+namespace {
+
+// Calibrated by self-play (tools/partidas): each level beats the one below.
+constexpr Nivel Niveles[NivelMaximo] = {
+    {1, 0, 1200, false, false},   {2, 0, 150, false, false},    {3, 3000, 60, false, false},
+    {6, 20000, 20, false, false}, {12, 120000, 6, true, false}, {PlyMaximo - 1, 0, 0, true, true},
+};
+
+constexpr std::chrono::milliseconds TiempoMinimo{20};
+
+}  // namespace
+
+Nivel ParametrosNivel(int nivel) {
+  return Niveles[static_cast<std::size_t>(std::clamp(nivel, NivelMinimo, NivelMaximo) - 1)];
+}
+
+Motor::Motor(std::shared_ptr<TablaFinales> finales, std::size_t megasTransposicion)
+    : finales_(std::move(finales)),
+      transposicion_(megasTransposicion),
+      buscador_(std::make_unique<Buscador>(transposicion_, finales_.get())) {}
+
+void Motor::Olvidar() {
+  std::lock_guard bloqueo(mutex_);
+  transposicion_.Limpiar();
+}
+
+ResultadoBusqueda Motor::Buscar(const Posicion& pos, const LimitesBusqueda& limites,
+                                std::span<const std::uint64_t> historial, std::stop_token parar) {
+  std::lock_guard bloqueo(mutex_);
+  detener_.store(false, std::memory_order_relaxed);
+  return buscador_->Buscar(pos, limites, historial, std::move(parar), &detener_);
+}
+
+std::optional<Jugada> Motor::ElegirConFinales(const Posicion& pos, std::chrono::milliseconds tiempo,
+                                              std::span<const std::uint64_t> historial, std::stop_token parar) {
+  ListaJugadas lista;
+  pos.GenerarJugadas(lista);
+  if (lista.cuenta == 0) return std::nullopt;
+  // From the mover's view: the fastest win, else a draw, else the longest loss.
+  std::optional<Jugada> ganadora, perdedora;
+  int distanciaGanar = 1 << 20, distanciaPerder = -1;
+  std::vector<Jugada> tablas;
+  for (const Jugada& j : lista) {
+    if (pos.Gana(j) != Victoria::Ninguna) return j;
+    Posicion despues = pos;
+    despues.Hacer(j);
+    const std::optional<ValorFinal> v = finales_->Resolver(despues, parar);
+    if (!v) return std::nullopt;
+    const bool mismo = despues.Turno() == pos.Turno();
+    if (v->resultado == ResultadoFinal::Tablas) {
+      tablas.push_back(j);
+      continue;
+    }
+    const bool gano = (v->resultado == ResultadoFinal::Gana) == mismo;
+    if (gano && v->distancia + 1 < distanciaGanar) {
+      distanciaGanar = v->distancia + 1;
+      ganadora = j;
+    } else if (!gano && v->distancia + 1 > distanciaPerder) {
+      distanciaPerder = v->distancia + 1;
+      perdedora = j;
+    }
+  }
+  if (ganadora) return ganadora;
+  if (tablas.size() == 1) return tablas[0];
+  if (!tablas.empty()) {
+    // Every one holds: let the search pick the one that asks most of the other side.
+    LimitesBusqueda limites;
+    limites.tiempo = std::max(tiempo, TiempoMinimo);
+    limites.finales = false;
+    const ResultadoBusqueda r = buscador_->Buscar(pos, limites, historial, parar, &detener_, tablas);
+    return r.jugada.origen != 0 ? r.jugada : tablas[0];
+  }
+  return perdedora;
+}
+
+std::optional<Jugada> Motor::Elegir(const Posicion& pos, const Nivel& nivel, std::chrono::milliseconds tiempo,
+                                    std::span<const std::uint64_t> historial, std::uint64_t semilla,
+                                    std::stop_token parar) {
+  if (nivel.finales && finales_) {
+    if (CubiertaPorFinales(pos, finales_->Piezas())) {
+      if (auto j = ElegirConFinales(pos, tiempo, historial, parar)) return j;
+      if (parar.stop_requested() || detener_.load()) return std::nullopt;
+    }
+    if (nivel.todoElTiempo && pos.TotalPiezas() <= 2 * PiezasFinales) finales_->Preparar(pos);
+  }
+  LimitesBusqueda limites;
+  limites.profundidad = nivel.profundidad;
+  limites.nodos = nivel.nodos;
+  limites.tiempo = std::max(tiempo, TiempoMinimo);
+  limites.margen = nivel.margen;
+  limites.semilla = semilla;
+  limites.finales = nivel.finales;
+  const ResultadoBusqueda r = buscador_->Buscar(pos, limites, historial, parar, &detener_);
+  if (r.jugada.origen == 0) return std::nullopt;
+  if (r.profundidad == 0 && (parar.stop_requested() || detener_.load())) return std::nullopt;
+  return r.jugada;
+}
+
+std::vector<Jugada> Motor::JugarTurno(const Posicion& inicial, const PeticionMotor& peticion, std::stop_token parar) {
+  std::lock_guard bloqueo(mutex_);
+  detener_.store(false, std::memory_order_relaxed);
+  const Nivel nivel = ParametrosNivel(peticion.nivel);
+  const auto fin = std::chrono::steady_clock::now() + peticion.tiempo;
+  Posicion pos = inicial;
+  std::vector<std::uint64_t> historial = peticion.historial;
+  std::vector<Jugada> jugadas;
+  const int turno = pos.Turno();
+  const int total = pos.Restantes();
+  for (int k = 0; k < total; ++k) {
+    const auto ahora = std::chrono::steady_clock::now();
+    const auto queda = std::chrono::duration_cast<std::chrono::milliseconds>(fin - ahora);
+    const std::chrono::milliseconds tiempo = std::max(queda / (total - k), TiempoMinimo);
+    const std::optional<Jugada> j =
+        Elegir(pos, nivel, tiempo, historial, peticion.semilla + static_cast<std::uint64_t>(k), parar);
+    if (!j || parar.stop_requested() || detener_.load()) break;
+    jugadas.push_back(*j);
+    if (pos.Gana(*j) != Victoria::Ninguna) break;
+    // Nothing before a capture can come back.
+    if (pos.JugadorEn(j->destino) != 0)
+      historial.clear();
+    else
+      historial.push_back(pos.Huella());
+    pos.Hacer(*j);
+    if (pos.Turno() != turno) break;
+  }
+  return jugadas;
+}
+
+std::optional<Jugada> Motor::Sugerir(const Posicion& pos, const PeticionMotor& peticion, std::stop_token parar) {
+  std::lock_guard bloqueo(mutex_);
+  detener_.store(false, std::memory_order_relaxed);
+  const std::chrono::milliseconds tiempo = std::max(peticion.tiempo / std::max(1, pos.Restantes()), TiempoMinimo);
+  return Elegir(pos, ParametrosNivel(peticion.nivel), tiempo, peticion.historial, peticion.semilla, parar);
+}
+
+}  // namespace motor

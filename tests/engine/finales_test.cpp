@@ -1,0 +1,223 @@
+#include "engine/finales.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+
+#include "ayuda_motor.h"
+#include "engine/motor.h"
+#include "fuerza_bruta.h"
+
+namespace {
+
+using motor::Posicion;
+using motor::ResultadoFinal;
+using motor::TablaFinales;
+using motor::ValorFinal;
+
+// Three units at most: the tables a test can afford to make.
+constexpr int PiezasPrueba = 3;
+
+class CarpetaTemporal {
+ public:
+  CarpetaTemporal() {
+    ruta_ = std::filesystem::temp_directory_path() /
+            ("vto_finales_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(ruta_);
+  }
+  ~CarpetaTemporal() { std::filesystem::remove_all(ruta_); }
+  const std::filesystem::path& Ruta() const { return ruta_; }
+
+ private:
+  std::filesystem::path ruta_;
+};
+
+// The armies given as letters (upper case player 1, lower case player 2) on
+// random squares of a 5x5 board, with a random player in turn and moves left.
+Principal FinalAlAzar(std::mt19937_64& azar, const std::string& unidades, int movPorTurno, const char* banderas) {
+  Principal p;
+  DimensionarTablero(p, 5);
+  CalcularPosiciones(p, 240, 1200);
+  const std::string letras = "BICEG";
+  for (char u : unidades) {
+    Casilla* c;
+    do c = &p.Casillas[ayuda::AlAzar(azar, 1, 25)];
+    while (c->Jugador != 0);
+    const bool segundo = u >= 'a';
+    c->Jugador = segundo ? 2 : 1;
+    c->TUnidad = static_cast<std::uint8_t>(letras.find(static_cast<char>(segundo ? u - 'a' + 'A' : u)) + 1);
+  }
+  p.MovPorTurno = static_cast<std::uint8_t>(movPorTurno);
+  p.PermitirBanderas = banderas;
+  p.JugadorActual = static_cast<std::uint8_t>(ayuda::AlAzar(azar, 1, 2));
+  p.MovRealizados = static_cast<std::uint8_t>(ayuda::AlAzar(azar, 0, movPorTurno - 1));
+  return p;
+}
+
+// Any of the armies, or what a capture leaves of them.
+Principal UnoDe(std::mt19937_64& azar, const std::vector<std::string>& ejercitos, int movPorTurno,
+                const char* banderas) {
+  return FinalAlAzar(azar, ejercitos[azar() % ejercitos.size()], movPorTurno, banderas);
+}
+
+struct CasoFinales {
+  const char* nombre;
+  int movPorTurno;
+  const char* banderas;
+  std::vector<std::string> ejercitos;
+};
+
+class FinalesFuerzaBrutaTest : public ::testing::TestWithParam<CasoFinales> {};
+
+// Every result a plain search through the rules can see within its horizon
+// is the table's, at the same distance; the table's longer results and draws
+// are beyond that horizon.
+TEST_P(FinalesFuerzaBrutaTest, MismaDistanciaQueLaBusquedaCompleta) {
+  const CasoFinales& c = GetParam();
+  constexpr int Horizonte = 6;
+  TablaFinales tabla({}, PiezasPrueba);
+  std::mt19937_64 azar(static_cast<std::uint64_t>(c.movPorTurno) * 31 + std::string(c.banderas).size());
+  int decididas = 0, lejanas = 0;
+  for (int i = 0; i < 50; ++i) {
+    const Principal p = UnoDe(azar, c.ejercitos, c.movPorTurno, c.banderas);
+    const std::optional<ValorFinal> v = tabla.Resolver(Posicion::DesdePrincipal(p));
+    ASSERT_TRUE(v.has_value());
+    int esperado = 0;
+    if (v->resultado != ResultadoFinal::Tablas && v->distancia <= Horizonte)
+      esperado = v->resultado == ResultadoFinal::Gana ? ayuda::Seguro - v->distancia : v->distancia - ayuda::Seguro;
+    ASSERT_EQ(ayuda::FuerzaBruta(p, Horizonte), esperado) << "muestra " << i;
+    decididas += esperado != 0;
+    lejanas += esperado == 0;
+  }
+  EXPECT_GT(decididas, 10);
+  EXPECT_GT(lejanas, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabla, FinalesFuerzaBrutaTest,
+                         ::testing::Values(CasoFinales{"uno_bandera_gana", 1, "0", {"GBc", "Gc", "Ibg"}},
+                                           CasoFinales{"dos_ultima_bandera", 2, "1", {"Ebi", "Ei", "Cbe"}},
+                                           CasoFinales{"tres_sin_banderas", 3, "", {"CEg", "Eg", "Ig"}}),
+                         [](const auto& i) { return std::string(i.param.nombre); });
+
+TEST(FinalesTest, LoGuardadoEnDiscoDiceLoMismoQueLoResuelto) {
+  CarpetaTemporal carpeta;
+  // Every table of up to three units a game of these armies can reach.
+  const Posicion partida = ayuda::PosicionDibujo({"b...g", "..c..", ".....", ".....", "E...B"}, 2);
+  {
+    TablaFinales tabla(carpeta.Ruta(), PiezasPrueba);
+    tabla.Preparar(partida);
+    tabla.EsperarPreparacion();
+  }
+  ASSERT_FALSE(std::filesystem::is_empty(carpeta.Ruta()));
+  TablaFinales leida(carpeta.Ruta(), PiezasPrueba);
+  leida.Preparar(partida);
+  leida.EsperarPreparacion();
+  TablaFinales resuelta({}, PiezasPrueba);
+  std::mt19937_64 azar(5);
+  for (int i = 0; i < 40; ++i) {
+    const Posicion pos = Posicion::DesdePrincipal(UnoDe(azar, {"Ebg", "EBg", "Ecg", "Ec", "Eg"}, 2, "0"));
+    const std::optional<ResultadoFinal> r = leida.Sondear(pos);
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(*r, resuelta.Resolver(pos)->resultado);
+  }
+}
+
+TEST(FinalesTest, UnArchivoDanadoSeRehace) {
+  CarpetaTemporal carpeta;
+  const Posicion pos = ayuda::PosicionDibujo({"....g", ".....", "..B..", ".....", "E...."}, 1);
+  {
+    TablaFinales tabla(carpeta.Ruta(), PiezasPrueba);
+    tabla.Preparar(pos);
+    tabla.EsperarPreparacion();
+  }
+  auto leer = [](const std::filesystem::path& a) {
+    std::ifstream f(a, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+  };
+  std::map<std::filesystem::path, std::string> originales;
+  for (const auto& e : std::filesystem::directory_iterator(carpeta.Ruta())) originales[e.path()] = leer(e.path());
+  ASSERT_FALSE(originales.empty());
+  for (const auto& [ruta, bytes] : originales) {
+    std::fstream f(ruta, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(static_cast<std::streamoff>(bytes.size() / 2));
+    f.put(static_cast<char>(bytes[bytes.size() / 2] ^ 0x55));
+  }
+  TablaFinales tabla(carpeta.Ruta(), PiezasPrueba);
+  tabla.Preparar(pos);
+  tabla.EsperarPreparacion();
+  for (const auto& [ruta, bytes] : originales) EXPECT_EQ(leer(ruta), bytes) << ruta;
+  TablaFinales resuelta({}, PiezasPrueba);
+  EXPECT_EQ(tabla.Sondear(pos), resuelta.Resolver(pos)->resultado);
+}
+
+struct CasoCubierta {
+  const char* nombre;
+  std::vector<std::string> tablero;
+  int movPorTurno;
+  const char* banderas;
+  bool cubierta;
+};
+
+class CubiertaTest : public ::testing::TestWithParam<CasoCubierta> {};
+
+TEST_P(CubiertaTest, QueFinalesGuardan) {
+  const CasoCubierta& c = GetParam();
+  EXPECT_EQ(motor::CubiertaPorFinales(ayuda::PosicionDibujo(c.tablero, c.movPorTurno, c.banderas)), c.cubierta);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabla, CubiertaTest,
+    ::testing::Values(
+        CasoCubierta{"cuatro_con_banderas", {"b...g", ".....", ".....", ".....", "E...B"}, 5, "0", true},
+        CasoCubierta{"cinco_unidades", {"b...g", "..i..", ".....", ".....", "E...B"}, 1, "0", false},
+        CasoCubierta{"seis_por_turno", {"b...g", ".....", ".....", ".....", "E...B"}, 6, "0", false},
+        CasoCubierta{"solo_banderas_de_un_lado", {"b...b", ".....", ".....", ".....", "E...B"}, 1, "1", false},
+        CasoCubierta{"dos_banderas", {"b...g", ".....", ".....", ".....", "B.E.B"}, 1, "1", false},
+        CasoCubierta{"banderas_que_no_ganan", {"b...g", ".....", ".....", ".....", "E...B"}, 1, "", false},
+        CasoCubierta{"sin_banderas_cualquier_texto", {"c...g", ".....", ".....", ".....", "E...."}, 1, "", true},
+        CasoCubierta{"otro_lado", {"b....g", "......", "......", "......", "......", "E....B"}, 1, "0", false}),
+    [](const auto& i) { return std::string(i.param.nombre); });
+
+// The top level plays the tables exactly: from a won endgame, against the
+// best defence, the game ends at the table's distance, not one move later.
+TEST(FinalesTest, ElNivelMaximoGanaPorElCaminoMasCorto) {
+  auto tabla = std::make_shared<TablaFinales>(std::filesystem::path{}, PiezasPrueba);
+  motor::Motor computadora(tabla, 1);
+  std::mt19937_64 azar(17);
+  int jugadas = 0;
+  for (int movPorTurno : {1, 2}) {
+    for (int ganadas = 0; ganadas < 4;) {
+      Principal p = UnoDe(azar, {"GBe", "Ec"}, movPorTurno, "0");
+      const std::optional<ValorFinal> v = tabla->Resolver(Posicion::DesdePrincipal(p));
+      if (v->resultado != ResultadoFinal::Gana || v->distancia < 4) continue;
+      ++ganadas;
+      const int ganador = p.JugadorActual;
+      int hechos = 0;
+      Victoria victoria = Victoria::Ninguna;
+      while (victoria == Victoria::Ninguna && hechos <= v->distancia) {
+        motor::PeticionMotor peticion;
+        peticion.tiempo = std::chrono::milliseconds(200);
+        for (const motor::Jugada& j : computadora.JugarTurno(Posicion::DesdePrincipal(p), peticion)) {
+          const ResultadoJugada r = RealizarMovimiento(p, j.origen, j.destino);
+          ASSERT_TRUE(r.realizada);
+          ++hechos;
+          victoria = r.victoria;
+          if (victoria != Victoria::Ninguna) {
+            EXPECT_EQ(p.JugadorActual, ganador);
+            break;
+          }
+        }
+      }
+      EXPECT_NE(victoria, Victoria::Ninguna);
+      EXPECT_EQ(hechos, v->distancia);
+      jugadas += hechos;
+    }
+  }
+  EXPECT_GT(jugadas, 30);
+}
+
+}  // namespace

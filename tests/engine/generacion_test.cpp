@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "ayuda_motor.h"
+#include "engine/posicion.h"
+
+namespace {
+
+using motor::Jugada;
+using motor::ListaJugadas;
+using motor::Posicion;
+
+std::vector<Jugada> Lista(const Posicion& pos) {
+  ListaJugadas l;
+  pos.GenerarJugadas(l);
+  return {l.begin(), l.end()};
+}
+
+std::vector<Jugada> DeReglas(const Principal& p) {
+  std::vector<Jugada> r;
+  for (const auto& j : ayuda::JugadasReglas(p)) r.push_back({j.origen, j.destino});
+  return r;
+}
+
+// Random positions of every size and setting, then random games from them:
+// at every step the engine must list exactly the rules' moves in their order,
+// judge each one as ComprobarVictoria does, and make it as RealizarMovimiento
+// does, turn count included.
+class GeneracionComoReglasTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(GeneracionComoReglasTest, PartidasAlAzar) {
+  std::mt19937_64 azar(static_cast<std::uint64_t>(GetParam()) * 7919);
+  int comprobadas = 0;
+  for (int partida = 0; partida < 60; ++partida) {
+    Principal p = ayuda::PrincipalAlAzar(azar, GetParam());
+    Posicion pos = Posicion::DesdePrincipal(p);
+    for (int paso = 0; paso < 80; ++paso) {
+      const std::vector<Jugada> reglas = DeReglas(p);
+      ASSERT_EQ(Lista(pos), reglas) << "partida " << partida << " paso " << paso;
+      ListaJugadas capturas;
+      pos.GenerarCapturas(capturas);
+      int esperadas = 0;
+      for (const Jugada& j : reglas) esperadas += p.Casillas[j.destino].Jugador != 0;
+      ASSERT_EQ(capturas.cuenta, esperadas);
+      ASSERT_EQ(pos.HayJugadas(), !reglas.empty());
+      if (reglas.empty()) break;
+      for (const Jugada& j : reglas) ASSERT_EQ(pos.Gana(j), ComprobarVictoria(p, j.origen, j.destino));
+
+      const Jugada j = reglas[azar() % reglas.size()];
+      const Posicion antes = pos;
+      const motor::Deshacer d = pos.Hacer(j);
+      ASSERT_EQ(pos.Huella(), pos.HuellaCalculada());
+      pos.DeshacerJugada(j, d);
+      ASSERT_TRUE(pos == antes);
+      ASSERT_EQ(pos.Huella(), antes.Huella());
+
+      const ResultadoJugada r = RealizarMovimiento(p, j.origen, j.destino);
+      ASSERT_TRUE(r.realizada);
+      if (r.victoria != Victoria::Ninguna) break;
+      pos.Hacer(j);
+      ASSERT_TRUE(pos == Posicion::DesdePrincipal(p)) << "partida " << partida << " paso " << paso;
+      ++comprobadas;
+    }
+  }
+  EXPECT_GT(comprobadas, 1000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lados, GeneracionComoReglasTest, ::testing::Values(5, 6, 7, 8));
+
+struct CasoTurno {
+  const char* nombre;
+  int movPorTurno;
+  int movRealizados;
+  int restantes;
+};
+
+class TurnoDesdePrincipalTest : public ::testing::TestWithParam<CasoTurno> {};
+
+// The moves left follow RegistrarMovimiento, which passes the turn once the
+// count reaches MovPorTurno, even a count that was already past it.
+TEST_P(TurnoDesdePrincipalTest, MovimientosQueQuedan) {
+  const CasoTurno& c = GetParam();
+  const Posicion pos = ayuda::PosicionDibujo(ayuda::Medio5, c.movPorTurno, "0", 2, c.movRealizados);
+  EXPECT_EQ(pos.Turno(), 2);
+  EXPECT_EQ(pos.Restantes(), c.restantes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabla, TurnoDesdePrincipalTest,
+                         ::testing::Values(CasoTurno{"al_empezar", 3, 0, 3}, CasoTurno{"a_mitad", 3, 1, 2},
+                                           CasoTurno{"el_ultimo", 3, 2, 1}, CasoTurno{"ya_pasado", 2, 4, 1},
+                                           CasoTurno{"cero_juega_como_uno", 0, 0, 1}),
+                         [](const auto& i) { return std::string(i.param.nombre); });
+
+TEST(TurnoTest, ElTurnoPasaTrasSusMovimientosYLaHuellaLoDistingue) {
+  Posicion pos = ayuda::PosicionDibujo(ayuda::Medio5, 2);
+  const std::uint64_t alEmpezar = pos.Huella();
+  pos.Hacer({21, 16});
+  EXPECT_EQ(pos.Turno(), 1);
+  EXPECT_EQ(pos.Restantes(), 1);
+  pos.Hacer({16, 11});
+  EXPECT_EQ(pos.Turno(), 2);
+  EXPECT_EQ(pos.Restantes(), 2);
+  // Same units, other moment of the turn: another position.
+  Posicion otra = ayuda::PosicionDibujo(ayuda::Medio5, 2, "0", 1, 1);
+  EXPECT_NE(otra.Huella(), alEmpezar);
+}
+
+TEST(PrincipalTest, CopiarEnDevuelveElMismoJuego) {
+  std::mt19937_64 azar(11);
+  for (int i = 0; i < 50; ++i) {
+    Principal p = ayuda::PrincipalAlAzar(azar);
+    if (p.MovPorTurno == 0 || p.MovRealizados >= p.MovPorTurno) continue;
+    const Posicion pos = Posicion::DesdePrincipal(p);
+    Principal copia = p;
+    QuitarUnidades(copia);
+    pos.CopiarEn(copia);
+    EXPECT_EQ(copia.Casillas, p.Casillas);
+    EXPECT_EQ(copia.JugadorActual, p.JugadorActual);
+    EXPECT_EQ(copia.MovRealizados, p.MovRealizados);
+  }
+}
+
+}  // namespace

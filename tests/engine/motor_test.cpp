@@ -1,0 +1,143 @@
+#include "engine/motor.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <set>
+#include <thread>
+
+#include "ayuda_motor.h"
+
+namespace {
+
+using motor::Jugada;
+using motor::Motor;
+using motor::PeticionMotor;
+using motor::Posicion;
+
+PeticionMotor Peticion(int nivel, int milisegundos = 300, std::uint64_t semilla = 1) {
+  PeticionMotor p;
+  p.nivel = nivel;
+  p.tiempo = std::chrono::milliseconds(milisegundos);
+  p.semilla = semilla;
+  return p;
+}
+
+// Plays the moves through the rules, as the game window does; returns how
+// many were legal for the player in turn.
+int JugarConReglas(Principal& p, const std::vector<Jugada>& jugadas, Victoria* victoria = nullptr) {
+  int hechas = 0;
+  for (const Jugada& j : jugadas) {
+    const ResultadoJugada r = RealizarMovimiento(p, j.origen, j.destino);
+    if (!r.realizada) break;
+    ++hechas;
+    if (victoria) *victoria = r.victoria;
+  }
+  return hechas;
+}
+
+struct CasoTurno {
+  const char* nombre;
+  int nivel;
+  const std::vector<std::string>* tablero;
+  int movPorTurno;
+  int movRealizados;
+};
+
+class JugarTurnoTest : public ::testing::TestWithParam<CasoTurno> {};
+
+// Every level plays the rest of the turn, on every board, and nothing more;
+// only a win ends it sooner.
+TEST_P(JugarTurnoTest, LosMovimientosQueQuedanYLegales) {
+  const CasoTurno& c = GetParam();
+  Principal p = ayuda::Dibujo(*c.tablero, c.movPorTurno, "0", 2, c.movRealizados);
+  Motor computadora(nullptr, 4);
+  const std::vector<Jugada> jugadas = computadora.JugarTurno(Posicion::DesdePrincipal(p), Peticion(c.nivel));
+  Victoria v = Victoria::Ninguna;
+  ASSERT_EQ(JugarConReglas(p, jugadas, &v), static_cast<int>(jugadas.size()));
+  if (v == Victoria::Ninguna) {
+    EXPECT_EQ(static_cast<int>(jugadas.size()), c.movPorTurno - c.movRealizados);
+    EXPECT_EQ(p.JugadorActual, 1);
+  } else {
+    EXPECT_LE(static_cast<int>(jugadas.size()), c.movPorTurno - c.movRealizados);
+  }
+}
+
+using namespace ayuda;
+INSTANTIATE_TEST_SUITE_P(Tabla, JugarTurnoTest,
+                         ::testing::Values(CasoTurno{"nivel1_5x5", 1, &Inicio5, 1, 0},
+                                           CasoTurno{"nivel2_6x6_dos", 2, &Medio6, 2, 0},
+                                           CasoTurno{"nivel3_7x7_tres", 3, &Inicio7, 3, 0},
+                                           CasoTurno{"nivel4_8x8_cuatro_a_mitad", 4, &Inicio8, 4, 1},
+                                           CasoTurno{"nivel5_5x5_cinco", 5, &Inicio5, 5, 0},
+                                           CasoTurno{"nivel6_8x8_tres_el_ultimo", 6, &Medio8, 3, 2}),
+                         [](const auto& i) { return std::string(i.param.nombre); });
+
+TEST(MotorTest, UnaJugadaQueGanaTerminaElTurno) {
+  Principal p = ayuda::Dibujo({"..b.g", "..G..", ".....", ".....", "I...B"}, 3);
+  Motor computadora(nullptr, 1);
+  const std::vector<Jugada> jugadas = computadora.JugarTurno(Posicion::DesdePrincipal(p), Peticion(6));
+  ASSERT_EQ(jugadas.size(), 1u);
+  Victoria v = Victoria::Ninguna;
+  JugarConReglas(p, jugadas, &v);
+  EXPECT_EQ(v, Victoria::PorBandera);
+}
+
+TEST(MotorTest, SinJugadasNoJuegaNada) {
+  Motor computadora(nullptr, 1);
+  EXPECT_TRUE(computadora.JugarTurno(ayuda::PosicionDibujo({"....g", ".....", ".....", ".....", "..B.."}), Peticion(6))
+                  .empty());
+  EXPECT_FALSE(computadora.Sugerir(ayuda::PosicionDibujo({"....g", ".....", ".....", ".....", "..B.."}), Peticion(6)));
+}
+
+TEST(MotorTest, SugiereLaJugadaQueGanaDelJugadorEnTurno) {
+  Motor computadora(nullptr, 1);
+  const std::optional<Jugada> j =
+      computadora.Sugerir(ayuda::PosicionDibujo({"Bg...", ".....", ".....", "..G..", "....b"}, 1, "0", 2), Peticion(6));
+  ASSERT_TRUE(j);
+  EXPECT_EQ(*j, (Jugada{2, 1}));
+}
+
+// Closing the game window must not wait for a long think.
+TEST(MotorTest, PararCortaElTurnoEnseguida) {
+  Motor computadora(nullptr, 4);
+  std::stop_source parar;
+  std::thread cerrar([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    parar.request_stop();
+  });
+  const auto inicio = std::chrono::steady_clock::now();
+  computadora.JugarTurno(ayuda::PosicionDibujo(ayuda::Medio8, 5), Peticion(6, 60000), parar.get_token());
+  const auto tardanza = std::chrono::steady_clock::now() - inicio;
+  cerrar.join();
+  EXPECT_LT(tardanza, std::chrono::milliseconds(1000));
+}
+
+TEST(MotorTest, DetenerDesdeOtroHiloYLuegoSigueSirviendo) {
+  Motor computadora(nullptr, 4);
+  std::thread cerrar([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    computadora.Detener();
+  });
+  const auto inicio = std::chrono::steady_clock::now();
+  computadora.JugarTurno(ayuda::PosicionDibujo(ayuda::Medio8, 5), Peticion(6, 60000));
+  cerrar.join();
+  EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::milliseconds(1000));
+  EXPECT_EQ(computadora.JugarTurno(ayuda::PosicionDibujo(ayuda::Medio5, 2), Peticion(2)).size(), 2u);
+}
+
+// The weak levels choose among near-best moves from the seed: the same seed
+// the same game, other seeds other games.
+TEST(MotorTest, LaSemillaDecideEntreJugadasParecidas) {
+  const Posicion pos = ayuda::PosicionDibujo(ayuda::Inicio7, 1);
+  std::set<std::pair<int, int>> elegidas;
+  for (std::uint64_t semilla = 0; semilla < 12; ++semilla) {
+    Motor a(nullptr, 1), b(nullptr, 1);
+    const Jugada ja = a.JugarTurno(pos, Peticion(1, 300, semilla)).at(0);
+    EXPECT_EQ(ja, b.JugarTurno(pos, Peticion(1, 300, semilla)).at(0));
+    elegidas.insert({ja.origen, ja.destino});
+  }
+  EXPECT_GE(elegidas.size(), 3u);
+}
+
+}  // namespace

@@ -1,0 +1,221 @@
+// Self-play for calibrating the levels, and the engine's own figures.
+//
+//   vto_partidas partidas --a 3 --b 2 [--partidas 400] [--hilos 16] [--semilla 1]
+//                [--tiempo 300] [--lados 5,6,7,8] [--mov 1,2,3] [--finales DIR] [--limite 400]
+//       Level a against level b (or "codicioso", a player that takes whatever
+//       it can) on seeded armies, each one played twice with colours swapped.
+//   vto_partidas profundidad [--tiempo 1000]
+//       Depth and nodes a second of the top level reaches in mid-game positions.
+//   vto_partidas firma
+//       The bench signature checked by the tests.
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "aperturas.h"
+#include "ayuda_motor.h"
+#include "engine/historial.h"
+#include "engine/motor.h"
+#include "firma.h"
+
+namespace {
+
+struct Opciones {
+  std::map<std::string, std::string> valores;
+  std::string Texto(const std::string& nombre, const std::string& omision) const {
+    auto it = valores.find(nombre);
+    return it == valores.end() ? omision : it->second;
+  }
+  long Numero(const std::string& nombre, long omision) const {
+    auto it = valores.find(nombre);
+    return it == valores.end() ? omision : std::strtol(it->second.c_str(), nullptr, 10);
+  }
+  std::vector<int> Lista(const std::string& nombre, const std::string& omision) const {
+    std::vector<int> r;
+    std::stringstream s(Texto(nombre, omision));
+    for (std::string x; std::getline(s, x, ',');) r.push_back(std::atoi(x.c_str()));
+    return r;
+  }
+};
+
+// A level of the engine, or 0 for the player that takes whatever it can.
+class Jugador {
+ public:
+  Jugador(int nivel, std::shared_ptr<motor::TablaFinales> finales, std::chrono::milliseconds tiempo)
+      : nivel_(nivel), tiempo_(tiempo), motor_(std::move(finales), 8) {}
+
+  std::vector<motor::Jugada> Turno(const motor::Posicion& pos, const motor::HistorialPartida& historial,
+                                   std::uint64_t semilla) {
+    if (nivel_ > 0) {
+      motor::PeticionMotor p;
+      p.nivel = nivel_;
+      p.tiempo = tiempo_;
+      p.semilla = semilla;
+      p.historial = historial.HuellasAnteriores();
+      return motor_.JugarTurno(pos, p);
+    }
+    std::mt19937_64 azar(semilla);
+    motor::Posicion actual = pos;
+    std::vector<motor::Jugada> jugadas;
+    const int turno = pos.Turno();
+    while (actual.Turno() == turno) {
+      motor::ListaJugadas todas, capturas;
+      actual.GenerarJugadas(todas);
+      actual.GenerarCapturas(capturas);
+      if (todas.cuenta == 0) break;
+      motor::Jugada j = capturas.cuenta ? capturas[static_cast<int>(azar() % static_cast<unsigned>(capturas.cuenta))]
+                                        : todas[static_cast<int>(azar() % static_cast<unsigned>(todas.cuenta))];
+      for (const motor::Jugada& c : capturas)
+        if (actual.Gana(c) != Victoria::Ninguna) j = c;
+      jugadas.push_back(j);
+      if (actual.Gana(j) != Victoria::Ninguna) break;
+      actual.Hacer(j);
+    }
+    return jugadas;
+  }
+
+ private:
+  int nivel_;
+  std::chrono::milliseconds tiempo_;
+  motor::Motor motor_;
+};
+
+enum class Final { GanaA, Tablas, GanaB };
+
+struct Partida {
+  Final final;
+  int movimientos;
+  int lado;
+};
+
+Partida Jugar(int indice, Jugador& a, Jugador& b, const Opciones& op) {
+  const std::uint64_t semilla = static_cast<std::uint64_t>(op.Numero("semilla", 1));
+  Principal p = Apertura(semilla * 100003 + static_cast<std::uint64_t>(indice / 2), op.Lista("lados", "5,6,7,8"),
+                         op.Lista("mov", "1,2,3"));
+  const bool aEsUno = indice % 2 == 0;
+  motor::HistorialPartida historial;
+  historial.Empezar(p);
+  const int limite = static_cast<int>(op.Numero("limite", 400));
+  int hechos = 0;
+  while (hechos < limite) {
+    const motor::Posicion pos = motor::Posicion::DesdePrincipal(p);
+    if (!pos.HayJugadas()) break;
+    const int quien = p.JugadorActual;
+    Jugador& juega = (quien == 1) == aEsUno ? a : b;
+    const std::vector<motor::Jugada> jugadas = juega.Turno(
+        pos, historial, semilla ^ (static_cast<std::uint64_t>(indice) << 20) ^ static_cast<std::uint64_t>(hechos));
+    if (jugadas.empty()) break;
+    for (const motor::Jugada& j : jugadas) {
+      const ResultadoJugada r = RealizarMovimiento(p, j.origen, j.destino);
+      if (!r.realizada) {
+        std::fprintf(stderr, "jugada ilegal %d->%d en la partida %d\n", j.origen, j.destino, indice);
+        std::exit(2);
+      }
+      ++hechos;
+      if (r.victoria != Victoria::Ninguna)
+        return {(quien == 1) == aEsUno ? Final::GanaA : Final::GanaB, hechos, p.TableroX()};
+      historial.Anotar(p);
+      if (historial.OfrecerTablas()) return {Final::Tablas, hechos, p.TableroX()};
+    }
+  }
+  return {Final::Tablas, hechos, p.TableroX()};
+}
+
+int Partidas(const Opciones& op) {
+  const std::string nombreB = op.Texto("b", "codicioso");
+  const int nivelA = static_cast<int>(op.Numero("a", 1));
+  const int nivelB = nombreB == "codicioso" ? 0 : std::atoi(nombreB.c_str());
+  const int total = static_cast<int>(op.Numero("partidas", 400));
+  const int hilos = static_cast<int>(op.Numero("hilos", std::thread::hardware_concurrency()));
+  const std::chrono::milliseconds tiempo(op.Numero("tiempo", 300));
+  const std::string carpeta = op.Texto("finales", "");
+  auto finales = std::make_shared<motor::TablaFinales>(carpeta);
+
+  std::atomic<int> siguiente{0};
+  std::mutex mutex;
+  int gana = 0, tablas = 0, pierde = 0;
+  long movimientos = 0;
+  std::map<int, std::array<int, 3>> porLado;
+  const auto inicio = std::chrono::steady_clock::now();
+  std::vector<std::thread> trabajadores;
+  for (int h = 0; h < std::max(1, hilos); ++h)
+    trabajadores.emplace_back([&] {
+      Jugador a(nivelA, finales, tiempo), b(nivelB, finales, tiempo);
+      for (int i; (i = siguiente++) < total;) {
+        const Partida r = Jugar(i, a, b, op);
+        std::lock_guard bloqueo(mutex);
+        (r.final == Final::GanaA ? gana : r.final == Final::Tablas ? tablas : pierde)++;
+        porLado[r.lado][static_cast<std::size_t>(r.final)]++;
+        movimientos += r.movimientos;
+      }
+    });
+  for (auto& t : trabajadores) t.join();
+  const double segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+
+  const double n = gana + tablas + pierde;
+  const double puntos = (gana + 0.5 * tablas) / n;
+  const double varianza =
+      (gana * std::pow(1 - puntos, 2) + tablas * std::pow(0.5 - puntos, 2) + pierde * std::pow(puntos, 2)) / n;
+  const double error = 1.96 * std::sqrt(varianza / n);
+  auto elo = [](double s) { return s <= 0 ? -999.0 : s >= 1 ? 999.0 : -400.0 * std::log10(1.0 / s - 1.0); };
+  std::printf("nivel %d contra %s: +%d =%d -%d de %d  puntos %.1f%% (%.1f..%.1f)  Elo %+.0f (%+.0f..%+.0f)\n", nivelA,
+              nivelB ? ("nivel " + nombreB).c_str() : "codicioso", gana, tablas, pierde, static_cast<int>(n),
+              100 * puntos, 100 * (puntos - error), 100 * (puntos + error), elo(puntos), elo(puntos - error),
+              elo(puntos + error));
+  for (const auto& [lado, r] : porLado) std::printf("  %dx%d: +%d =%d -%d\n", lado, lado, r[0], r[1], r[2]);
+  std::printf("  %.1f movimientos por partida, %.0f s\n", static_cast<double>(movimientos) / n, segundos);
+  return 0;
+}
+
+int Profundidad(const Opciones& op) {
+  const std::chrono::milliseconds tiempo(op.Numero("tiempo", 1000));
+  // An even game: the same army on both sides, nobody about to win.
+  static const std::vector<std::string> medio5 = {"g.b.c", ".i.e.", ".....", ".E.I.", "C.B.G"};
+  struct Caso {
+    const char* nombre;
+    const std::vector<std::string>* tablero;
+    int movPorTurno;
+  } casos[] = {{"5x5 medio juego", &medio5, 1},
+               {"8x8 medio juego", &ayuda::Medio8, 1},
+               {"8x8 medio juego, 3 por turno", &ayuda::Medio8, 3},
+               {"8x8 inicio", &ayuda::Inicio8, 1}};
+  for (const Caso& c : casos) {
+    motor::Motor computadora(nullptr, 64);
+    motor::LimitesBusqueda limites;
+    limites.tiempo = tiempo;
+    const motor::ResultadoBusqueda r = computadora.Buscar(ayuda::PosicionDibujo(*c.tablero, c.movPorTurno), limites);
+    std::printf("%-30s profundidad %2d  %9llu nodos  %.2f s  %.2f M nodos/s  puntos %d\n", c.nombre, r.profundidad,
+                static_cast<unsigned long long>(r.nodos), r.segundos, static_cast<double>(r.nodos) / r.segundos / 1e6,
+                r.puntuacion);
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "uso: vto_partidas partidas|profundidad|firma [--opcion valor]...\n");
+    return 1;
+  }
+  Opciones op;
+  for (int i = 2; i + 1 < argc; i += 2)
+    if (std::strncmp(argv[i], "--", 2) == 0) op.valores[argv[i] + 2] = argv[i + 1];
+  const std::string orden = argv[1];
+  if (orden == "partidas") return Partidas(op);
+  if (orden == "profundidad") return Profundidad(op);
+  if (orden == "firma") {
+    std::printf("%llu\n", static_cast<unsigned long long>(ayuda::NodosFirma()));
+    return 0;
+  }
+  std::fprintf(stderr, "orden desconocida: %s\n", orden.c_str());
+  return 1;
+}
