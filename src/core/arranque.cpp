@@ -43,6 +43,8 @@ void IniciarPrincipal(Principal& p, const std::string& carpetaPrograma, bool car
     p.LimiteFilas = instalada.LimiteFilas;
     p.TiempoRed = instalada.TiempoRed;
     p.MovPorTurno = instalada.MovPorTurno;
+    p.Jugador2Computadora = instalada.Jugador2Computadora;
+    p.NivelComputadora = instalada.NivelComputadora;
   } else {
     LeerConfiguracion(p);
   }

@@ -11,6 +11,8 @@ void RestablecerConfiguracion(Principal& p) {
   p.LimiteFilas.clear();
   p.TiempoRed = 10;
   p.MovPorTurno = 1;
+  p.Jugador2Computadora = false;
+  p.NivelComputadora = NivelComputadoraPorDefecto;
 }
 
 namespace {
@@ -49,7 +51,27 @@ void LeerLineaConfiguracion(Principal& p, std::string_view linea) {
       case 4:
         if (c == ';') {
           p.MovPorTurno = EnRango<std::uint8_t>(buffer);
+          buffer.clear();
           campo = 5;
+        } else {
+          buffer += c;
+        }
+        break;
+      case 5:
+        // Only "1" hands player 2 to the computer, as only "1" ticks a box.
+        if (c == ';') {
+          p.Jugador2Computadora = buffer == "1";
+          buffer.clear();
+          campo = 6;
+        } else {
+          buffer += c;
+        }
+        break;
+      case 6:
+        if (c == ';') {
+          p.NivelComputadora = static_cast<std::uint8_t>(
+              std::clamp<std::int64_t>(EnteroRedondeado(buffer), NivelComputadoraMinimo, NivelComputadoraMaximo));
+          campo = 7;
         } else {
           buffer += c;
         }
@@ -67,9 +89,9 @@ void LeerConfiguracion(Principal& p) {
 }
 
 std::string LineaConfiguracion(std::string_view banderas, std::string_view filas, std::string_view tiempo,
-                               std::string_view movimientos) {
+                               std::string_view movimientos, std::string_view computadora, std::string_view nivel) {
   std::string linea;
-  for (const std::string_view campo : {banderas, filas, tiempo, movimientos}) {
+  for (const std::string_view campo : {banderas, filas, tiempo, movimientos, computadora, nivel}) {
     linea += campo;
     linea += ';';
   }
@@ -79,5 +101,8 @@ std::string LineaConfiguracion(std::string_view banderas, std::string_view filas
 
 bool EscribirConfiguracion(const Principal& p, std::string_view banderas, std::string_view filas,
                            std::string_view tiempo, std::string_view movimientos, std::string* error) {
-  return ReemplazarArchivo(p.RutaConfiguracion, LineaConfiguracion(banderas, filas, tiempo, movimientos), error);
+  const std::string nivel = std::to_string(p.NivelComputadora);
+  return ReemplazarArchivo(
+      p.RutaConfiguracion,
+      LineaConfiguracion(banderas, filas, tiempo, movimientos, p.Jugador2Computadora ? "1" : "0", nivel), error);
 }

@@ -15,6 +15,9 @@ inline constexpr std::uint8_t ELE = 4;  // elefante
 inline constexpr std::uint8_t GEN = 5;  // general
 
 inline constexpr int MaximoCasillas = 64;
+inline constexpr int NivelComputadoraMinimo = 1;
+inline constexpr int NivelComputadoraMaximo = 6;
+inline constexpr int NivelComputadoraPorDefecto = 3;
 inline constexpr int LadoMinimo = 5;
 inline constexpr int LadoMaximo = 8;
 
@@ -75,6 +78,9 @@ struct Principal {
   std::string LimiteFilas;
   std::int16_t TiempoRed = 10;
   std::uint8_t MovPorTurno = 1;
+  // Playing against the computer, which then plays player 2 in a local game.
+  bool Jugador2Computadora = false;
+  std::uint8_t NivelComputadora = NivelComputadoraPorDefecto;  // NivelComputadoraMinimo..NivelComputadoraMaximo
 
   // Folders and files, all below the program folder.
   std::string CarpetaPrograma;

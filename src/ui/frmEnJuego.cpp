@@ -4,7 +4,9 @@
 #include <QCloseEvent>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QProxyStyle>
+#include <QRandomGenerator>
 
 #include "core/numeros.h"
 #include "core/tablero.h"
@@ -30,6 +32,37 @@ constexpr QPalette::ColorRole FondoUnidad = QPalette::Base;
 constexpr QPalette::ColorRole FondoMarcador = QPalette::AlternateBase;
 const QColor ColorJugador1(0, 0, 255);
 const QColor ColorJugador2(255, 0, 0);
+const QColor ColorSugerencia(255, 140, 0);
+
+const QString TituloEnJuego = QStringLiteral("En Juego");
+const QString TituloPensando = QStringLiteral("Pensando...");
+const QString PreguntaTablas =
+    QStringLiteral("La posición se repite o hace 100 movimientos que nadie captura. ¿Terminar el juego en tablas?");
+const QString MensajeTablas =
+    QStringLiteral("El juego termina en tablas.\r\n\r\nCierre la ventana del Tablero para iniciar otro juego");
+
+// The outline around a square of the hint; it passes every click on to what lies beneath.
+constexpr int MargenSugerencia = 90;
+class MarcoSugerencia : public QWidget {
+ public:
+  MarcoSugerencia(QWidget* padre, const char* nombre, Qt::PenStyle trazo) : QWidget(padre), trazo_(trazo) {
+    setObjectName(nombre);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    hide();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter pintor(this);
+    QPen lapiz(ColorSugerencia, 4, trazo_);
+    lapiz.setJoinStyle(Qt::MiterJoin);
+    pintor.setPen(lapiz);
+    pintor.drawRect(QRectF(rect()).adjusted(2, 2, -2, -2));
+  }
+
+ private:
+  Qt::PenStyle trazo_;
+};
 
 QString NombreUnidad(int tipo) {
   switch (tipo) {
@@ -107,9 +140,17 @@ frmEnJuego::frmEnJuego(frmPrincipal& principal) : principal_(principal), estado_
   lblJ1_Estado = CrearEtiqueta(this, "lblJ1_Estado", ColorJugador1);
   lblJ2 = CrearEtiqueta(this, "lblJ2", ColorJugador2);
   lblJ2_Estado = CrearEtiqueta(this, "lblJ2_Estado", ColorJugador2);
+
+  // The origin's outline is whole, the target's dashed.
+  marcoSugerenciaOrigen_ = new MarcoSugerencia(this, "marcoSugerenciaOrigen", Qt::SolidLine);
+  marcoSugerenciaDestino_ = new MarcoSugerencia(this, "marcoSugerenciaDestino", Qt::DashLine);
+
+  tmrComputadora.setObjectName("tmrComputadora");
+  tmrComputadora.setSingleShot(true);
+  connect(&tmrComputadora, &QTimer::timeout, this, &frmEnJuego::tmrComputadora_Timer);
 }
 
-frmEnJuego::~frmEnJuego() = default;
+frmEnJuego::~frmEnJuego() { pensador_.Detener(); }
 
 void frmEnJuego::Form_Load() {
   Principal& e = estado_;
@@ -117,7 +158,7 @@ void frmEnJuego::Form_Load() {
   setWindowIcon(icono);
   // The frame around the form shows the icon and does not follow the form's.
   if (parentWidget()) parentWidget()->setWindowIcon(icono);
-  principal_.MostrarMenus(false, false, !e.JuegoEnRed, false, false);
+  principal_.MostrarMenus(false, false, !e.JuegoEnRed, false, false, !e.JuegoEnRed);
 
   if (e.JuegoEnRed) {
     FijarPosicion(this, static_cast<int>(EnteroRedondeado(principal_.LeftEnJuego.toStdString())),
@@ -125,7 +166,7 @@ void frmEnJuego::Form_Load() {
   } else {
     FijarPosicion(this, 0, 0);
   }
-  setWindowTitle(e.JuegoEnRed ? QStringLiteral("Actualizando...") : QStringLiteral("En Juego"));
+  setWindowTitle(e.JuegoEnRed ? QStringLiteral("Actualizando...") : TituloEnJuego);
 
   const int lado = e.TableroX();
   picTablero->move(twips(LeftTablero), twips(TopTablero));
@@ -155,11 +196,19 @@ void frmEnJuego::Form_Load() {
   MostrarEstados();
 
   e.MovRealizados = 0;
+
+  historial_.Empezar(e);
+  semilla_ = QRandomGenerator::global()->generate64();
+  PrepararFinales();
+  ActualizarMenuSugerencia();
+  // Once the opening is over: a load for network play switches it on right after.
+  QTimer::singleShot(0, this, [this] { EmpezarTurnoComputadora(); });
 }
 
 void frmEnJuego::Form_Unload() {
   Principal& e = estado_;
-  principal_.MostrarMenus(true, true, false, true, false);
+  DetenerComputadora();
+  principal_.MostrarMenus(true, true, false, true, false, false);
   if (!e.JuegoEnRed) e.JugadorActual = 1;
   e.JuegoEnRed = false;
   principal_.tmrRed.stop();
@@ -250,6 +299,13 @@ void frmEnJuego::MostrarEstados() {
 }
 
 void frmEnJuego::picUnidad_Click(int Index) {
+  QuitarSugerencia();
+  // The computer's army is not the person's to move.
+  if (ComputadoraJuega() && TablaCasillas::EsValida(Index) && estado_.Casillas[Index].Jugador == 2) return;
+  SeleccionarUnidad(Index);
+}
+
+void frmEnJuego::SeleccionarUnidad(int Index) {
   CuadroImagen* unidad = picUnidad(Index);
   if (!unidad) return;
   if (estado_.Casillas[Index].TUnidad == BAN) {
@@ -274,6 +330,12 @@ void frmEnJuego::picUnidad_Click(int Index) {
 }
 
 void frmEnJuego::picMovimientoPermitido_Click(int Index) {
+  QuitarSugerencia();
+  if (ComputadoraEnTurno()) return;
+  MoverA(Index);
+}
+
+void frmEnJuego::MoverA(int Index) {
   if (!picMovimientoPermitido(Index)) return;
   QuitarMarcadores();
   const std::optional<int> origen = UnidadSeleccionada();
@@ -300,9 +362,12 @@ void frmEnJuego::picMovimientoPermitido_Click(int Index) {
     return;
   }
   MostrarEstados();
+  TrasMovimiento();
 }
 
 void frmEnJuego::TerminarJuego(int ganador, Victoria victoria) {
+  terminado_ = true;
+  DetenerComputadora();
   if (estado_.JuegoEnRed) {
     (ganador == 1 ? lblJ1_Estado : lblJ2_Estado)->setText(QStringLiteral("Victoria"));
     (ganador == 1 ? lblJ2_Estado : lblJ1_Estado)->setText(QStringLiteral("Derrota"));
@@ -311,14 +376,211 @@ void frmEnJuego::TerminarJuego(int ganador, Victoria victoria) {
   }
   principal_.avisos().Informar(this, QString::fromStdString(TextoVictoria(victoria, ganador)), TituloAplicacion,
                                Avisos::Icono::Informacion);
+  InhabilitarUnidades();
+}
+
+void frmEnJuego::TerminarEnTablas() {
+  terminado_ = true;
+  DetenerComputadora();
+  principal_.avisos().Informar(this, MensajeTablas, TituloAplicacion, Avisos::Icono::Informacion);
+  InhabilitarUnidades();
+}
+
+void frmEnJuego::InhabilitarUnidades() {
   if (!estiloInactivo_) estiloInactivo_ = std::make_unique<EstiloUnidadInactiva>();
   for (int n = 1; n <= estado_.TotalCasillas(); ++n) {
     if (!picUnidad_[n]) continue;
     picUnidad_[n]->setStyle(estiloInactivo_.get());
     picUnidad_[n]->setEnabled(false);
   }
-  // In network play the entry is hidden already.
+  // In network play both entries are hidden already.
   principal_.mnuGuardarJuego->setVisible(false);
+  principal_.mnuSugerirMovimiento->setVisible(false);
+}
+
+bool frmEnJuego::ComputadoraJuega() const { return !estado_.JuegoEnRed && estado_.Jugador2Computadora && !terminado_; }
+
+bool frmEnJuego::ComputadoraEnTurno() const { return ComputadoraJuega() && estado_.JugadorActual == 2; }
+
+void frmEnJuego::TrasMovimiento() {
+  historial_.Anotar(estado_);
+  if (ComputadoraJuega() && historial_.OfrecerTablas()) {
+    // Asked with the computer's next move not yet shown: nothing moves behind the question.
+    if (principal_.avisos().Preguntar(this, PreguntaTablas, Avisos::Icono::Informacion)) {
+      TerminarEnTablas();
+      return;
+    }
+    historial_.TablasRechazadas();
+  }
+  if (!ComputadoraEnTurno()) {
+    jugadasComputadora_.clear();
+    ActualizarMenuSugerencia();
+    return;
+  }
+  if (!jugadasComputadora_.empty())
+    MostrarJugadaComputadora();
+  else
+    EmpezarTurnoComputadora();
+}
+
+motor::PeticionMotor frmEnJuego::Peticion(int nivel, std::chrono::milliseconds tiempo) const {
+  motor::PeticionMotor peticion;
+  peticion.nivel = nivel;
+  peticion.tiempo = tiempo;
+  peticion.semilla = semilla_;
+  peticion.historial = historial_.HuellasAnteriores();
+  return peticion;
+}
+
+void frmEnJuego::EmpezarTurnoComputadora() {
+  if (!ComputadoraEnTurno() || busqueda_ == Busqueda::Turno || !jugadasComputadora_.empty()) return;
+  pensador_.Detener();
+  QuitarSugerencia();
+  // Whatever the person had selected of player 2 before the computer took it over.
+  for (int n = 1; n <= estado_.TotalCasillas(); ++n)
+    if (picUnidad_[n]) Seleccionar(picUnidad_[n], false);
+  QuitarMarcadores();
+
+  const int nivel = estado_.NivelComputadora;
+  const motor::PeticionMotor peticion = Peticion(nivel, TiempoDelNivel(nivel));
+  ++semilla_;
+  const motor::Posicion pos = motor::Posicion::DesdePrincipal(estado_);
+  std::shared_ptr<motor::Motor> motor = principal_.MotorComputadora();
+  busqueda_ = Busqueda::Turno;
+  PonerTitulo();
+  ActualizarMenuSugerencia();
+  pensador_.Pensar([motor, pos, peticion](std::stop_token parar) { return motor->JugarTurno(pos, peticion, parar); },
+                   [this](const std::vector<motor::Jugada>& jugadas) { JugadasRecibidas(jugadas); });
+}
+
+void frmEnJuego::JugadasRecibidas(const std::vector<motor::Jugada>& jugadas) {
+  busqueda_ = Busqueda::Ninguna;
+  PonerTitulo();
+  if (!ComputadoraEnTurno()) {
+    ActualizarMenuSugerencia();
+    return;
+  }
+  // No move at all: the computer cannot move, and is stuck like a person would be.
+  jugadasComputadora_.assign(jugadas.begin(), jugadas.end());
+  ActualizarMenuSugerencia();
+  if (!jugadasComputadora_.empty()) MostrarJugadaComputadora();
+}
+
+void frmEnJuego::MostrarJugadaComputadora() {
+  const motor::Jugada j = jugadasComputadora_.front();
+  SeleccionarUnidad(j.origen);
+  if (!picMovimientoPermitido(j.destino)) {
+    // The rules refuse what the engine chose: nothing is played rather than a wrong move.
+    jugadasComputadora_.clear();
+    if (CuadroImagen* unidad = picUnidad(j.origen)) Seleccionar(unidad, false);
+    QuitarMarcadores();
+    return;
+  }
+  tmrComputadora.start(principal_.ajustesComputadora.pausaEntreJugadas);
+}
+
+void frmEnJuego::tmrComputadora_Timer() {
+  if (jugadasComputadora_.empty() || !ComputadoraEnTurno()) return;
+  const motor::Jugada j = jugadasComputadora_.front();
+  jugadasComputadora_.pop_front();
+  MoverA(j.destino);
+}
+
+void frmEnJuego::DetenerComputadora() {
+  pensador_.Detener();
+  tmrComputadora.stop();
+  busqueda_ = Busqueda::Ninguna;
+  if (!jugadasComputadora_.empty()) {
+    jugadasComputadora_.clear();
+    for (int n = 1; n <= estado_.TotalCasillas(); ++n)
+      if (picUnidad_[n]) Seleccionar(picUnidad_[n], false);
+    QuitarMarcadores();
+  }
+  PonerTitulo();
+}
+
+void frmEnJuego::PrepararFinales() {
+  // The top level's tables are made in the background, long before the endgame needs them.
+  if (!ComputadoraJuega() || estado_.NivelComputadora < motor::NivelMaximo || estado_.TableroX() != motor::LadoFinales)
+    return;
+  principal_.FinalesComputadora()->Preparar(motor::Posicion::DesdePrincipal(estado_));
+}
+
+void frmEnJuego::ContrincanteCambiado() {
+  PrepararFinales();
+  if (ComputadoraEnTurno()) {
+    EmpezarTurnoComputadora();
+  } else if (busqueda_ == Busqueda::Turno || !jugadasComputadora_.empty()) {
+    DetenerComputadora();
+  }
+  ActualizarMenuSugerencia();
+}
+
+void frmEnJuego::SugerirMovimiento() {
+  if (estado_.JuegoEnRed || terminado_ || ComputadoraEnTurno() || busqueda_ != Busqueda::Ninguna) return;
+  QuitarSugerencia();
+  const motor::PeticionMotor peticion = Peticion(motor::NivelMaximo, principal_.ajustesComputadora.tiempoSugerencia);
+  const motor::Posicion pos = motor::Posicion::DesdePrincipal(estado_);
+  std::shared_ptr<motor::Motor> motor = principal_.MotorComputadora();
+  busqueda_ = Busqueda::Sugerencia;
+  PonerTitulo();
+  ActualizarMenuSugerencia();
+  pensador_.Pensar(
+      [motor, pos, peticion](std::stop_token parar) {
+        const std::optional<motor::Jugada> j = motor->Sugerir(pos, peticion, parar);
+        return j ? std::vector<motor::Jugada>{*j} : std::vector<motor::Jugada>{};
+      },
+      [this](const std::vector<motor::Jugada>& jugadas) {
+        busqueda_ = Busqueda::Ninguna;
+        PonerTitulo();
+        ActualizarMenuSugerencia();
+        if (!jugadas.empty()) MostrarSugerencia(jugadas.front());
+      });
+}
+
+void frmEnJuego::MostrarSugerencia(motor::Jugada jugada) {
+  sugerencia_ = jugada;
+  const struct {
+    QWidget* marco;
+    int casilla;
+    QString texto;
+  } marcas[] = {{marcoSugerenciaOrigen_, jugada.origen, QStringLiteral("Sugerencia: mover desde ")},
+                {marcoSugerenciaDestino_, jugada.destino, QStringLiteral("Sugerencia: mover a ")}};
+  for (const auto& m : marcas) {
+    const Casilla& c = estado_.Casillas[m.casilla];
+    m.marco->setGeometry(twips(c.PosYTwips - MargenSugerencia, c.PosXTwips - MargenSugerencia,
+                               LadoUnidad + 2 * MargenSugerencia, LadoUnidad + 2 * MargenSugerencia));
+    m.marco->setAccessibleName(m.texto + TextoCuadro(m.casilla));
+    m.marco->raise();
+    m.marco->show();
+  }
+}
+
+void frmEnJuego::QuitarSugerencia() {
+  sugerencia_.reset();
+  marcoSugerenciaOrigen_->hide();
+  marcoSugerenciaDestino_->hide();
+  // A hint still being worked out is for a board that is about to change.
+  if (busqueda_ == Busqueda::Sugerencia) {
+    pensador_.Detener();
+    busqueda_ = Busqueda::Ninguna;
+    PonerTitulo();
+    ActualizarMenuSugerencia();
+  }
+}
+
+std::optional<motor::Jugada> frmEnJuego::SugerenciaMostrada() const { return sugerencia_; }
+
+void frmEnJuego::ActualizarMenuSugerencia() {
+  principal_.mnuSugerirMovimiento->setEnabled(busqueda_ == Busqueda::Ninguna && !ComputadoraEnTurno());
+}
+
+void frmEnJuego::PonerTitulo() {
+  // Only "Pensando..." is this window's to take back: network play writes captions of its own.
+  if (busqueda_ != Busqueda::Ninguna)
+    setWindowTitle(TituloPensando);
+  else if (windowTitle() == TituloPensando)
+    setWindowTitle(TituloEnJuego);
 }
 
 void frmEnJuego::picTablero_MouseMove(QPointF twips) {

@@ -173,7 +173,7 @@ void frmNuevoJuego::Form_Load() {
   setWindowIcon(icono);
   if (auto* marco = qobject_cast<QMdiSubWindow*>(parentWidget())) marco->setWindowIcon(icono);
 
-  principal_.MostrarMenus(false, true, false, true, true);
+  principal_.MostrarMenus(false, true, false, true, true, false);
   estado_.TUnidadElegida = 0;
 
   FijarPosicion(this, 0, 0);
@@ -432,6 +432,6 @@ void frmNuevoJuego::resizeEvent(QResizeEvent* evento) {
 
 void frmNuevoJuego::closeEvent(QCloseEvent* evento) {
   cerrando_ = true;
-  principal_.MostrarMenus(true, true, false, true, false);
+  principal_.MostrarMenus(true, true, false, true, false, false);
   evento->accept();
 }

@@ -75,7 +75,7 @@ frmOpciones::frmOpciones(frmPrincipal& principal) : principal_(principal) {
   setAutoFillBackground(true);
   Colorear(this, QPalette::Window, ColorFondo);
   setFont(FuenteInterfaz(9.75, true));
-  setFixedSize(twipsTamano(4275, 3390));
+  setFixedSize(twipsTamano(4275, 4830));
 
   chkPermitirBanderas =
       CrearCasilla(this, "chkPermitirBanderas", QStringLiteral("Permitir más de 1 Bandera"), twips(240, 240, 195, 190));
@@ -108,15 +108,33 @@ frmOpciones::frmOpciones(frmPrincipal& principal) : principal_(principal) {
   txtTiempoRed = CrearCajaNumerica(this, "txtTiempoRed", QStringLiteral("Segundos de Actualización"),
                                    QStringLiteral("10"), twips(3120, 2880, 495, 360));
 
+  // Below the network section, laid out like the controls above it.
+  lblComputadora =
+      CrearEtiqueta(this, "lblComputadora", QStringLiteral("Jugar contra la Computadora"), twips(240, 3600, 3795, 300));
+  lblComputadora->setFont(FuenteInterfaz(12, true));
+  lblComputadora->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  chkJugador2Computadora = CrearCasilla(this, "chkJugador2Computadora",
+                                        QStringLiteral("El Jugador 2 es la computadora"), twips(240, 3990, 195, 190));
+  lblJugador2Computadora = CrearEtiqueta(this, "lblJugador2Computadora",
+                                         QStringLiteral("El Jugador 2 es la computadora"), twips(480, 3970, 3585, 240));
+  lblNivel = CrearEtiqueta(this, "lblNivel", QStringLiteral("Nivel"), twips(240, 4395, 810, 240));
+  comNivel = new QComboBox(this);
+  comNivel->setObjectName("comNivel");
+  comNivel->setAccessibleName(QStringLiteral("Nivel"));
+  comNivel->setGeometry(twips(1080, 4320, 810, 360));
+
   setTabOrder(chkPermitirBanderas, chkLimiteFilas);
   setTabOrder(chkLimiteFilas, btnCargarJuegoRed);
   setTabOrder(btnCargarJuegoRed, txtTiempoRed);
   setTabOrder(txtTiempoRed, comJugadorActualRed);
   setTabOrder(comJugadorActualRed, txtMovPorTurno);
+  setTabOrder(txtMovPorTurno, chkJugador2Computadora);
+  setTabOrder(chkJugador2Computadora, comNivel);
 
-  for (QLabel* l : {lblBandera, lblLimiteFilas}) l->installEventFilter(this);
-  for (QWidget* w : std::initializer_list<QWidget*>{chkPermitirBanderas, chkLimiteFilas, btnCargarJuegoRed,
-                                                    txtTiempoRed, comJugadorActualRed, txtMovPorTurno})
+  for (QLabel* l : {lblBandera, lblLimiteFilas, lblJugador2Computadora}) l->installEventFilter(this);
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{chkPermitirBanderas, chkLimiteFilas, btnCargarJuegoRed, txtTiempoRed,
+                                       comJugadorActualRed, txtMovPorTurno, chkJugador2Computadora, comNivel})
     w->installEventFilter(this);
 
   connect(chkPermitirBanderas, &QCheckBox::toggled, this, &frmOpciones::chkPermitirBanderas_Click);
@@ -125,6 +143,8 @@ frmOpciones::frmOpciones(frmPrincipal& principal) : principal_(principal) {
   connect(txtMovPorTurno, &QLineEdit::textChanged, this, &frmOpciones::txtMovPorTurno_Change);
   connect(comJugadorActualRed, &QComboBox::activated, this, &frmOpciones::comJugadorActualRed_Click);
   connect(btnCargarJuegoRed, &QPushButton::clicked, this, &frmOpciones::btnCargarJuegoRed_Click);
+  connect(chkJugador2Computadora, &QCheckBox::toggled, this, &frmOpciones::chkJugador2Computadora_Click);
+  connect(comNivel, &QComboBox::activated, this, &frmOpciones::comNivel_Click);
 
   conexionFoco_ = connect(qApp, &QApplication::focusChanged, this, &frmOpciones::FocoCambiado);
   // The message window is a window of its own: its activation is seen by the
@@ -172,7 +192,15 @@ void frmOpciones::Form_Load() {
   comJugadorActualRed->addItems({QStringLiteral("1"), QStringLiteral("2")});
   comJugadorActualRed->setCurrentIndex(e.JugadorActualRed == 2 ? 1 : 0);
   e.JugadorActualRed = static_cast<std::uint8_t>(comJugadorActualRed->currentIndex() + 1);
+
+  chkJugador2Computadora->setChecked(e.Jugador2Computadora);
+  comNivel->clear();
+  for (int nivel = NivelComputadoraMinimo; nivel <= NivelComputadoraMaximo; ++nivel)
+    comNivel->addItem(QString::number(nivel));
+  comNivel->setCurrentIndex(e.NivelComputadora - NivelComputadoraMinimo);
   abriendo_ = false;
+  // Rereading the file may have changed the opponent without a box changing.
+  AvisarContrincante();
 }
 
 void frmOpciones::chkPermitirBanderas_Click() {
@@ -207,6 +235,26 @@ void frmOpciones::txtMovPorTurno_Change() {
 
 void frmOpciones::comJugadorActualRed_Click(int indice) {
   principal_.estado().JugadorActualRed = static_cast<std::uint8_t>(indice + 1);
+}
+
+void frmOpciones::chkJugador2Computadora_Click() {
+  principal_.estado().Jugador2Computadora = chkJugador2Computadora->isChecked();
+  EscribirConAjustes();
+  AvisarContrincante();
+}
+
+void frmOpciones::lblJugador2Computadora_Click() {
+  chkJugador2Computadora->setChecked(!chkJugador2Computadora->isChecked());
+}
+
+void frmOpciones::comNivel_Click(int indice) {
+  principal_.estado().NivelComputadora = static_cast<std::uint8_t>(indice + NivelComputadoraMinimo);
+  EscribirConAjustes();
+  AvisarContrincante();
+}
+
+void frmOpciones::AvisarContrincante() {
+  if (frmEnJuego* juego = principal_.EnJuego()) juego->ContrincanteCambiado();
 }
 
 void frmOpciones::btnCargarJuegoRed_Click() {
@@ -322,6 +370,8 @@ bool frmOpciones::eventFilter(QObject* objeto, QEvent* evento) {
         lblBandera_Click();
       else if (etiqueta == lblLimiteFilas)
         lblLimiteFilas_Click();
+      else if (etiqueta == lblJugador2Computadora)
+        lblJugador2Computadora_Click();
       return true;
     }
     default:

@@ -1,5 +1,5 @@
-// The options window: the four settings, this computer's network player and
-// the start of network play.
+// The options window: the four settings, this computer's network player, the
+// start of network play, and the computer as player 2 with its level.
 #pragma once
 
 #include <QMetaObject>
@@ -39,6 +39,11 @@ class frmOpciones : public QWidget {
   QComboBox* comJugadorActualRed = nullptr;
   QLabel* lblActualizacion = nullptr;
   QLineEdit* txtTiempoRed = nullptr;
+  QLabel* lblComputadora = nullptr;
+  QCheckBox* chkJugador2Computadora = nullptr;
+  QLabel* lblJugador2Computadora = nullptr;
+  QLabel* lblNivel = nullptr;
+  QComboBox* comNivel = nullptr;
 
  protected:
   void closeEvent(QCloseEvent* evento) override;
@@ -53,6 +58,11 @@ class frmOpciones : public QWidget {
   void txtMovPorTurno_Change();
   void comJugadorActualRed_Click(int indice);
   void btnCargarJuegoRed_Click();
+  void chkJugador2Computadora_Click();
+  void lblJugador2Computadora_Click();
+  void comNivel_Click(int indice);
+  // The game window, if one is open, follows the computer's settings at once.
+  void AvisarContrincante();
 
   // The two value checks; a failure shows its message and puts the focus
   // back into its box.

@@ -30,7 +30,8 @@ frmPrincipal::frmPrincipal(Principal& estado, Avisos& avisos, DialogoArchivos& c
 }
 
 frmPrincipal::~frmPrincipal() {
-  // The child windows go first, while the pointers they clear still exist.
+  // The child windows go first, while the pointers they clear still exist;
+  // the game window stops its search before the engine goes.
   tmrRed.stop();
   delete area_;
 }
@@ -48,6 +49,7 @@ void frmPrincipal::CrearMenus() {
   mnuGuardarJuego = entrada(mnuJuego, "mnuGuardarJuego", QStringLiteral("&Guardar Juego"));
   mnuCargarPlantilla = entrada(mnuJuego, "mnuCargarPlantilla", QStringLiteral("Cargar &Plantilla"));
   mnuGuardarPlantilla = entrada(mnuJuego, "mnuGuardarPlantilla", QStringLiteral("Guardar P&lantilla"));
+  mnuSugerirMovimiento = entrada(mnuJuego, "mnuSugerirMovimiento", QStringLiteral("Sugerir Movimiento"));
   mnuDeclararRendicion = entrada(mnuJuego, "mnuDeclararRendicion", QStringLiteral("Declarar &Rendición"));
   mnuSeparadorV1 = entrada(mnuJuego, "mnuSeparadorV1", QStringLiteral(" "));
   // Never available: surrender is drawn greyed, the blank entry not at all.
@@ -65,6 +67,7 @@ void frmPrincipal::CrearMenus() {
   connect(mnuCargarPlantilla, &QAction::triggered, this, &frmPrincipal::mnuCargarPlantilla_Click);
   connect(mnuGuardarPlantilla, &QAction::triggered, this, &frmPrincipal::mnuGuardarPlantilla_Click);
   connect(mnuOpciones, &QAction::triggered, this, &frmPrincipal::mnuOpciones_Click);
+  connect(mnuSugerirMovimiento, &QAction::triggered, this, &frmPrincipal::mnuSugerirMovimiento_Click);
 }
 
 void frmPrincipal::Form_Load(const QString& carpetaPrograma) {
@@ -72,6 +75,8 @@ void frmPrincipal::Form_Load(const QString& carpetaPrograma) {
   setWindowIcon(imagenes_.Icono(RutaIcono(estado_, "tiempo")));
   mnuGuardarJuego->setVisible(false);
   mnuGuardarPlantilla->setVisible(false);
+  mnuSugerirMovimiento->setVisible(false);
+  CarpetaFinales = std::filesystem::path(CarpetaDatosUsuario()) / "finales";
   move(0, 0);
   resize(twipsTamano(13000, 11050));
   avisos_.Informar(nullptr, QString::fromStdString(TextoCreditos()), QString::fromStdString(TituloCreditos()));
@@ -79,12 +84,13 @@ void frmPrincipal::Form_Load(const QString& carpetaPrograma) {
 }
 
 void frmPrincipal::MostrarMenus(bool nuevoJuego, bool cargarJuego, bool guardarJuego, bool cargarPlantilla,
-                                bool guardarPlantilla) {
+                                bool guardarPlantilla, bool sugerirMovimiento) {
   mnuNuevoJuego->setVisible(nuevoJuego);
   mnuCargarJuego->setVisible(cargarJuego);
   mnuGuardarJuego->setVisible(guardarJuego);
   mnuCargarPlantilla->setVisible(cargarPlantilla);
   mnuGuardarPlantilla->setVisible(guardarPlantilla);
+  mnuSugerirMovimiento->setVisible(sugerirMovimiento);
 }
 
 QMdiSubWindow* frmPrincipal::Alojar(QWidget* formulario) {
@@ -150,6 +156,20 @@ void frmPrincipal::mnuNuevoJuego_Click() { AbrirNuevoJuego(); }
 void frmPrincipal::mnuOpciones_Click() {
   if (estado_.JuegoEnRed) return;
   AbrirOpciones();
+}
+
+void frmPrincipal::mnuSugerirMovimiento_Click() {
+  if (enJuego_) enJuego_->SugerirMovimiento();
+}
+
+std::shared_ptr<motor::TablaFinales> frmPrincipal::FinalesComputadora() {
+  if (!finales_) finales_ = std::make_shared<motor::TablaFinales>(CarpetaFinales);
+  return finales_;
+}
+
+std::shared_ptr<motor::Motor> frmPrincipal::MotorComputadora() {
+  if (!motor_) motor_ = std::make_shared<motor::Motor>(FinalesComputadora(), ajustesComputadora.megasTransposicion);
+  return motor_;
 }
 
 void frmPrincipal::closeEvent(QCloseEvent* evento) {

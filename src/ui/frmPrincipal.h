@@ -6,9 +6,12 @@
 #include <QPointer>
 #include <QString>
 #include <QTimer>
+#include <filesystem>
 #include <memory>
 
+#include "computadora.h"
 #include "core/principal.h"
+#include "engine/motor.h"
 #include "files/partida.h"
 #include "frmEnJuego.h"
 #include "frmNuevoJuego.h"
@@ -53,9 +56,9 @@ class frmPrincipal : public QMainWindow {
   // Close a child window by its frame, as its close box would.
   static bool CerrarHija(QWidget* formulario);
 
-  // Which file entries of the Juego menu are shown.
-  void MostrarMenus(bool nuevoJuego, bool cargarJuego, bool guardarJuego, bool cargarPlantilla,
-                    bool guardarPlantilla);
+  // Which file entries of the Juego menu are shown, and the hint.
+  void MostrarMenus(bool nuevoJuego, bool cargarJuego, bool guardarJuego, bool cargarPlantilla, bool guardarPlantilla,
+                    bool sugerirMovimiento);
 
   void mnuNuevoJuego_Click();
   void mnuCargarJuego_Click();
@@ -63,6 +66,7 @@ class frmPrincipal : public QMainWindow {
   void mnuCargarPlantilla_Click();
   void mnuGuardarPlantilla_Click();
   void mnuOpciones_Click();
+  void mnuSugerirMovimiento_Click();
   void tmrRed_Timer();
   // Writes the game to a file; the error names the file.
   std::optional<ErrorArchivo> GuardarJuegoEn(const std::string& ruta);
@@ -80,6 +84,7 @@ class frmPrincipal : public QMainWindow {
   QAction* mnuGuardarJuego = nullptr;
   QAction* mnuCargarPlantilla = nullptr;
   QAction* mnuGuardarPlantilla = nullptr;
+  QAction* mnuSugerirMovimiento = nullptr;
   QAction* mnuDeclararRendicion = nullptr;
   QAction* mnuSeparadorV1 = nullptr;
   QAction* mnuOpciones = nullptr;
@@ -88,6 +93,13 @@ class frmPrincipal : public QMainWindow {
   // The game window's place while a network refresh rebuilds it.
   QString TopEnJuego;
   QString LeftEnJuego;
+
+  // The computer player: one engine for the whole run, made when first
+  // needed, sharing the endgame tables kept in CarpetaFinales.
+  std::shared_ptr<motor::Motor> MotorComputadora();
+  std::shared_ptr<motor::TablaFinales> FinalesComputadora();
+  std::filesystem::path CarpetaFinales;
+  AjustesComputadora ajustesComputadora;
 
  protected:
   void closeEvent(QCloseEvent* evento) override;
@@ -116,6 +128,8 @@ class frmPrincipal : public QMainWindow {
   EntornoRed entornoRed_;
   std::unique_ptr<VistaRed> vistaRed_;
   std::unique_ptr<JugadorRed> jugadorRed_;
+  std::shared_ptr<motor::TablaFinales> finales_;
+  std::shared_ptr<motor::Motor> motor_;
 };
 
 // The outer size and the place of a child window, in twips of the frame's

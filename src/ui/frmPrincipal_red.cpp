@@ -83,6 +83,9 @@ void frmPrincipal::IniciarJuegoEnRed() {
   }
   jugadorRed_->Iniciar();
   mnuGuardarJuego->setVisible(false);
+  mnuSugerirMovimiento->setVisible(false);
+  // The game window opened for this game as a local one: the computer never plays a network game.
+  if (enJuego_) enJuego_->ContrincanteCambiado();
 }
 
 void frmPrincipal::AnunciarVictoriaEnRed() {

@@ -16,6 +16,8 @@ struct CasoLinea {
   const char* filas;
   int tiempo;
   int movimientos;
+  bool computadora = false;
+  int nivel = NivelComputadoraPorDefecto;
 };
 
 class LineaDeConfiguracion : public ::testing::TestWithParam<CasoLinea> {};
@@ -29,6 +31,8 @@ TEST_P(LineaDeConfiguracion, SeLeeCampoACampo) {
   EXPECT_EQ(p.LimiteFilas, c.filas);
   EXPECT_EQ(p.TiempoRed, c.tiempo);
   EXPECT_EQ(p.MovPorTurno, c.movimientos);
+  EXPECT_EQ(p.Jugador2Computadora, c.computadora);
+  EXPECT_EQ(p.NivelComputadora, c.nivel);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -45,7 +49,19 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoLinea{"0;0;99999;300;", "0", "0", 32767, 255},
                       CasoLinea{"0;0;-99999;-3;", "0", "0", -32768, 0},
                       CasoLinea{"0;0;123456789012345678901234567890;1e400;", "0", "0", 32767, 1},
-                      CasoLinea{"0;0;20;4;;basura;", "0", "0", 20, 4}));
+                      CasoLinea{"0;0;20;4;;basura;", "0", "0", 20, 4, false, 1},
+                      // the computer's two fields after the four
+                      CasoLinea{"1;1;30;3;1;5;\r\n", "1", "1", 30, 3, true, 5},
+                      CasoLinea{"0;0;10;1;0;6;", "0", "0", 10, 1, false, 6},
+                      CasoLinea{"0;0;10;1;1;", "0", "0", 10, 1, true, 3},  // no level: the default stays
+                      CasoLinea{"0;0;10;1;1;4", "0", "0", 10, 1, true, 3},
+                      CasoLinea{"0;0;10;1;1", "0", "0", 10, 1, false, 3},  // no closing semicolon
+                      // only "1" is on; a level is brought into 1..6
+                      CasoLinea{"0;0;10;1;2;0;", "0", "0", 10, 1, false, 1},
+                      CasoLinea{"0;0;10;1;si;9;", "0", "0", 10, 1, false, 6},
+                      CasoLinea{"0;0;10;1;1;-4;", "0", "0", 10, 1, true, 1},
+                      CasoLinea{"0;0;10;1;1;4.5;x;", "0", "0", 10, 1, true, 4},
+                      CasoLinea{"0;0;10;1;1;2;\r\n0;0;10;1;0;6;", "0", "0", 10, 1, true, 2}));
 
 TEST(NumerosLenientes, MitadesAlParYPrefijos) {
   EXPECT_EQ(EnteroRedondeado("7.5"), 8);
@@ -118,7 +134,22 @@ TEST_F(Arranque, EscribirConfiguracionDejaUnaSolaLineaConCRLF) {
   IniciarPrincipal(p, carpeta.string());
   ASSERT_TRUE(ReemplazarArchivo(p.RutaConfiguracion, "0;0;10;1;\r\nsegunda linea\r\n"));
   ASSERT_TRUE(EscribirConfiguracion(p, "1", "0", "4", "2.5"));
-  EXPECT_EQ(*LeerArchivo(p.RutaConfiguracion), "1;0;4;2.5;\r\n");
+  EXPECT_EQ(*LeerArchivo(p.RutaConfiguracion), "1;0;4;2.5;0;3;\r\n");
+  p.Jugador2Computadora = true;
+  p.NivelComputadora = 6;
+  ASSERT_TRUE(EscribirConfiguracion(p, "1", "0", "4", "2.5"));
+  EXPECT_EQ(*LeerArchivo(p.RutaConfiguracion), "1;0;4;2.5;1;6;\r\n");
+}
+
+TEST_F(Arranque, UnaLineaDeCuatroCamposDejaLaComputadoraPorDefecto) {
+  Principal p;
+  p.Jugador2Computadora = true;
+  p.NivelComputadora = 6;
+  ASSERT_TRUE(ReemplazarArchivo((carpeta / "VelmoraTarvonOTZ.cfg").string(), "1;0;30;3;\r\n"));
+  IniciarPrincipal(p, carpeta.string());
+  EXPECT_EQ(p.MovPorTurno, 3);
+  EXPECT_FALSE(p.Jugador2Computadora);
+  EXPECT_EQ(p.NivelComputadora, 3);
 }
 
 TEST_F(Arranque, UnaEscrituraFallidaDejaElArchivoComoEstaba) {
@@ -145,7 +176,7 @@ TEST_F(Arranque, ConLaCarpetaDelProgramaDeSoloLecturaLosDatosVanALaDelUsuario) {
   const auto programa = carpeta / "programa";
   const auto usuario = carpeta / "usuario" / "velmora-tarvon-ostrenza";
   std::filesystem::create_directories(programa);
-  ASSERT_TRUE(ReemplazarArchivo((programa / "VelmoraTarvonOTZ.cfg").string(), "1;1;30;2;\r\n"));
+  ASSERT_TRUE(ReemplazarArchivo((programa / "VelmoraTarvonOTZ.cfg").string(), "1;1;30;2;1;5;\r\n"));
 
   Principal p;
   IniciarPrincipal(p, programa.string(), false, usuario.string());
@@ -160,13 +191,16 @@ TEST_F(Arranque, ConLaCarpetaDelProgramaDeSoloLecturaLosDatosVanALaDelUsuario) {
   EXPECT_EQ(p.PermitirBanderas, "1");
   EXPECT_EQ(p.TiempoRed, 30);
   EXPECT_EQ(p.MovPorTurno, 2);
+  EXPECT_TRUE(p.Jugador2Computadora);
+  EXPECT_EQ(p.NivelComputadora, 5);
 
   ASSERT_TRUE(EscribirConfiguracion(p, "0", "0", "15", "4"));
   Principal otra;
   IniciarPrincipal(otra, programa.string(), false, usuario.string());
   EXPECT_EQ(otra.PermitirBanderas, "0");
   EXPECT_EQ(otra.TiempoRed, 15);
-  EXPECT_EQ(*LeerArchivo((programa / "VelmoraTarvonOTZ.cfg").string()), "1;1;30;2;\r\n");
+  EXPECT_EQ(otra.NivelComputadora, 5);
+  EXPECT_EQ(*LeerArchivo((programa / "VelmoraTarvonOTZ.cfg").string()), "1;1;30;2;1;5;\r\n");
 }
 
 TEST(CarpetaDeUsuario, SigueXdgDataHomeYSiNoLaCasa) {

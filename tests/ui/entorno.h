@@ -40,10 +40,14 @@ class EntornoVentanas : public ::testing::Test {
     ASSERT_TRUE(ReemplazarArchivo((carpeta / "VelmoraTarvonOTZ.cfg").string(), linea));
   }
 
-  // Starts the main window as the program does, credits box answered.
+  // Starts the main window as the program does, credits box answered. The
+  // endgame tables stay in the test's folder, never in the user's, and the
+  // engine's table is small enough to make in a moment.
   frmPrincipal& Arrancar() {
     principal = std::make_unique<frmPrincipal>(estado, avisos, dialogo);
     principal->Form_Load(QString::fromStdString(carpeta.string()));
+    principal->CarpetaFinales = carpeta / "finales";
+    principal->ajustesComputadora.megasTransposicion = 1;
     avisos.llamadas.clear();
     return *principal;
   }

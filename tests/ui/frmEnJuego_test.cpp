@@ -9,114 +9,13 @@
 #include <vector>
 
 #include "core/tablero.h"
+#include "en_juego.h"
 #include "entorno.h"
 #include "ui/cuadro_imagen.h"
 #include "ui/twips.h"
 
 namespace {
 
-struct Pieza {
-  int casilla;
-  int jugador;
-  int tipo;
-};
-
-using Casillas = std::vector<int>;
-
-class EnJuego : public EntornoVentanas {
- protected:
-  // Sets up the table as the setup window hands it over, then opens the game.
-  frmEnJuego& Abrir(int lado, const std::vector<Pieza>& piezas) {
-    if (!principal) Arrancar();
-    DimensionarTablero(estado, lado);
-    CalcularPosiciones(estado, 240, 1200);
-    for (const Pieza& u : piezas) {
-      estado.Casillas[u.casilla].Jugador = static_cast<std::uint8_t>(u.jugador);
-      estado.Casillas[u.casilla].TUnidad = static_cast<std::uint8_t>(u.tipo);
-    }
-    ventana = principal->AbrirEnJuego();
-    return *ventana;
-  }
-
-  QWidget* Marco() const { return ventana->parentWidget(); }
-
-  static void Clic(QWidget* w) {
-    ASSERT_NE(w, nullptr);
-    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() - 4, w->height() - 4));
-  }
-  void ClicUnidad(int n) { Clic(ventana->picUnidad(n)); }
-  void ClicMarcador(int n) {
-    Clic(ventana->picMovimientoPermitido(n));
-    Procesar();
-  }
-  void Mover(int origen, int destino) {
-    ClicUnidad(origen);
-    ClicMarcador(destino);
-  }
-
-  // The squares named by every picture of that size on screen; a box that
-  // shows without the right name counts as square 0.
-  Casillas Visibles(int ladoTwips, const QString& prefijo) const {
-    Casillas r;
-    for (auto* c : ventana->findChildren<CuadroImagen*>()) {
-      if (!c->isVisible() || c->size() != twipsTamano(ladoTwips, ladoTwips)) continue;
-      r.push_back(c->objectName().startsWith(prefijo) ? c->objectName().mid(prefijo.size()).toInt() : 0);
-    }
-    std::sort(r.begin(), r.end());
-    return r;
-  }
-  Casillas Unidades() const { return Visibles(930, "picUnidad_"); }
-  Casillas Marcadores() const { return Visibles(465, "picMovimientoPermitido_"); }
-  // Pictures on screen at a unit's place on square n, whatever their names.
-  int ImagenesEn(int n) const {
-    int cuenta = 0;
-    for (auto* c : ventana->findChildren<CuadroImagen*>())
-      cuenta += c->isVisible() && c->geometry() == EnCasilla(n, 930);
-    return cuenta;
-  }
-
-  std::optional<int> Seleccionada() const {
-    std::optional<int> s;
-    for (int n : Unidades()) {
-      if (ventana->picUnidad(n)->aspecto() == CuadroImagen::Aspecto::TresDimensiones) {
-        EXPECT_FALSE(s) << "two units selected: " << *s << " and " << n;
-        s = n;
-      }
-    }
-    return s;
-  }
-
-  // The share of the inner pixels that the picture shows exactly as its image.
-  static double PuntosComoSuImagen(CuadroImagen* p) {
-    const QImage vista = p->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QImage imagen = p->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
-    const QPoint desplazamiento = p->contentsRect().center() - imagen.rect().center();
-    int iguales = 0, total = 0;
-    for (int y = 10; y < 50; ++y) {
-      for (int x = 10; x < 50; ++x, ++total)
-        iguales += vista.pixel(x + desplazamiento.x(), y + desplazamiento.y()) == imagen.pixel(x, y);
-    }
-    return double(iguales) / total;
-  }
-
-  qint64 ImagenDe(int tipo, int jugador) {
-    return principal->imagenes().Imagen(RutaImagenUnidad(estado, tipo, jugador)).cacheKey();
-  }
-  QRect EnCasilla(int n, int lado) const {
-    return twips(estado.Casillas[n].PosYTwips, estado.Casillas[n].PosXTwips, lado, lado);
-  }
-
-  frmEnJuego* ventana = nullptr;
-};
-
-// A 5x5 board in play, player 1 in turn. Player 1: a general in the centre
-// with player 2's infantry ahead of it, infantry at the back, its flag, and
-// an elephant on 25 boxed in by its own cavalry and infantry. Player 2's
-// cavalry on 4 can take back on 8.
-const std::vector<Pieza> Partida = {
-    {13, 1, GEN}, {22, 1, INF}, {23, 1, BAN}, {24, 1, CAB}, {20, 1, INF},
-    {25, 1, ELE}, {8, 2, INF},  {3, 2, BAN},  {1, 2, GEN},  {4, 2, CAB},
-};
 const Casillas DestinosGeneral = {9, 8, 7, 14, 12, 17, 18, 19};
 
 TEST_F(EnJuego, AlAbrirMuestraElTableroAmbosEjercitosYElTurno) {
@@ -136,6 +35,8 @@ TEST_F(EnJuego, AlAbrirMuestraElTableroAmbosEjercitosYElTurno) {
   EXPECT_TRUE(principal->mnuGuardarJuego->isVisible());
   EXPECT_FALSE(principal->mnuCargarPlantilla->isVisible());
   EXPECT_FALSE(principal->mnuGuardarPlantilla->isVisible());
+  EXPECT_TRUE(principal->mnuSugerirMovimiento->isVisible());
+  EXPECT_TRUE(principal->mnuSugerirMovimiento->isEnabled());
 
   ASSERT_FALSE(v.picTablero->pixmap().isNull());
   EXPECT_EQ(v.picTablero->pos(), QPoint(twips(1200), twips(240)));
@@ -223,6 +124,7 @@ TEST_F(EnJuego, EnRedAbreDondeEstabaSinGuardarJuego) {
   EXPECT_EQ(Marco()->windowTitle(), "Actualizando...");
   EXPECT_EQ(PosicionVentana(ventana), QPoint(twips(750), twips(1500)));
   EXPECT_FALSE(principal->mnuGuardarJuego->isVisible());
+  EXPECT_FALSE(principal->mnuSugerirMovimiento->isVisible());
   EXPECT_EQ(Unidades().size(), Partida.size()) << "both armies shown in network play";
 }
 
@@ -240,6 +142,7 @@ TEST_F(EnJuego, CerrarFueraDeRedVuelveAlJugador1) {
   EXPECT_FALSE(principal->mnuGuardarJuego->isVisible());
   EXPECT_TRUE(principal->mnuCargarPlantilla->isVisible());
   EXPECT_FALSE(principal->mnuGuardarPlantilla->isVisible());
+  EXPECT_FALSE(principal->mnuSugerirMovimiento->isVisible());
 }
 
 TEST_F(EnJuego, CerrarEnRedDejaElTurnoYTerminaLaRed) {
@@ -486,6 +389,7 @@ TEST_P(FinDelJuego, LaJugadaGanadoraTerminaElJuego) {
   for (int n : Unidades()) EXPECT_FALSE(ventana->picUnidad(n)->isEnabled()) << n;
   EXPECT_GT(PuntosComoSuImagen(ventana->picUnidad(caso.destino)), 0.9) << "the final position keeps its colours";
   EXPECT_FALSE(principal->mnuGuardarJuego->isVisible());
+  EXPECT_FALSE(principal->mnuSugerirMovimiento->isVisible());
   EXPECT_EQ(estado.Casillas[caso.destino].Jugador, caso.jugador) << "the winning move is in the table";
   EXPECT_EQ(estado.Casillas[caso.destino].TUnidad, tipo);
   EXPECT_EQ(estado.Casillas[caso.origen].Jugador, 0);

@@ -75,8 +75,50 @@ TEST_F(Opciones_, AbreConLaLineaDelArchivo) {
   EXPECT_EQ(estado.LimiteFilas, "0");
   EXPECT_EQ(estado.TiempoRed, 30);
   EXPECT_EQ(estado.MovPorTurno, 3);
-  EXPECT_EQ(Archivo(), "1;0;30;3;\r\n");
+  EXPECT_EQ(Archivo(), "1;0;30;3;0;3;\r\n") << "a line of four fields gains the computer's two";
+  EXPECT_FALSE(v->chkJugador2Computadora->isChecked());
+  EXPECT_EQ(v->comNivel->currentText(), "3");
   EXPECT_TRUE(avisos.llamadas.empty());
+}
+
+TEST_F(Opciones_, AbreConLosCamposDeLaComputadora) {
+  EscribirConfig("1;0;30;3;1;5;\r\n");
+  frmOpciones* v = Abrir();
+  EXPECT_TRUE(v->chkJugador2Computadora->isChecked());
+  QStringList niveles;
+  for (int i = 0; i < v->comNivel->count(); ++i) niveles << v->comNivel->itemText(i);
+  EXPECT_EQ(niveles, (QStringList{"1", "2", "3", "4", "5", "6"}));
+  EXPECT_EQ(v->comNivel->currentText(), "5");
+  EXPECT_TRUE(estado.Jugador2Computadora);
+  EXPECT_EQ(estado.NivelComputadora, 5);
+  EXPECT_EQ(Archivo(), "1;0;30;3;1;5;\r\n");
+}
+
+TEST_F(Opciones_, LaComputadoraYSuNivelReescribenElArchivo) {
+  EscribirConfig("1;0;30;3;\r\n");
+  frmOpciones* v = Abrir();
+  QTest::mouseClick(v->lblJugador2Computadora, Qt::LeftButton);
+  EXPECT_TRUE(v->chkJugador2Computadora->isChecked());
+  EXPECT_TRUE(estado.Jugador2Computadora);
+  EXPECT_EQ(Archivo(), "1;0;30;3;1;3;\r\n");
+
+  Enfocar(v->comNivel, Qt::TabFocusReason);
+  QTest::keyClick(v->comNivel, Qt::Key_End);
+  EXPECT_EQ(v->comNivel->currentText(), "6");
+  EXPECT_EQ(estado.NivelComputadora, 6);
+  EXPECT_EQ(Archivo(), "1;0;30;3;1;6;\r\n");
+
+  // Its box writes the settings, as the other boxes do, not the text being typed.
+  Teclear(v->txtMovPorTurno, "2.5");
+  QTest::mouseClick(v->chkJugador2Computadora, Qt::LeftButton);
+  EXPECT_FALSE(estado.Jugador2Computadora);
+  EXPECT_EQ(Archivo(), "1;0;30;2;0;6;\r\n");
+
+  ASSERT_TRUE(frmPrincipal::CerrarHija(v));
+  Procesar();
+  v = Abrir();
+  EXPECT_FALSE(v->chkJugador2Computadora->isChecked());
+  EXPECT_EQ(v->comNivel->currentText(), "6");
 }
 
 TEST_F(Opciones_, AbrirVuelveALeerElArchivoYMarcaSoloElUno) {
@@ -92,7 +134,7 @@ TEST_F(Opciones_, AbrirVuelveALeerElArchivoYMarcaSoloElUno) {
   EXPECT_EQ(v->txtTiempoRed->text(), "8");
   EXPECT_EQ(v->txtMovPorTurno->text(), "2");
   EXPECT_EQ(estado.JugadorActualRed, 1);
-  EXPECT_EQ(Archivo(), "10;;8;2;\r\n") << "the box presets write the line like any change";
+  EXPECT_EQ(Archivo(), "10;;8;2;0;3;\r\n") << "the box presets write the line like any change";
 }
 
 TEST_F(Opciones_, VentanaColoresFuentesYOrdenDelTeclado) {
@@ -102,7 +144,7 @@ TEST_F(Opciones_, VentanaColoresFuentesYOrdenDelTeclado) {
   EXPECT_EQ(marco->windowTitle(), "Opciones de Configuración");
   EXPECT_FALSE(marco->windowIcon().isNull());
   EXPECT_FALSE(marco->windowFlags() & (Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint));
-  EXPECT_EQ(v->size(), twipsTamano(4275, 3390)) << "the client area";
+  EXPECT_EQ(v->size(), twipsTamano(4275, 4830)) << "the client area, with the computer's section below";
   EXPECT_EQ(marco->minimumSize(), marco->maximumSize()) << "a fixed border";
   EXPECT_TRUE(marco->geometry().contains(marco->mapToParent(v->geometry().bottomRight())));
   EXPECT_EQ(v->palette().color(QPalette::Window), QColor(192, 192, 255));
@@ -113,15 +155,17 @@ TEST_F(Opciones_, VentanaColoresFuentesYOrdenDelTeclado) {
   EXPECT_DOUBLE_EQ(v->lblBandera->font().pointSizeF(), 9.75);
   EXPECT_TRUE(v->txtTiempoRed->font().bold());
   EXPECT_DOUBLE_EQ(v->lblRed->font().pointSizeF(), 12);
+  EXPECT_DOUBLE_EQ(v->lblComputadora->font().pointSizeF(), 12);
+  EXPECT_EQ(v->chkJugador2Computadora->palette().color(QPalette::Window), QColor(Qt::white));
 
   EXPECT_EQ(QApplication::focusWidget(), v->chkPermitirBanderas) << "the first in keyboard order";
   QStringList orden;
-  for (int i = 0; i < 6; ++i) {
+  for (int i = 0; i < 8; ++i) {
     orden << QApplication::focusWidget()->objectName();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   }
   EXPECT_EQ(orden, (QStringList{"chkPermitirBanderas", "chkLimiteFilas", "btnCargarJuegoRed", "txtTiempoRed",
-                                "comJugadorActualRed", "txtMovPorTurno"}));
+                                "comJugadorActualRed", "txtMovPorTurno", "chkJugador2Computadora", "comNivel"}));
   EXPECT_EQ(QApplication::focusWidget(), v->chkPermitirBanderas) << "Tab goes round";
 }
 
@@ -147,6 +191,11 @@ TEST_F(Opciones_, CadaControlEnSuLugarConSuTexto) {
       {"comJugadorActualRed", 2040, 2520, 810, 360, nullptr},
       {"lblActualizacion", 240, 2925, 2835, 240, "Segundos de Actualización"},
       {"txtTiempoRed", 3120, 2880, 495, 360, nullptr},
+      {"lblComputadora", 240, 3600, 3795, 300, "Jugar contra la Computadora"},
+      {"chkJugador2Computadora", 240, 3990, 195, 190, nullptr},
+      {"lblJugador2Computadora", 480, 3970, 3585, 240, "El Jugador 2 es la computadora"},
+      {"lblNivel", 240, 4395, 810, 240, "Nivel"},
+      {"comNivel", 1080, 4320, 810, 360, nullptr},
   };
   for (const Control& c : controles) {
     SCOPED_TRACE(c.nombre);
@@ -167,12 +216,12 @@ TEST_F(Opciones_, TeclearCuarentaYCincoReescribeElArchivoEnCadaTecla) {
   EscribirConfig("1;0;30;3;\r\n");
   frmOpciones* v = Abrir();
   Vaciar(v->txtTiempoRed);
-  EXPECT_EQ(Archivo(), "1;0;;3;\r\n") << "written as it stands, even empty";
+  EXPECT_EQ(Archivo(), "1;0;;3;0;3;\r\n") << "written as it stands, even empty";
   QTest::keyClick(v->txtTiempoRed, Qt::Key_4);
-  EXPECT_EQ(Archivo(), "1;0;4;3;\r\n");
+  EXPECT_EQ(Archivo(), "1;0;4;3;0;3;\r\n");
   EXPECT_EQ(estado.TiempoRed, 4);
   QTest::keyClick(v->txtTiempoRed, Qt::Key_5);
-  EXPECT_EQ(Archivo(), "1;0;45;3;\r\n");
+  EXPECT_EQ(Archivo(), "1;0;45;3;0;3;\r\n");
   EXPECT_EQ(estado.TiempoRed, 45);
   EXPECT_TRUE(avisos.llamadas.empty()) << "typing is never checked";
 }
@@ -188,11 +237,11 @@ TEST_F(Opciones_, LasCajasRechazanTodoLoQueNoSeaCifraOPunto) {
     QTest::keyClicks(caja, ";,-+ a");
     QTest::keyClick(caja, Qt::Key_Return);
     EXPECT_EQ(caja->text(), antes);
-    EXPECT_EQ(Archivo(), "1;0;30;3;\r\n");
+    EXPECT_EQ(Archivo(), "1;0;30;3;0;3;\r\n");
   }
   Teclear(v->txtMovPorTurno, "2.5.");
   EXPECT_EQ(v->txtMovPorTurno->text(), "2.5") << "one decimal point at most";
-  EXPECT_EQ(Archivo(), "1;0;30;2.5;\r\n");
+  EXPECT_EQ(Archivo(), "1;0;30;2.5;0;3;\r\n");
   EXPECT_EQ(estado.MovPorTurno, 2) << "halves go to the even neighbour";
 }
 
@@ -207,7 +256,7 @@ TEST_F(Opciones_, LasMovidasSoloCambianConUnNumeroEntero) {
   EXPECT_EQ(estado.MovPorTurno, 25) << "256 does not fit a byte";
   Teclear(v->txtTiempoRed, "40000");
   EXPECT_EQ(estado.TiempoRed, 4000) << "40000 does not fit 16 bits";
-  EXPECT_EQ(Archivo(), "1;0;40000;256;\r\n");
+  EXPECT_EQ(Archivo(), "1;0;40000;256;0;3;\r\n");
 }
 
 struct Salida {
@@ -298,21 +347,22 @@ TEST_P(ClicEnCasilla, DosClicsDejanCasillaYAjusteComoEstabanYEscribenDosVeces) {
   QTest::mouseClick(pulsado, Qt::LeftButton);
   EXPECT_EQ(casilla->isChecked(), antes);
   EXPECT_EQ(estado.*GetParam().ajuste, ajuste);
-  EXPECT_EQ(Archivo(), "1;0;30;3;\r\n");
+  EXPECT_EQ(Archivo(), "1;0;30;3;0;3;\r\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Tabla, ClicEnCasilla,
-    ::testing::Values(ClicCasilla{"lblLimiteFilas", "chkLimiteFilas", &Principal::LimiteFilas, "1;1;30;3;\r\n"},
-                      ClicCasilla{"lblBandera", "chkPermitirBanderas", &Principal::PermitirBanderas, "0;0;30;3;\r\n"},
-                      ClicCasilla{"chkLimiteFilas", "chkLimiteFilas", &Principal::LimiteFilas, "1;1;30;3;\r\n"}));
+    ::testing::Values(ClicCasilla{"lblLimiteFilas", "chkLimiteFilas", &Principal::LimiteFilas, "1;1;30;3;0;3;\r\n"},
+                      ClicCasilla{"lblBandera", "chkPermitirBanderas", &Principal::PermitirBanderas,
+                                  "0;0;30;3;0;3;\r\n"},
+                      ClicCasilla{"chkLimiteFilas", "chkLimiteFilas", &Principal::LimiteFilas, "1;1;30;3;0;3;\r\n"}));
 
 TEST_F(Opciones_, LaCasillaEscribeLosAjustesNoElTextoDeLasCajas) {
   EscribirConfig("1;0;30;3;\r\n");
   frmOpciones* v = Abrir();
   Teclear(v->txtMovPorTurno, "2.5");
   QTest::mouseClick(v->lblLimiteFilas, Qt::LeftButton);
-  EXPECT_EQ(Archivo(), "1;1;30;2;\r\n");
+  EXPECT_EQ(Archivo(), "1;1;30;2;0;3;\r\n");
 }
 
 struct Boton {

@@ -18,6 +18,7 @@ using Principal_ = EntornoVentanas;
 
 struct Menus {
   bool nuevo, cargar, guardar, cargarPlantilla, guardarPlantilla;
+  bool sugerir = false;
 };
 
 void EsperarMenus(frmPrincipal& w, Menus m) {
@@ -26,6 +27,7 @@ void EsperarMenus(frmPrincipal& w, Menus m) {
   EXPECT_EQ(w.mnuGuardarJuego->isVisible(), m.guardar);
   EXPECT_EQ(w.mnuCargarPlantilla->isVisible(), m.cargarPlantilla);
   EXPECT_EQ(w.mnuGuardarPlantilla->isVisible(), m.guardarPlantilla);
+  EXPECT_EQ(w.mnuSugerirMovimiento->isVisible(), m.sugerir);
 }
 
 TEST_F(Principal_, LosCreditosSalenAntesDeLaVentanaYElEstadoQuedaListo) {
@@ -62,7 +64,7 @@ TEST_F(Principal_, TrasArrancarElMenuOfreceLoQueCorresponde) {
   QStringList textos;
   for (QAction* a : w.mnuJuego->actions()) textos << a->text();
   EXPECT_EQ(textos, (QStringList{"&Nuevo Juego", "&Cargar Juego", "&Guardar Juego", "Cargar &Plantilla",
-                                 "Guardar P&lantilla", "Declarar &Rendición", " "}));
+                                 "Guardar P&lantilla", "Sugerir Movimiento", "Declarar &Rendición", " "}));
   for (QAction* a : w.mnuJuego->actions()) EXPECT_TRUE(a->shortcut().isEmpty());
 }
 
