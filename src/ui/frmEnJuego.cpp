@@ -460,9 +460,9 @@ void frmEnJuego::JugadasRecibidas(const std::vector<motor::Jugada>& jugadas) {
     ActualizarMenuSugerencia();
     return;
   }
-  // No move at all: the computer cannot move, and is stuck like a person would be.
   jugadasComputadora_.assign(jugadas.begin(), jugadas.end());
   ActualizarMenuSugerencia();
+  // With no move at all the computer cannot move, and stays stuck as a person would.
   if (!jugadasComputadora_.empty()) MostrarJugadaComputadora();
 }
 
