@@ -72,7 +72,7 @@ TEST(LineaDeVictoria, SoloOnceYDoce) {
     EXPECT_EQ(GanadorDeLinea(otra), std::nullopt) << otra;
 }
 
-// --- Properties ------------------------------------------------------------------
+// Properties.
 
 Principal TableroAlAzar(std::mt19937& azar) {
   auto entre = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(azar); };

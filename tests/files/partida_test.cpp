@@ -8,7 +8,9 @@
 
 namespace {
 
-// --- Writing ---------------------------------------------------------------
+// Both armies of the 6x6 game in the golden file.
+const std::vector<Pieza> Ejercitos6x6{{33, 1, BAN}, {28, 1, INF}, {31, 1, CAB}, {22, 1, ELE}, {35, 1, GEN},
+                                      {4, 2, BAN},  {9, 2, INF},  {6, 2, CAB},  {15, 2, ELE}, {2, 2, GEN}};
 
 TEST(Escritura, PlantillaDe5x5AntesDeCualquierPartida) {
   const Principal p = TableroCon(5, {{2, 1, GEN}, {24, 2, GEN}});
@@ -19,18 +21,7 @@ TEST(Escritura, PlantillaDe5x5AntesDeCualquierPartida) {
 }
 
 TEST(Escritura, PartidaDe6x6ConElJugador2EnTurno) {
-  const Principal p = TableroCon(6,
-                                 {{33, 1, BAN},
-                                  {28, 1, INF},
-                                  {31, 1, CAB},
-                                  {22, 1, ELE},
-                                  {35, 1, GEN},
-                                  {4, 2, BAN},
-                                  {9, 2, INF},
-                                  {6, 2, CAB},
-                                  {15, 2, ELE},
-                                  {2, 2, GEN}},
-                                 2);
+  const Principal p = TableroCon(6, Ejercitos6x6, 2);
   EXPECT_EQ(TextoPartida(p), LeerDatos("partida-6x6.txt"));
 }
 
@@ -49,7 +40,7 @@ TEST(Escritura, LineaDeVictoria) {
   EXPECT_EQ(LineaVictoria(2), "12\r\n");
 }
 
-// --- Proposed names ----------------------------------------------------------
+// Proposed names.
 
 struct CasoNombre {
   int anio, mes, dia, hora, minuto, segundo;
@@ -81,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Tabla, Nombres,
                                            CasoNombre{2030, 1, 9, 9, 59, 59, "JuegoGuardado-09-01-2030-09-59-59",
                                                       "Plantilla-09-01-2030-09-59-59"}));
 
-// --- Loading a saved game ------------------------------------------------------
+// Loading a saved game.
 
 // The state a load starts from: a 7x7 game in progress, with a mark on
 // record 64 that no file below reaches.
@@ -100,16 +91,7 @@ struct CasoCarga {
 };
 
 void ComoPartida6x6(Principal& p) {
-  const Principal seis = TableroCon(6, {{33, 1, BAN},
-                                        {28, 1, INF},
-                                        {31, 1, CAB},
-                                        {22, 1, ELE},
-                                        {35, 1, GEN},
-                                        {4, 2, BAN},
-                                        {9, 2, INF},
-                                        {6, 2, CAB},
-                                        {15, 2, ELE},
-                                        {2, 2, GEN}});
+  const Principal seis = TableroCon(6, Ejercitos6x6);
   for (int k = 1; k <= 36; ++k) p.Casillas[k] = seis.Casillas[k];
 }
 
@@ -187,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
                   [](Principal& p) { p.Casillas[1] = {1, 2, 3, 4, 5, 6}; }}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
-// --- Refusals: the whole file, with nothing changed --------------------------
+// Refusals: the whole file, with nothing changed.
 
 struct CasoRechazo {
   const char* nombre;
@@ -264,7 +246,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "el jugador en turno vale -1, que no cabe en su campo (de 0 a 255)", false}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
-// --- Loading a template --------------------------------------------------------
+// Loading a template.
 
 TEST(PlantillaNueva, ComoLaVentanaDeNuevoJuegoRecienAbierta) {
   const Principal ocho = TableroCon(8, {{10, 2, INF}, {40, 1, GEN}});
