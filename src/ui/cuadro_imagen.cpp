@@ -1,6 +1,7 @@
 #include "cuadro_imagen.h"
 
 #include <QMouseEvent>
+#include <QPalette>
 
 #include "twips.h"
 
@@ -11,13 +12,21 @@ CuadroImagen::CuadroImagen(QWidget* padre) : QLabel(padre) {
 }
 
 void CuadroImagen::FijarAspecto(Aspecto aspecto) {
+  const bool eraTresDimensiones = aspecto_ == Aspecto::TresDimensiones;
   aspecto_ = aspecto;
   if (aspecto == Aspecto::Plano) {
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
+    // Back to the window's colours; only a box that was sunken ever left them.
+    if (eraTresDimensiones) setPalette(QPalette());
   } else {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(3);
+    // A gold and bronze bevel: on a white box the usual light edge vanishes.
+    QPalette bisel = palette();
+    bisel.setColor(QPalette::Light, QColor(255, 200, 40));
+    bisel.setColor(QPalette::Dark, QColor(110, 70, 0));
+    setPalette(bisel);
   }
 }
 
