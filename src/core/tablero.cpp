@@ -69,7 +69,10 @@ std::optional<PuntoCasilla> CasillaEnPunto(const Principal& p, float x, float y)
 
 namespace {
 const char* const Raices[] = {"", "ban", "inf", "cab", "ele", "gen"};
-}
+const char* const Nombres[] = {"Unidad", "Bandera", "Infantería", "Caballería", "Elefante", "General"};
+}  // namespace
+
+std::string NombreTipoUnidad(int tipo) { return Nombres[tipo >= BAN && tipo <= GEN ? tipo : 0]; }
 
 std::string RutaImagenTablero(const Principal& p, int lado) {
   const std::string n = std::to_string(lado);

@@ -36,6 +36,9 @@ struct PuntoCasilla {
 // nothing on the first pixel row or column and beyond the last square.
 std::optional<PuntoCasilla> CasillaEnPunto(const Principal& p, float x, float y);
 
+// The unit's name as the player reads it ("Infantería"), "Unidad" for no type.
+std::string NombreTipoUnidad(int tipo);
+
 // Image files below the program folder.
 std::string RutaImagenTablero(const Principal& p, int lado);
 std::string RutaImagenUnidad(const Principal& p, int tipo, int jugador);

@@ -64,22 +64,7 @@ class MarcoSugerencia : public QWidget {
   Qt::PenStyle trazo_;
 };
 
-QString NombreUnidad(int tipo) {
-  switch (tipo) {
-    case BAN:
-      return QStringLiteral("Bandera");
-    case INF:
-      return QStringLiteral("Infantería");
-    case CAB:
-      return QStringLiteral("Caballería");
-    case ELE:
-      return QStringLiteral("Elefante");
-    case GEN:
-      return QStringLiteral("General");
-    default:
-      return QStringLiteral("Unidad");
-  }
-}
+QString NombreUnidad(int tipo) { return QString::fromStdString(NombreTipoUnidad(tipo)); }
 
 void Colorear(QWidget* w, QPalette::ColorRole papel, const QColor& color) {
   QPalette paleta = w->palette();

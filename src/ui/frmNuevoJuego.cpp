@@ -37,9 +37,7 @@ constexpr double HuecoBotones = 90;
 constexpr double AltoBotonMinimo = 375;
 constexpr double MargenInferior = 60;
 
-const char* const NombresTipo[] = {"", "Bandera", "Infantería", "Caballería", "Elefante", "General"};
-
-QString NombreTipo(int tipo) { return QString::fromUtf8(tipo >= BAN && tipo <= GEN ? NombresTipo[tipo] : "Unidad"); }
+QString NombreTipo(int tipo) { return QString::fromStdString(NombreTipoUnidad(tipo)); }
 
 void FondoBlanco(QWidget* w) {
   w->setAutoFillBackground(true);
