@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "carpeta_prueba.h"
 #include "core/tablero.h"
 #include "ui/cuadro_imagen.h"
 #include "ui/frmPrincipal.h"
@@ -34,19 +35,15 @@ class DialogoMudo : public DialogoArchivos {
 // A program folder of its own with the built pictures linked in, so the
 // benchmark leaves the real one as it was.
 struct Programa {
-  Programa() : carpeta(fs::temp_directory_path() / "vto-bench-ventana") {
-    fs::remove_all(carpeta);
-    fs::create_directories(carpeta);
+  Programa() : carpeta(temporal.Ruta()) {
     for (const char* sub : {"img", "ico"})
       fs::create_directory_symlink(fs::path(VTO_CARPETA_PROGRAMA) / sub, carpeta / sub);
     principal = std::make_unique<frmPrincipal>(estado, avisos, dialogo);
     principal->Form_Load(QString::fromStdString(carpeta.string()));
   }
-  ~Programa() {
-    principal.reset();
-    fs::remove_all(carpeta);
-  }
+  ~Programa() { principal.reset(); }
 
+  CarpetaDePrueba temporal{"vto-bench-ventana"};
   fs::path carpeta;
   Principal estado;
   AvisosMudos avisos;

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "carpeta_prueba.h"
 #include "core/arranque.h"
 #include "core/disco.h"
 #include "core/numeros.h"
@@ -83,14 +84,8 @@ TEST(NumerosLenientes, MitadesAlParYPrefijos) {
 
 class CarpetaTemporal : public ::testing::Test {
  protected:
-  void SetUp() override {
-    carpeta = std::filesystem::temp_directory_path() /
-              ("vto-core-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(carpeta);
-    std::filesystem::create_directories(carpeta);
-  }
-  void TearDown() override { std::filesystem::remove_all(carpeta); }
+  void SetUp() override { carpeta = temporal_.Ruta(); }
+  CarpetaDePrueba temporal_{"vto-core"};
   std::filesystem::path carpeta;
 };
 

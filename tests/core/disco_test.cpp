@@ -1,10 +1,11 @@
 #include "core/disco.h"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
+
+#include "carpeta_prueba.h"
 
 namespace fs = std::filesystem;
 
@@ -12,12 +13,7 @@ namespace {
 
 class Disco : public ::testing::Test {
  protected:
-  void SetUp() override {
-    carpeta = fs::temp_directory_path() /
-              ("vto-disco-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(carpeta);
-    fs::create_directories(carpeta);
-  }
+  void SetUp() override { carpeta = temporal_.Ruta(); }
   void TearDown() override {
     fs::permissions(carpeta, fs::perms::owner_all, fs::perm_options::add);
     fs::remove_all(carpeta);
@@ -25,6 +21,7 @@ class Disco : public ::testing::Test {
   int ArchivosEnCarpeta() const {
     return static_cast<int>(std::distance(fs::directory_iterator(carpeta), fs::directory_iterator{}));
   }
+  CarpetaDePrueba temporal_{"vto-disco"};
   fs::path carpeta;
 };
 

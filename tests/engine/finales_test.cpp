@@ -8,6 +8,7 @@
 #include <random>
 
 #include "ayuda_motor.h"
+#include "carpeta_prueba.h"
 #include "engine/motor.h"
 #include "fuerza_bruta.h"
 
@@ -21,20 +22,7 @@ using motor::ValorFinal;
 // Three units at most: the tables a test can afford to make.
 constexpr int PiezasPrueba = 3;
 
-class CarpetaTemporal {
- public:
-  CarpetaTemporal() {
-    ruta_ = std::filesystem::temp_directory_path() /
-            ("vto_finales_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(ruta_);
-  }
-  ~CarpetaTemporal() { std::filesystem::remove_all(ruta_); }
-  const std::filesystem::path& Ruta() const { return ruta_; }
-
- private:
-  std::filesystem::path ruta_;
-};
+using CarpetaTemporal = CarpetaDePrueba;
 
 // The armies given as letters (upper case player 1, lower case player 2) on
 // random squares of a 5x5 board, with a random player in turn and moves left.

@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoCompleta{"NoCabe", ConLinea1(Partida6x6, "0;0;32768;1340;1;1;\r\n"), std::nullopt},
         CasoCompleta{"JugadorSinUnidad", ConLinea1(Partida6x6, "1;0;380;1340;1;1;\r\n"), std::nullopt},
         CasoCompleta{"RetornoSuelto", ConLinea1(Partida6x6, "0;0;380;1340;1\r;1;\r\n"), std::nullopt}),
-    [](const auto& info) { return std::string(info.param.nombre); });
+    [](const auto& caso) { return std::string(caso.param.nombre); });
 
 TEST(LineaDeVictoria, SoloOnceYDoce) {
   EXPECT_EQ(GanadorDeLinea("11"), 1);

@@ -37,6 +37,6 @@ INSTANTIATE_TEST_SUITE_P(Semillas, Corpus,
                          ::testing::Values(Objetivo{"partida", ComprobarPartida},
                                            Objetivo{"plantilla", ComprobarPlantilla},
                                            Objetivo{"configuracion", ComprobarConfiguracion}),
-                         [](const auto& info) { return std::string(info.param.carpeta); });
+                         [](const auto& caso) { return std::string(caso.param.carpeta); });
 
 }  // namespace

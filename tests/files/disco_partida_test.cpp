@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "ayuda_archivos.h"
+#include "carpeta_prueba.h"
 #include "core/disco.h"
 #include "files/partida.h"
 
@@ -13,12 +14,7 @@ namespace {
 
 class ArchivoEnDisco : public ::testing::Test {
  protected:
-  void SetUp() override {
-    carpeta = fs::temp_directory_path() /
-              ("vto-archivos-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(carpeta);
-    fs::create_directories(carpeta);
-  }
+  void SetUp() override { carpeta = temporal_.Ruta(); }
   void TearDown() override { fs::remove_all(carpeta); }
   std::vector<std::string> Contenido() const {
     std::vector<std::string> nombres;
@@ -27,6 +23,7 @@ class ArchivoEnDisco : public ::testing::Test {
     return nombres;
   }
   std::string Ruta(const char* nombre) const { return (carpeta / nombre).string(); }
+  CarpetaDePrueba temporal_{"vto-archivos"};
   fs::path carpeta;
 };
 

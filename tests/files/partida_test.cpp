@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
                   }},
         CasoCarga{"DelSeptimoCampoEnAdelanteNada", "1;2;3;4;5;6;300;x;-9;\r\n",
                   [](Principal& p) { p.Casillas[1] = {1, 2, 3, 4, 5, 6}; }}),
-    [](const auto& info) { return std::string(info.param.nombre); });
+    [](const auto& caso) { return std::string(caso.param.nombre); });
 
 // Refusals: the whole file, with nothing changed.
 
@@ -244,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "el jugador en turno vale 256, que no cabe en su campo (de 0 a 255)", false},
         CasoRechazo{"JugadorEnTurnoNegativo", "-1", 1,
                     "el jugador en turno vale -1, que no cabe en su campo (de 0 a 255)", false}),
-    [](const auto& info) { return std::string(info.param.nombre); });
+    [](const auto& caso) { return std::string(caso.param.nombre); });
 
 // Loading a template.
 
@@ -306,7 +306,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     {{28, 1, CAB}}},
                       CasoPlantilla{"LineaSinPuntoYComaNoColoca", "1\r\n2;2;1;1;1;1;\r\n", 5, {{2, 2, INF}}},
                       CasoPlantilla{"ArchivoVacio", "", 5, {}}),
-    [](const auto& info) { return std::string(info.param.nombre); });
+    [](const auto& caso) { return std::string(caso.param.nombre); });
 
 TEST(CargaDePlantilla, PosicionesTalComoVienenEnElArchivo) {
   const CargaPlantilla carga =

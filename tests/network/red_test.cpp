@@ -5,6 +5,7 @@
 #include <fstream>
 #include <map>
 
+#include "carpeta_prueba.h"
 #include "core/disco.h"
 #include "lado_red.h"
 #include "rules/movimiento.h"
@@ -23,13 +24,7 @@ const std::vector<std::pair<int, int>> JugadasJ2 = {{2, 7}, {7, 2}, {2, 7}, {7, 
 class Red : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string nombre = std::string(info->test_suite_name()) + "-" + info->name();
-    for (char& c : nombre)
-      if (c == '/') c = '_';
-    carpeta = fs::temp_directory_path() / ("vto-red-" + nombre);
-    fs::remove_all(carpeta);
-    fs::create_directories(carpeta);
+    carpeta = temporal_.Ruta();
     ruta = (carpeta / "partida-red").string();
   }
   void TearDown() override { fs::remove_all(carpeta); }
@@ -50,6 +45,7 @@ class Red : public ::testing::Test {
     ASSERT_TRUE(b.Cargar());
   }
 
+  CarpetaDePrueba temporal_{"vto-red"};
   fs::path carpeta;
   std::string ruta;
 };
@@ -142,7 +138,7 @@ TEST_P(PartidaEntera, AmbosLadosCoincidenEnCadaTurnoHastaLaVictoria) {
 INSTANTIATE_TEST_SUITE_P(Ritmos, PartidaEntera,
                          ::testing::Values(Ritmo{"cada_segundo", 0, 0, 1}, Ritmo{"relojes_distintos", 3, 7, 1},
                                            Ritmo{"dos_movimientos_por_turno", 2, 1, 2}),
-                         [](const auto& info) { return std::string(info.param.nombre); });
+                         [](const auto& caso) { return std::string(caso.param.nombre); });
 
 struct ArchivoInicial {
   const char* nombre;
@@ -181,7 +177,7 @@ TEST_P(PrimerRefresco, QuienCargaUnArchivoQueNombraAlOtroLoEscribeYDespuesRecons
 INSTANTIATE_TEST_SUITE_P(Archivos, PrimerRefresco,
                          ::testing::Values(ArchivoInicial{"guardado_por_el_juego", false, 0},
                                            ArchivoInicial{"con_saltos_LF", true, 1}),
-                         [](const auto& info) { return std::string(info.param.nombre); });
+                         [](const auto& caso) { return std::string(caso.param.nombre); });
 
 TEST_F(Red, UnaUltimaLinea12DaLaDerrotaAlJugador1YApagaLaRed) {
   LadoRed a(1, ruta);
@@ -330,7 +326,7 @@ INSTANTIATE_TEST_SUITE_P(Cortes, ArchivoCortado,
                          ::testing::Values(Corte{"turno_esperando", false, false},
                                            Corte{"victoria_esperando", true, false},
                                            Corte{"turno_por_escribir", false, true}),
-                         [](const auto& info) { return std::string(info.param.nombre); });
+                         [](const auto& caso) { return std::string(caso.param.nombre); });
 
 struct LecturaInicial {
   const char* nombre;
@@ -365,7 +361,7 @@ INSTANTIATE_TEST_SUITE_P(Cortes, LecturaCortadaAlEmpezar,
                          ::testing::Values(LecturaInicial{"tras_veinte_casillas", 20, 0},
                                            LecturaInicial{"a_media_casilla", 24, 9},
                                            LecturaInicial{"sin_el_ultimo_salto", 25, 1}),
-                         [](const auto& info) { return std::string(info.param.nombre); });
+                         [](const auto& caso) { return std::string(caso.param.nombre); });
 
 TEST_F(Red, UnArchivoQueFaltaVariosRefrescosSeEsperaYLaPartidaSigue) {
   LadoRed a(1, ruta), b(2, ruta);

@@ -24,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "carpeta_prueba.h"
 #include "core/disco.h"
 #include "lado_red.h"
 #include "rules/movimiento.h"
@@ -121,7 +122,7 @@ std::optional<Jugada> ElegirJugada(const Principal& p, std::mt19937& azar) {
     }
   }
   if (todas.empty()) return std::nullopt;
-  const unsigned tirada = azar() % 10;
+  const auto tirada = azar() % 10;
   const auto una = [&](const std::vector<Jugada>& v) { return v[azar() % v.size()]; };
   if (!ganadoras.empty() && tirada < 9) return una(ganadoras);
   if (!capturas.empty() && tirada < 6) return una(capturas);
@@ -200,7 +201,7 @@ int JugarLado(const Opciones& o) {
 
     LadoRed lado(o.lado, ruta, static_cast<int>(ritmo() % 3), partida.inicial.MovPorTurno);
     lado.p.PermitirBanderas = partida.inicial.PermitirBanderas;
-    lado.entorno.FallarAlAzar(o.fallos, ritmo());
+    lado.entorno.FallarAlAzar(o.fallos, static_cast<unsigned>(ritmo()));
     JugadorRed& red = lado.red;
     const EntornoPrueba& disco = lado.entorno;
     std::mt19937 azar = AzarDelLado(partida.semilla, o.lado);
@@ -276,9 +277,7 @@ Lectura Leer(const fs::path& carpeta, int lado, int g) {
 }
 
 int Lanzar(Opciones o, const char* programa) {
-  const fs::path carpeta = fs::temp_directory_path() / ("vto-soak-red-" + std::to_string(::getpid()));
-  fs::remove_all(carpeta);
-  fs::create_directories(carpeta);
+  const fs::path carpeta = NuevaCarpetaUnica("vto-soak-red");
   o.carpeta = carpeta.string();
   const auto inicio = Reloj::now();
 

@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Tabla, ColocarUnidadTest, ::testing::Values(
                    21, Tipo::Colocada, {}, 5},
     CasoColocacion{"gemela_ocupada_tras_plantilla_asimetrica", 5, "0", "0", INF, {{10, 2, GEN}},
                    16, Tipo::Nada}),
-    [](const auto& info) { return std::string(info.param.nombre); });
+    [](const auto& caso) { return std::string(caso.param.nombre); });
 // clang-format on
 
 // Every square of every board size, with the row limit on: only the two
@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(Tabla, QuitarParejaTest,
                                            CasoQuitar{"fuera_del_tablero", {{16, 1, INF}, {10, 2, INF}}, 26, {}},
                                            CasoQuitar{"casilla_cero", {{16, 1, INF}, {10, 2, INF}}, 0, {}},
                                            CasoQuitar{"casilla_65", {}, 65, {}}),
-                         [](const auto& info) { return std::string(info.param.nombre); });
+                         [](const auto& caso) { return std::string(caso.param.nombre); });
 
 struct CasoInicio {
   const char* nombre;
@@ -213,6 +213,6 @@ INSTANTIATE_TEST_SUITE_P(
                    {{16, 1, INF}, {17, 1, CAB}, {30, 1, GEN}, {40, 1, ELE}},
                    false,
                    MsgTresUnidades}),
-    [](const auto& info) { return std::string(info.param.nombre); });
+    [](const auto& caso) { return std::string(caso.param.nombre); });
 
 }  // namespace

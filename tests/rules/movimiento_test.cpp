@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoPermitidas{"casilla_vacia", 5, {}, 13, {}},
         CasoPermitidas{"registro_mas_alla_del_tablero", 5, {{30, 1, GEN}}, 30, {}},
         CasoPermitidas{"casilla_cero", 5, {}, 0, {}}),
-    [](const auto& info) { return std::string(info.param.nombre); });
+    [](const auto& caso) { return std::string(caso.param.nombre); });
 
 // Row and column come from the square number, so a record whose PosX/PosY a
 // file got wrong still moves like any other unit and never leaves the board.
@@ -130,6 +130,6 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoSeleccion{"red_turno_del_otro_ordenador", DosEjercitos, 16, 1, true, 2, false},
                       CasoSeleccion{"red_ejercito_del_otro_ordenador", DosEjercitos, 10, 1, true, 2, false},
                       CasoSeleccion{"red_jugador2_en_turno", DosEjercitos, 10, 2, true, 2, true}),
-    [](const auto& info) { return std::string(info.param.nombre); });
+    [](const auto& caso) { return std::string(caso.param.nombre); });
 
 }  // namespace

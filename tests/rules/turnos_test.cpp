@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(Tabla, ComprobarVictoriaTest, ::testing::Values(
                  1, "0", 12, 7, Victoria::PorEliminacion},
     CasoVictoria{"jugador2_elimina", {{14, 2, INF}, {20, 1, GEN}, {22, 1, BAN}},
                  2, "0", 14, 20, Victoria::PorEliminacion}),
-    [](const auto& info) { return std::string(info.param.nombre); });
+    [](const auto& caso) { return std::string(caso.param.nombre); });
 // clang-format on
 
 struct CasoTexto {

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "carpeta_prueba.h"
 #include "core/disco.h"
 #include "falsos.h"
 #include "ui/frmPrincipal.h"
@@ -19,13 +20,7 @@ class EntornoVentanas : public ::testing::Test {
  protected:
   void SetUp() override {
     namespace fs = std::filesystem;
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string nombre = std::string(info->test_suite_name()) + "-" + info->name();
-    for (char& c : nombre)
-      if (c == '/') c = '_';
-    carpeta = fs::temp_directory_path() / ("vto-ui-" + nombre);
-    fs::remove_all(carpeta);
-    fs::create_directories(carpeta);
+    carpeta = temporal_.Ruta();
     const fs::path programa(VTO_CARPETA_PROGRAMA);
     for (const char* sub : {"img", "ico"}) fs::create_directory_symlink(programa / sub, carpeta / sub);
   }
@@ -59,6 +54,7 @@ class EntornoVentanas : public ::testing::Test {
     QApplication::processEvents();
   }
 
+  CarpetaDePrueba temporal_{"vto-ui"};
   std::filesystem::path carpeta;
   Principal estado;
   AvisosFalsos avisos;

@@ -214,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(Tabla, Seleccion,
                                            CasoSeleccion{"SinDestinosNoQuedaSeleccionada", {25}, std::nullopt, {}},
                                            CasoSeleccion{
                                                "SinDestinosQuitaLaSeleccionAnterior", {13, 25}, std::nullopt, {}}),
-                         [](const auto& info) { return std::string(info.param.nombre); });
+                         [](const auto& caso) { return std::string(caso.param.nombre); });
 
 TEST_F(EnJuego, EnRedSoloSeMueveElEjercitoPropio) {
   Arrancar();
@@ -439,7 +439,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    23,
                                    "JUGADOR -2- HA CONQUISTADO la Bandera\r\n\r\nJUGADOR -2- GANA\r\n\r\n"
                                    "Cierre la ventana del Tablero para iniciar otro juego"}),
-    [](const auto& info) { return std::string(info.param.nombre); });
+    [](const auto& caso) { return std::string(caso.param.nombre); });
 
 TEST_F(EnJuego, GanarEnRedMuestraVictoriaYDerrota) {
   Arrancar();

@@ -111,6 +111,6 @@ INSTANTIATE_TEST_SUITE_P(
         CasoPartida{"TresMovimientosPorTurno", "0;0;10;3;\r\n",
                     {{18, 13}, {16, 11}, {20, 14}, {6, 11}, {8, 12}, {10, 15}, {14, 9}, {9, 4}},
                     {1, 1, 2, 2, 2, 1, 1}}),
-    [](const auto& info) { return std::string(info.param.nombre); });
+    [](const auto& caso) { return std::string(caso.param.nombre); });
 
 }  // namespace
