@@ -1,25 +1,37 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test: a build
-# with warnings as errors, the same tests under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and the fuzzers for a bounded number of runs.
+# Installs what is missing, builds everything and runs every test: a Release
+# build with warnings as errors, which the Debian package is made from; the
+# plain layers alone, without Qt; the same tests under AddressSanitizer and
+# UndefinedBehaviorSanitizer; and the fuzzers for a bounded number of runs.
+# It uses as many cores as nproc reports: OMP_NUM_THREADS=4 ./probar.sh for fewer.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/dependencias.sh pruebas
 
 nucleos=$(nproc)
+export CMAKE_BUILD_PARALLEL_LEVEL=$nucleos
 export QT_QPA_PLATFORM=offscreen
 
-echo "== Compilación normal, advertencias como errores"
-cmake -S . -B build-prueba/normal -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVTO_WERROR=ON >/dev/null
+echo "== Compilación Release, advertencias como errores"
+cmake -S . -B build-prueba/normal -G Ninja -DCMAKE_BUILD_TYPE=Release -DVTO_WERROR=ON -DVTO_BENCH=ON >/dev/null
 cmake --build build-prueba/normal
 ctest --test-dir build-prueba/normal --output-on-failure -j "$nucleos"
 
 echo "== Paquete Debian"
+# The README's package command must configure where neither Google Benchmark
+# nor GoogleTest is installed; the package itself comes from the build above.
+cmake -S . -B build-prueba/orden-paquete -G Ninja -DCMAKE_BUILD_TYPE=Release -DVTO_TESTS=OFF \
+  -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON \
+  >build-prueba/orden-paquete.log 2>&1 || { cat build-prueba/orden-paquete.log; exit 1; }
 scripts/probar-paquete.sh build-prueba/normal
 
+echo "== Las capas sin Qt, solas"
+cmake -S . -B build-prueba/sin-qt -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVTO_WERROR=ON -DVTO_UI=OFF >/dev/null
+cmake --build build-prueba/sin-qt
+ctest --test-dir build-prueba/sin-qt --output-on-failure -j "$nucleos"
+
 echo "== Con AddressSanitizer y UndefinedBehaviorSanitizer"
-cmake -S . -B build-prueba/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVTO_WERROR=ON -DVTO_SANITIZERS=ON \
-  -DVTO_BENCH=OFF >/dev/null
+cmake -S . -B build-prueba/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVTO_WERROR=ON -DVTO_SANITIZERS=ON >/dev/null
 cmake --build build-prueba/asan
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
   LSAN_OPTIONS=suppressions=$PWD/scripts/lsan-qt.supp:print_suppressions=0 \

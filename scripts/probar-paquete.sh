@@ -50,13 +50,25 @@ Xvfb -displayfd 3 -ac -screen 0 1280x1024x24 3>"$raiz/pantalla" >/dev/null 2>&1 
 xvfb=$!
 for _ in $(seq 1 50); do [ -s "$raiz/pantalla" ] && break; sleep 0.1; done
 pantalla=:$(head -n 1 "$raiz/pantalla")
+# In the C locale the game speaks Spanish, whatever the caller's language.
 DISPLAY=$pantalla QT_QPA_PLATFORM=xcb HOME="$raiz/casa" XDG_DATA_HOME="$raiz/casa/datos" \
-  "${usuario[@]}" "$raiz/sistema/usr/bin/velmora-tarvon-ostrenza" >/dev/null 2>&1 &
+  LANG=C LC_ALL= LC_MESSAGES= "${usuario[@]}" "$raiz/sistema/usr/bin/velmora-tarvon-ostrenza" >/dev/null 2>&1 &
 juego=$!
+# The game's windows are found by their class, which is plain ASCII, and their
+# titles read with xprop, which prints any other byte as an octal escape: both
+# work in every locale, C and POSIX included, where xwininfo cannot print a
+# title holding "·".
+titulos() {
+  local ventana
+  for ventana in $(DISPLAY=$pantalla LC_ALL=C xwininfo -root -tree 2>/dev/null |
+                   awk '/\("velmora-tarvon-ostrenza" / {print $1}'); do
+    DISPLAY=$pantalla LC_ALL=C xprop -id "$ventana" _NET_WM_NAME 2>/dev/null || true
+  done
+}
 visto=no
 for _ in $(seq 1 120); do
   sleep 0.25
-  if DISPLAY=$pantalla xwininfo -root -tree 2>/dev/null | grep -q "Equipo de desarrollo"; then visto=si; break; fi
+  if titulos | grep -q "Equipo de desarrollo"; then visto=si; break; fi
 done
 kill "$juego" 2>/dev/null || true
 wait "$juego" 2>/dev/null || true

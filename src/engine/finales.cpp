@@ -630,9 +630,9 @@ std::shared_ptr<ParResuelto> Generador::Resolver(
             z[static_cast<std::size_t>(p)] = static_cast<std::int8_t>(std::countr_zero(q));
             if (lado == 1) {
               Lista girada{};
-              for (int k = 0; k < n; ++k)
-                girada[static_cast<std::size_t>(giro[static_cast<std::size_t>(o)][static_cast<std::size_t>(k)])] =
-                    static_cast<std::int8_t>(Casillas - 1 - z[static_cast<std::size_t>(k)]);
+              for (int u = 0; u < n; ++u)
+                girada[static_cast<std::size_t>(giro[static_cast<std::size_t>(o)][static_cast<std::size_t>(u)])] =
+                    static_cast<std::int8_t>(Casillas - 1 - z[static_cast<std::size_t>(u)]);
               z = girada;
             }
             bool reflejada = false;

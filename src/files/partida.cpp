@@ -200,7 +200,9 @@ std::string TextoPartida(const Principal& p) {
   return texto;
 }
 
-std::string LineaVictoria(int ganador) { return "1" + std::to_string(ganador) + "\r\n"; }
+// Appended rather than "1" + std::to_string(...): GCC 12 at -O3 warns falsely of
+// an overlapping copy (-Wrestrict) when a literal is prepended to a temporary.
+std::string LineaVictoria(int ganador) { return std::string("1").append(std::to_string(ganador)).append("\r\n"); }
 
 CargaPartida LeerPartida(std::string_view texto, std::string_view nombreArchivo, const Principal& actual) {
   CargaPartida carga;

@@ -167,7 +167,7 @@ void frmEnJuego::Form_Load() {
   FijarTamanoExterior(this, anchoTablero + LeftTablero + 150, altoTablero + TopTablero + 600);
 
   for (int n = 1; n <= e.TotalCasillas(); ++n) {
-    if (e.Casillas[n].Jugador != 0) picUnidad_[n] = CrearUnidad(n);
+    if (e.Casillas[n].Jugador != 0) picUnidad_[static_cast<std::size_t>(n)] = CrearUnidad(n);
   }
 
   if (e.JugadorActual == 0) e.JugadorActual = 1;
@@ -255,18 +255,18 @@ void frmEnJuego::CrearMarcador(int casilla) {
   marcador->setAccessibleName(QStringLiteral("Mover a ") + cuadro);
   marcador->raise();
   marcador->show();
-  picMovimientoPermitido_[casilla] = marcador;
+  picMovimientoPermitido_[static_cast<std::size_t>(casilla)] = marcador;
 }
 
 void frmEnJuego::QuitarMarcadores() {
   for (int n = 1; n <= estado_.TotalCasillas(); ++n) {
-    if (CuadroImagen* m = picMovimientoPermitido_[n]) {
+    if (CuadroImagen* m = picMovimientoPermitido_[static_cast<std::size_t>(n)]) {
       // Hidden, never deleted here: the clicked marker is still in its own
       // mouse handler.
       m->hide();
       m->setObjectName(QString());
       marcadoresLibres_.push_back(m);
-      picMovimientoPermitido_[n] = nullptr;
+      picMovimientoPermitido_[static_cast<std::size_t>(n)] = nullptr;
     }
   }
 }
@@ -304,7 +304,7 @@ void frmEnJuego::SeleccionarUnidad(int Index) {
     return;
   }
   for (int n = 1; n <= estado_.TotalCasillas(); ++n) {
-    if (picUnidad_[n]) Seleccionar(picUnidad_[n], false);
+    if (picUnidad_[static_cast<std::size_t>(n)]) Seleccionar(picUnidad_[static_cast<std::size_t>(n)], false);
   }
   QuitarMarcadores();
   Seleccionar(unidad, true);
@@ -325,7 +325,7 @@ void frmEnJuego::MoverA(int Index) {
   QuitarMarcadores();
   const std::optional<int> origen = UnidadSeleccionada();
   if (!origen) return;
-  CuadroImagen* unidad = picUnidad_[*origen];
+  CuadroImagen* unidad = picUnidad_[static_cast<std::size_t>(*origen)];
   Seleccionar(unidad, false);
 
   const int ganador = estado_.JugadorActual;
@@ -334,9 +334,9 @@ void frmEnJuego::MoverA(int Index) {
 
   // The mover's own picture goes to the destination; a captured unit's
   // picture leaves, so exactly one picture stands there.
-  if (CuadroImagen* capturada = picUnidad_[Index]) Retirar(capturada);
-  picUnidad_[*origen] = nullptr;
-  picUnidad_[Index] = unidad;
+  if (CuadroImagen* capturada = picUnidad_[static_cast<std::size_t>(Index)]) Retirar(capturada);
+  picUnidad_[static_cast<std::size_t>(*origen)] = nullptr;
+  picUnidad_[static_cast<std::size_t>(Index)] = unidad;
   ColocarUnidad(unidad, Index);
   MostrarImagenUnidad(unidad, Index);
   unidad->raise();
@@ -374,9 +374,9 @@ void frmEnJuego::TerminarEnTablas() {
 void frmEnJuego::InhabilitarUnidades() {
   if (!estiloInactivo_) estiloInactivo_ = std::make_unique<EstiloUnidadInactiva>();
   for (int n = 1; n <= estado_.TotalCasillas(); ++n) {
-    if (!picUnidad_[n]) continue;
-    picUnidad_[n]->setStyle(estiloInactivo_.get());
-    picUnidad_[n]->setEnabled(false);
+    if (!picUnidad_[static_cast<std::size_t>(n)]) continue;
+    picUnidad_[static_cast<std::size_t>(n)]->setStyle(estiloInactivo_.get());
+    picUnidad_[static_cast<std::size_t>(n)]->setEnabled(false);
   }
   // In network play both entries are hidden already.
   principal_.mnuGuardarJuego->setVisible(false);
@@ -423,7 +423,7 @@ void frmEnJuego::EmpezarTurnoComputadora() {
   QuitarSugerencia();
   // Whatever the person had selected of player 2 before the computer took it over.
   for (int n = 1; n <= estado_.TotalCasillas(); ++n)
-    if (picUnidad_[n]) Seleccionar(picUnidad_[n], false);
+    if (picUnidad_[static_cast<std::size_t>(n)]) Seleccionar(picUnidad_[static_cast<std::size_t>(n)], false);
   QuitarMarcadores();
 
   const int nivel = estado_.NivelComputadora;
@@ -478,7 +478,7 @@ void frmEnJuego::DetenerComputadora() {
   if (!jugadasComputadora_.empty()) {
     jugadasComputadora_.clear();
     for (int n = 1; n <= estado_.TotalCasillas(); ++n)
-      if (picUnidad_[n]) Seleccionar(picUnidad_[n], false);
+      if (picUnidad_[static_cast<std::size_t>(n)]) Seleccionar(picUnidad_[static_cast<std::size_t>(n)], false);
     QuitarMarcadores();
   }
   PonerTitulo();
@@ -601,14 +601,18 @@ CuadroImagen* frmEnJuego::picMovimientoPermitido(int n) const {
 
 std::optional<int> frmEnJuego::UnidadSeleccionada() const {
   for (int n = 1; n <= estado_.TotalCasillas(); ++n) {
-    if (picUnidad_[n] && picUnidad_[n]->aspecto() == CuadroImagen::Aspecto::TresDimensiones) return n;
+    if (picUnidad_[static_cast<std::size_t>(n)] &&
+        picUnidad_[static_cast<std::size_t>(n)]->aspecto() == CuadroImagen::Aspecto::TresDimensiones)
+      return n;
   }
   return std::nullopt;
 }
 
 int frmEnJuego::CasillaDe(const CuadroImagen* cuadro) const {
   for (int n = 1; n <= MaximoCasillas; ++n) {
-    if (picUnidad_[n] == cuadro || picMovimientoPermitido_[n] == cuadro) return n;
+    if (picUnidad_[static_cast<std::size_t>(n)] == cuadro ||
+        picMovimientoPermitido_[static_cast<std::size_t>(n)] == cuadro)
+      return n;
   }
   return 0;
 }
