@@ -21,7 +21,8 @@ for f in ./usr/bin/velmora-tarvon-ostrenza \
          ./usr/share/applications/org.example.VelmoraTarvonOstrenza.desktop \
          ./usr/share/metainfo/org.example.VelmoraTarvonOstrenza.metainfo.xml \
          ./usr/share/icons/hicolor/scalable/apps/velmora-tarvon-ostrenza.svg \
-         ./usr/share/icons/hicolor/48x48/apps/velmora-tarvon-ostrenza.png; do
+         ./usr/share/icons/hicolor/48x48/apps/velmora-tarvon-ostrenza.png \
+         ./usr/share/doc/velmora-tarvon-ostrenza/copyright; do
   grep -qxF "$f" <<<"$contenido" || fallo "falta $f"
 done
 

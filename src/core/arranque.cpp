@@ -84,8 +84,9 @@ std::string TextoCreditos() {
   linea("y podrá pedir el juego de mesa: su caja trae el tablero,");
   linea("las fichas de los dos ejércitos y el reglamento ilustrado.");
   t += crlf;
+  linea("Es software libre, con licencia MIT: puede copiarlo,");
+  linea("cambiarlo y compartirlo libremente.");
   linea("Se entrega tal cual, sin garantía de ninguna clase.");
-  linea("Puede copiarlo y compartirlo libremente, sin cobrar por él.");
   t += crlf;
   t += "Velmora - Tarvon - Ostrenza - v2.0";
   t += crlf;
