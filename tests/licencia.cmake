@@ -1,3 +1,4 @@
+cmake_minimum_required(VERSION 3.25)
 file(STRINGS ${RAIZ}/LICENSE primera LIMIT_COUNT 1)
 if(NOT primera STREQUAL "MIT License")
   message(FATAL_ERROR "LICENSE no empieza por \"MIT License\": ${primera}")

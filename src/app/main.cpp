@@ -1,21 +1,23 @@
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
+#include <clocale>
 
 #include "core/principal.h"
 #include "ui/frmPrincipal.h"
+#include "ui/idioma.h"
 #include "ui/servicios.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
+  // Qt took every category of the C locale from the environment; numbers are
+  // read and written the same way whatever the player's language.
+  std::setlocale(LC_NUMERIC, "C");
   app.setApplicationName(TituloVentanaPrincipal);
   app.setDesktopFileName("org.example.VelmoraTarvonOstrenza");
 
-  // Qt's own buttons and dialogs speak Spanish: "Sí", "No", "Cancelar".
-  QTranslator traduccionQt;
-  if (traduccionQt.load(QLocale(QLocale::Spanish), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-    app.installTranslator(&traduccionQt);
+  // The player's choice in their own settings, else the system's language;
+  // Qt's own buttons and dialogs follow it ("Sí", "No", "Cancelar").
+  Traducciones traducciones;
+  traducciones.Instalar(IdiomaElegido(LeerEleccionIdioma(*AjustesDelUsuario()), IdiomaDelSistema()));
 
   Principal estado;
   AvisosQt avisos;

@@ -1,3 +1,4 @@
+cmake_minimum_required(VERSION 3.25)
 # Builds each case of casos.txt on its own: "prohibidos" must fail because the
 # header is not found, "permitidos" must build.
 file(STRINGS ${CASOS} casos)
