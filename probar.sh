@@ -11,13 +11,14 @@ scripts/dependencias.sh pruebas
 nucleos=$(nproc)
 export CMAKE_BUILD_PARALLEL_LEVEL=$nucleos
 export QT_QPA_PLATFORM=offscreen
+etapa() { echo "== $* (a los $SECONDS s)"; }
 
-echo "== Compilación Release, advertencias como errores"
+etapa "Compilación Release, advertencias como errores"
 cmake -S . -B build-prueba/normal -G Ninja -DCMAKE_BUILD_TYPE=Release -DVTO_WERROR=ON -DVTO_BENCH=ON >/dev/null
 cmake --build build-prueba/normal
 ctest --test-dir build-prueba/normal --output-on-failure -j "$nucleos"
 
-echo "== Paquete Debian"
+etapa "Paquete Debian"
 # The README's package command must configure where neither Google Benchmark
 # nor GoogleTest is installed; the package itself comes from the build above.
 cmake -S . -B build-prueba/orden-paquete -G Ninja -DCMAKE_BUILD_TYPE=Release -DVTO_TESTS=OFF \
@@ -25,12 +26,12 @@ cmake -S . -B build-prueba/orden-paquete -G Ninja -DCMAKE_BUILD_TYPE=Release -DV
   >build-prueba/orden-paquete.log 2>&1 || { cat build-prueba/orden-paquete.log; exit 1; }
 scripts/probar-paquete.sh build-prueba/normal
 
-echo "== Las capas sin Qt, solas"
+etapa "Las capas sin Qt, solas"
 cmake -S . -B build-prueba/sin-qt -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVTO_WERROR=ON -DVTO_UI=OFF >/dev/null
 cmake --build build-prueba/sin-qt
 ctest --test-dir build-prueba/sin-qt --output-on-failure -j "$nucleos"
 
-echo "== Con AddressSanitizer y UndefinedBehaviorSanitizer"
+etapa "Con AddressSanitizer y UndefinedBehaviorSanitizer"
 cmake -S . -B build-prueba/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVTO_WERROR=ON -DVTO_SANITIZERS=ON >/dev/null
 cmake --build build-prueba/asan
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
@@ -39,7 +40,7 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
   ctest --test-dir build-prueba/asan --output-on-failure -j "$nucleos"
 
 if [ -x fuzz/ejecutar.sh ]; then
-  echo "== Fuzzers"
+  etapa "Fuzzers"
   fuzz/ejecutar.sh build-prueba/fuzz
 fi
-echo "Todas las pruebas pasaron."
+echo "Todas las pruebas pasaron, en $SECONDS s con $nucleos núcleos."
