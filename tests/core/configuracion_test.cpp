@@ -172,6 +172,28 @@ TEST_F(Arranque, UnaEscrituraFallidaDejaElArchivoComoEstaba) {
   EXPECT_FALSE(error.empty());
 }
 
+TEST_F(Arranque, UnArchivoQueNoSeLeeNoSeReemplazaNuncaYLaFaltaNoEsError) {
+  Principal p;
+  IniciarPrincipal(p, carpeta.string());
+  std::string error;
+  EXPECT_EQ(LeerConfiguracion(p, &error), LecturaConfiguracion::Falta);
+  EXPECT_TRUE(error.empty());
+  // Too large to be settings: the player's own file, perhaps, but not readable as one.
+  ASSERT_TRUE(ReemplazarArchivo(p.RutaConfiguracion, "1;1;30;3;\r\n"));
+  std::filesystem::resize_file(p.RutaConfiguracion, 2 * TamanoMaximoArchivo);
+  RestablecerConfiguracion(p);
+  EXPECT_EQ(LeerConfiguracion(p, &error), LecturaConfiguracion::Ilegible);
+  EXPECT_EQ(
+      error.rfind("No se puede leer la configuración del archivo \"" + p.RutaConfiguracion + "\" (es demasiado grande",
+                  0),
+      0u)
+      << error;
+  EXPECT_EQ(p.TiempoRed, 10);
+  EXPECT_FALSE(EscribirConfiguracion(p, "0", "0", "10", "1", &error));
+  EXPECT_NE(error.find("no se reemplaza"), std::string::npos) << error;
+  EXPECT_EQ(std::filesystem::file_size(p.RutaConfiguracion), 2 * TamanoMaximoArchivo);
+}
+
 TEST(Creditos, GruposYLineaDeProducto) {
   const std::string t = TextoCreditos();
   EXPECT_NE(t.find("Velmora - Tarvon - Ostrenza - v2.0\r\n\r\n"), std::string::npos);

@@ -1,11 +1,11 @@
 #include "core/disco.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
+
+#include "limite_tamano.h"
 
 namespace fs = std::filesystem;
 
@@ -36,29 +36,6 @@ TEST_F(Disco, ReemplazarDejaElArchivoEnteroYNingunTemporal) {
   EXPECT_EQ(*LeerArchivo(ruta), "nuevo\r\n");
   EXPECT_EQ(ArchivosEnCarpeta(), 1);
 }
-
-// A limit on the size of files makes a write fail for everyone, root
-// included, where a read-only folder stops no one running as root.
-class LimiteDeTamano {
- public:
-  explicit LimiteDeTamano(rlim_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &anterior_);
-    senal_ = std::signal(SIGXFSZ, SIG_IGN);  // the write then fails with EFBIG instead of killing
-    rlimit nuevo = anterior_;
-    nuevo.rlim_cur = bytes;
-    puesto_ = ::setrlimit(RLIMIT_FSIZE, &nuevo) == 0;
-  }
-  ~LimiteDeTamano() {
-    ::setrlimit(RLIMIT_FSIZE, &anterior_);
-    std::signal(SIGXFSZ, senal_);
-  }
-  bool puesto() const { return puesto_; }
-
- private:
-  rlimit anterior_{};
-  void (*senal_)(int) = nullptr;
-  bool puesto_ = false;
-};
 
 TEST_F(Disco, UnReemplazoFallidoConservaElArchivoYNoDejaTemporal) {
   const std::string ruta = (carpeta / "juego.txt").string();
