@@ -236,8 +236,12 @@ bool ReemplazarArchivo(const std::string& ruta, std::string_view contenido, std:
       return false;
     }
     // Even root, who may write anything, is kept from a file marked read-only.
-    if ((actual.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(destino.c_str(), W_OK) != 0) {
-      Fijar(error, "el archivo está protegido contra escritura");
+    const bool marcado = (actual.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+    if (marcado || ::access(destino.c_str(), W_OK) != 0) {
+      if (!marcado && errno != EACCES)
+        FijarErrno(error, errno);
+      else
+        Fijar(error, "el archivo está protegido contra escritura");
       return false;
     }
   }
