@@ -15,6 +15,7 @@ if [ "${1:-juego}" = pruebas ]; then
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-dev
     desktop-file-utils appstream dpkg-dev file x11-utils
+    locales
   )
 fi
 
@@ -23,11 +24,19 @@ for p in "${paquetes[@]}"; do
   estado=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
   [ "$estado" = "install ok installed" ] || faltan+=("$p")
 done
-[ ${#faltan[@]} -eq 0 ] && exit 0
 
-echo "Instalando: ${faltan[*]}"
 sudo_si_hace_falta=()
 [ "$(id -u)" -eq 0 ] || sudo_si_hace_falta=(sudo)
-export DEBIAN_FRONTEND=noninteractive
-"${sudo_si_hace_falta[@]}" apt-get update -qq
-"${sudo_si_hace_falta[@]}" apt-get install -y -qq --no-install-recommends "${faltan[@]}"
+if [ ${#faltan[@]} -gt 0 ]; then
+  echo "Instalando: ${faltan[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo_si_hace_falta[@]}" apt-get update -qq
+  "${sudo_si_hace_falta[@]}" apt-get install -y -qq --no-install-recommends "${faltan[@]}"
+fi
+
+# The settings are tested under the players' own locale, whose decimal point
+# is a comma. (The test can also compile it into its own folder.)
+if [ "${1:-juego}" = pruebas ] && ! locale -a 2>/dev/null | grep -qix 'es_ES\.utf-\?8'; then
+  echo "Generando el locale es_ES.UTF-8"
+  "${sudo_si_hace_falta[@]}" localedef -i es_ES -f UTF-8 es_ES.UTF-8 || echo "No se pudo generar es_ES.UTF-8"
+fi

@@ -1,15 +1,11 @@
 #include "arranque.h"
 
-#include "configuracion.h"
-#include "disco.h"
-
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
-namespace {
-const char* const NombreConfiguracion = "VelmoraTarvonOTZ.cfg";
-}
+#include "configuracion.h"
+#include "disco.h"
 
 void IniciarPrincipal(Principal& p, const std::string& carpetaPrograma) {
   IniciarPrincipal(p, carpetaPrograma, CarpetaEscribible(carpetaPrograma), CarpetaDatosUsuario());
@@ -21,33 +17,19 @@ void IniciarPrincipal(Principal& p, const std::string& carpetaPrograma, bool car
   p.MargenTwips = 140;
 
   p.CarpetaPrograma = carpetaPrograma;
-  const std::string configuracionInstalada = carpetaPrograma + "/" + NombreConfiguracion;
   const std::string datos = carpetaEscribible ? carpetaPrograma : carpetaUsuario;
   std::error_code ignorado;
   if (!carpetaEscribible) std::filesystem::create_directories(carpetaUsuario, ignorado);
   p.RutaPlantillas = datos + "/plantillas";
   p.RutaJuegosGuardados = datos + "/jguardados";
-  p.RutaConfiguracion = datos + "/" + NombreConfiguracion;
+  p.RutaConfiguracion = datos + "/" + NombreArchivoConfiguracion;
   CrearCarpeta(p.RutaPlantillas);
   CrearCarpeta(p.RutaJuegosGuardados);
 
   p.RutaJuegoRed.clear();
   p.JuegoEnRed = false;
   RestablecerConfiguracion(p);
-  if (!carpetaEscribible && !std::filesystem::exists(p.RutaConfiguracion)) {
-    Principal instalada;
-    instalada.RutaConfiguracion = configuracionInstalada;
-    RestablecerConfiguracion(instalada);
-    LeerConfiguracion(instalada);
-    p.PermitirBanderas = instalada.PermitirBanderas;
-    p.LimiteFilas = instalada.LimiteFilas;
-    p.TiempoRed = instalada.TiempoRed;
-    p.MovPorTurno = instalada.MovPorTurno;
-    p.Jugador2Computadora = instalada.Jugador2Computadora;
-    p.NivelComputadora = instalada.NivelComputadora;
-  } else {
-    LeerConfiguracion(p);
-  }
+  LeerConfiguracion(p);
 }
 
 std::string CarpetaDatosUsuario() {

@@ -1,7 +1,9 @@
 #include "configuracion.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <limits>
+#include <system_error>
 
 #include "disco.h"
 #include "numeros.h"
@@ -18,9 +20,19 @@ void RestablecerConfiguracion(Principal& p) {
 namespace {
 
 template <typename T>
-T EnRango(std::string_view texto) {
-  const std::int64_t v = EnteroRedondeado(texto);
-  return static_cast<T>(std::clamp<std::int64_t>(v, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
+T EnRango(std::string_view texto, int minimo, int maximo) {
+  return static_cast<T>(std::clamp<std::int64_t>(EnteroRedondeado(texto), minimo, maximo));
+}
+
+std::string RutaInstalada(const Principal& p) { return p.CarpetaPrograma + "/" + NombreArchivoConfiguracion; }
+
+// A name that cannot even be looked at (a folder on the way that refuses) may
+// well hold a file: it counts as there, and unreadable.
+bool Existe(const std::string& ruta) {
+  std::error_code ec;
+  const auto estado = std::filesystem::status(ruta, ec);
+  if (ec) return ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory;
+  return estado.type() != std::filesystem::file_type::not_found;
 }
 
 }  // namespace
@@ -32,16 +44,20 @@ void LeerLineaConfiguracion(Principal& p, std::string_view linea) {
     if (c == '\r' || c == '\n') break;  // only the first line counts
     switch (campo) {
       case 1:
-        if (c == ';') campo = 2;
-        else p.PermitirBanderas += c;
+        if (c == ';')
+          campo = 2;
+        else
+          p.PermitirBanderas += c;
         break;
       case 2:
-        if (c == ';') campo = 3;
-        else p.LimiteFilas += c;
+        if (c == ';')
+          campo = 3;
+        else
+          p.LimiteFilas += c;
         break;
       case 3:
         if (c == ';') {
-          p.TiempoRed = EnRango<std::int16_t>(buffer);
+          p.TiempoRed = EnRango<std::int16_t>(buffer, TiempoRedMinimo, TiempoRedMaximo);
           buffer.clear();
           campo = 4;
         } else {
@@ -50,7 +66,7 @@ void LeerLineaConfiguracion(Principal& p, std::string_view linea) {
         break;
       case 4:
         if (c == ';') {
-          p.MovPorTurno = EnRango<std::uint8_t>(buffer);
+          p.MovPorTurno = EnRango<std::uint8_t>(buffer, MovPorTurnoMinimo, MovPorTurnoMaximo);
           buffer.clear();
           campo = 5;
         } else {
@@ -82,10 +98,21 @@ void LeerLineaConfiguracion(Principal& p, std::string_view linea) {
   }
 }
 
-void LeerConfiguracion(Principal& p) {
-  const auto contenido = LeerArchivo(p.RutaConfiguracion);
-  if (!contenido) return;
+LecturaConfiguracion LeerConfiguracion(Principal& p, std::string* error) {
+  std::string ruta = p.RutaConfiguracion;
+  if (!Existe(ruta)) {
+    if (p.CarpetaPrograma.empty() || RutaInstalada(p) == ruta || !Existe(RutaInstalada(p)))
+      return LecturaConfiguracion::Falta;
+    ruta = RutaInstalada(p);
+  }
+  std::string motivo;
+  const auto contenido = LeerArchivo(ruta, &motivo);
+  if (!contenido) {
+    if (error) *error = "No se puede leer la configuración del archivo \"" + ruta + "\" (" + motivo + ").";
+    return LecturaConfiguracion::Ilegible;
+  }
   LeerLineaConfiguracion(p, *contenido);
+  return LecturaConfiguracion::Leida;
 }
 
 std::string LineaConfiguracion(std::string_view banderas, std::string_view filas, std::string_view tiempo,
@@ -101,6 +128,13 @@ std::string LineaConfiguracion(std::string_view banderas, std::string_view filas
 
 bool EscribirConfiguracion(const Principal& p, std::string_view banderas, std::string_view filas,
                            std::string_view tiempo, std::string_view movimientos, std::string* error) {
+  if (Existe(p.RutaConfiguracion)) {
+    std::string motivo;
+    if (!LeerArchivo(p.RutaConfiguracion, &motivo)) {
+      if (error) *error = "el archivo que hay no se puede leer (" + motivo + "), y no se reemplaza";
+      return false;
+    }
+  }
   const std::string nivel = std::to_string(p.NivelComputadora);
   return ReemplazarArchivo(
       p.RutaConfiguracion,

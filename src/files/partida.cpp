@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <filesystem>
 
 #include "core/disco.h"
 #include "core/numeros.h"
@@ -97,7 +98,7 @@ struct Recorrido {
 
 // The walk both readers share: each ';' closes a field of the record named by
 // the line number; a field without its ';' is not stored.
-Recorrido RecorrerCasillas(const std::vector<std::string>& lineas, std::string_view nombreArchivo,
+Recorrido RecorrerCasillas(const std::vector<std::string_view>& lineas, std::string_view nombreArchivo,
                            TablaCasillas& tabla) {
   Recorrido r;
   for (std::size_t i = 0; i < lineas.size(); ++i) {
@@ -181,6 +182,14 @@ std::string NombreConMomento(const char* prefijo, const std::tm& m) {
          DosCifras(m.tm_sec);
 }
 
+// A text no game file can be: refused before its lines are split, so that a
+// huge input costs no more than its own bytes.
+std::optional<ErrorArchivo> TextoDemasiadoGrande(std::string_view texto, std::string_view nombreArchivo) {
+  if (texto.size() <= TamanoMaximoArchivo) return std::nullopt;
+  return ErrorArchivo{0, "No se puede cargar el archivo \"" + std::string(nombreArchivo) +
+                             "\": es demasiado grande (pasa de " + std::to_string(TamanoMaximoArchivo) + " bytes)."};
+}
+
 ErrorArchivo ErrorDeLectura(const std::string& ruta, const std::string& motivo) {
   return {0, "No se puede leer el archivo \"" + ruta + "\"" + (motivo.empty() ? "" : " (" + motivo + ")") + "."};
 }
@@ -209,15 +218,16 @@ CargaPartida LeerPartida(std::string_view texto, std::string_view nombreArchivo,
   carga.Casillas = actual.Casillas;
   carga.Lado = actual.TableroX();
   carga.JugadorActual = actual.JugadorActual;
+  if ((carga.error = TextoDemasiadoGrande(texto, nombreArchivo))) return carga;
 
-  const std::vector<std::string> lineas = DividirLineas(texto);
+  const std::vector<std::string_view> lineas = DividirLineasVistas(texto);
   TablaCasillas leidas = actual.Casillas;
   Recorrido r = RecorrerCasillas(lineas, nombreArchivo, leidas);
   if (r.error) {
     carga.error = std::move(r.error);
     return carga;
   }
-  if (!lineas.empty() && lineas.back().find(';') == std::string::npos) {
+  if (!lineas.empty() && lineas.back().find(';') == std::string_view::npos) {
     const std::int64_t jugador = EnteroRedondeado(lineas.back());
     if (jugador < 0 || jugador > 255) {
       carga.error =
@@ -254,7 +264,8 @@ TablaCasillas CasillasPlantillaNueva(const Principal& actual) {
 CargaPlantilla LeerPlantilla(std::string_view texto, std::string_view nombreArchivo, const TablaCasillas& base) {
   CargaPlantilla carga;
   carga.Casillas = base;
-  const std::vector<std::string> lineas = DividirLineas(texto);
+  if ((carga.error = TextoDemasiadoGrande(texto, nombreArchivo))) return carga;
+  const std::vector<std::string_view> lineas = DividirLineasVistas(texto);
   TablaCasillas leidas = base;
   Recorrido r = RecorrerCasillas(lineas, nombreArchivo, leidas);
   if (r.error) {
@@ -312,6 +323,12 @@ std::optional<ErrorArchivo> GuardarPartida(const Principal& p, const std::string
 
 std::optional<ErrorArchivo> GuardarPlantilla(const Principal& p, const std::string& ruta) {
   return GuardarPartida(p, ruta);
+}
+
+std::string ConExtensionTxt(const std::string& ruta) {
+  const std::filesystem::path nombre = std::filesystem::path(ruta).filename();
+  if (nombre.empty() || nombre.has_extension()) return ruta;
+  return ruta + ".txt";
 }
 
 std::string NombreJuegoGuardado(const std::tm& momento) { return NombreConMomento("JuegoGuardado-", momento); }

@@ -43,6 +43,8 @@ struct CargaPlantilla {
 
 // Lines 1..TotalCasillas "J;T;PosXTwips;PosYTwips;PosX;PosY;" and the bare
 // JugadorActual line, each ended by CR LF. Templates have the same text.
+// Readers take CR LF, LF or CR alone, skip a leading byte-order mark and
+// empty last lines, and refuse a text larger than TamanoMaximoArchivo.
 std::string TextoPartida(const Principal& p);
 // "1" and the winner, CR LF: the line a won network game appends.
 std::string LineaVictoria(int ganador);
@@ -84,6 +86,9 @@ std::optional<ErrorArchivo> GuardarPlantilla(const Principal& p, const std::stri
 std::string NombreJuegoGuardado(const std::tm& momento);
 std::string NombrePlantilla(const std::tm& momento);
 std::tm MomentoLocalActual();
+// The name a save dialog gave, with ".txt" added when it has no extension,
+// so that the load dialog's first filter lists the file.
+std::string ConExtensionTxt(const std::string& ruta);
 
 // What the network side needs before it acts on the shared file: the file is
 // whole and exactly as the game writes it. Every square line holds six plain

@@ -217,7 +217,9 @@ void frmNuevoJuego::MostrarImagenTablero(int lado) {
 
 void frmNuevoJuego::MostrarUnidadesCargadas() {
   QuitarTodasLasImagenes();
-  for (int k = 1; k <= estado_.TotalCasillas(); ++k)
+  // All 64: a template whose line count names no board keeps 5x5, yet every
+  // unit it holds is placed, on the lines beyond 25 too.
+  for (int k = 1; k <= MaximoCasillas; ++k)
     if (estado_.Casillas[k].Jugador != 0) CrearImagenUnidad(k);
 }
 

@@ -181,7 +181,10 @@ void frmOpciones::Form_Load() {
   }
 
   RestablecerConfiguracion(e);
-  LeerConfiguracion(e);
+  // The same settings start-up reads: the installed file stands while the
+  // user has none of their own.
+  std::string motivo;
+  configuracionIlegible_ = LeerConfiguracion(e, &motivo) == LecturaConfiguracion::Ilegible;
   // The presets run the change handlers like any other change.
   chkPermitirBanderas->setChecked(e.PermitirBanderas == "1");
   chkLimiteFilas->setChecked(e.LimiteFilas == "1");
@@ -201,6 +204,15 @@ void frmOpciones::Form_Load() {
   abriendo_ = false;
   // Rereading the file may have changed the opponent without a box changing.
   AvisarContrincante();
+  if (configuracionIlegible_) {
+    // Replacing it would lose whatever the player had set there.
+    errorEscrituraAvisado_ = true;
+    principal_.avisos().Informar(
+        this,
+        QString::fromStdString(motivo) + QStringLiteral(" Se usan los valores por defecto. El archivo no se reemplaza: "
+                                                        "los cambios valen hasta que se cierre el programa."),
+        TituloAplicacion, Avisos::Icono::Exclamacion);
+  }
 }
 
 void frmOpciones::chkPermitirBanderas_Click() {
@@ -301,6 +313,7 @@ void frmOpciones::EscribirConTextos() {
 
 void frmOpciones::Escribir(const std::string& tiempo, const std::string& movimientos) {
   const Principal& e = principal_.estado();
+  if (configuracionIlegible_) return;
   std::string error;
   if (EscribirConfiguracion(e, e.PermitirBanderas, e.LimiteFilas, tiempo, movimientos, &error)) return;
   // The settings still change in memory; saying so once per opening is
@@ -308,9 +321,11 @@ void frmOpciones::Escribir(const std::string& tiempo, const std::string& movimie
   if (abriendo_ || errorEscrituraAvisado_) return;
   errorEscrituraAvisado_ = true;
   principal_.avisos().Informar(
-      this, QStringLiteral("No se pudo guardar la configuración en el archivo %1 (%2). Los cambios valen "
-                           "hasta que se cierre el programa.")
-                .arg(QString::fromStdString(e.RutaConfiguracion), QString::fromStdString(error)));
+      this,
+      QStringLiteral("No se pudo guardar la configuración en el archivo %1 (%2). Los cambios valen "
+                     "hasta que se cierre el programa.")
+          .arg(QString::fromStdString(e.RutaConfiguracion), QString::fromStdString(error)),
+      TituloAplicacion, Avisos::Icono::Exclamacion);
 }
 
 void frmOpciones::FocoCambiado(QWidget* antes, QWidget* ahora) {

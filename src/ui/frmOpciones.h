@@ -80,6 +80,8 @@ class frmOpciones : public QWidget {
   frmPrincipal& principal_;
   bool abriendo_ = false;
   bool errorEscrituraAvisado_ = false;
+  // The settings file is there but could not be read: it is never replaced.
+  bool configuracionIlegible_ = false;
   bool devolviendoFoco_ = false;
   bool cierrePendiente_ = false;
   Qt::FocusReason razonSalida_ = Qt::OtherFocusReason;

@@ -12,6 +12,11 @@ DialogoArchivos::Peticion Peticion(const char* titulo, const std::string& carpet
           FiltrosArchivosDeTexto()};
 }
 
+// A failure is shown with the warning icon.
+void AvisarFallo(Avisos& avisos, QWidget* padre, const std::string& mensaje) {
+  avisos.Informar(padre, QString::fromStdString(mensaje), TituloAplicacion, Avisos::Icono::Exclamacion);
+}
+
 }  // namespace
 
 std::optional<ErrorArchivo> frmPrincipal::GuardarJuegoEn(const std::string& ruta) {
@@ -24,11 +29,11 @@ void frmPrincipal::mnuGuardarJuego_Click() {
     const auto elegido = cMd_.Guardar(
         this, Peticion("Guardar Juego", estado_.RutaJuegosGuardados, NombreJuegoGuardado(MomentoLocalActual())));
     if (!elegido) return;
-    ruta = elegido->toStdString();
+    ruta = ConExtensionTxt(elegido->toStdString());
   }
   const auto error = GuardarJuegoEn(ruta);
   // In network play a failed write is tried again at the next refresh.
-  if (error && !estado_.JuegoEnRed) avisos_.Informar(this, QString::fromStdString(error->mensaje));
+  if (error && !estado_.JuegoEnRed) AvisarFallo(avisos_, this, error->mensaje);
 }
 
 void frmPrincipal::mnuCargarJuego_Click() {
@@ -46,7 +51,7 @@ void frmPrincipal::mnuCargarJuego_Click() {
   // The whole file is read and checked before anything changes.
   const CargaPartida carga = CargarPartida(ruta, estado_);
   if (!carga.Aceptada()) {
-    if (!estado_.JuegoEnRed) avisos_.Informar(this, QString::fromStdString(carga.error->mensaje));
+    if (!estado_.JuegoEnRed) AvisarFallo(avisos_, this, carga.error->mensaje);
     return;
   }
   estado_.RutaJuegoRed = ruta;
@@ -57,11 +62,11 @@ void frmPrincipal::mnuCargarJuego_Click() {
 }
 
 void frmPrincipal::mnuGuardarPlantilla_Click() {
-  const auto elegido = cMd_.Guardar(
-      this, Peticion("Guardar Plantilla", estado_.RutaPlantillas, NombrePlantilla(MomentoLocalActual())));
+  const auto elegido =
+      cMd_.Guardar(this, Peticion("Guardar Plantilla", estado_.RutaPlantillas, NombrePlantilla(MomentoLocalActual())));
   if (!elegido) return;
-  if (const auto error = GuardarPlantilla(estado_, elegido->toStdString()))
-    avisos_.Informar(this, QString::fromStdString(error->mensaje));
+  if (const auto error = GuardarPlantilla(estado_, ConExtensionTxt(elegido->toStdString())))
+    AvisarFallo(avisos_, this, error->mensaje);
 }
 
 void frmPrincipal::mnuCargarPlantilla_Click() {
@@ -70,7 +75,7 @@ void frmPrincipal::mnuCargarPlantilla_Click() {
   // Checked whole first: a refused template leaves the open setup window as it was.
   const CargaPlantilla carga = CargarPlantilla(elegido->toStdString(), CasillasPlantillaNueva(estado_));
   if (!carga.Aceptada()) {
-    avisos_.Informar(this, QString::fromStdString(carga.error->mensaje));
+    AvisarFallo(avisos_, this, carga.error->mensaje);
     return;
   }
   if (nuevoJuego_) CerrarHija(nuevoJuego_);

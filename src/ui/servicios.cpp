@@ -22,7 +22,8 @@ std::optional<QString> Elegido(const QString& ruta) {
 QFileDialog* Dialogo(QWidget* padre, const DialogoArchivos::Peticion& p) {
   auto* d = new QFileDialog(padre, p.titulo, p.carpeta);
   d->setNameFilters(p.filtros);
-  // The proposed names carry no extension, and none is added.
+  // The proposed names carry no extension; the save commands add ".txt" to
+  // a name without one, so that the dialog itself adds nothing.
   d->setDefaultSuffix(QString());
   d->setOption(QFileDialog::DontConfirmOverwrite);
   if (!p.nombre.isEmpty()) d->selectFile(QDir(p.carpeta).filePath(p.nombre));

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "carpeta_prueba.h"
@@ -38,31 +42,29 @@ TEST_P(LineaDeConfiguracion, SeLeeCampoACampo) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tabla, LineaDeConfiguracion,
-    ::testing::Values(CasoLinea{"1;1;30;3;", "1", "1", 30, 3},
-                      CasoLinea{"1;0;30;3", "1", "0", 30, 1},  // no closing semicolon: the default stays
-                      CasoLinea{"1;0", "1", "0", 10, 1}, CasoLinea{"", "", "", 10, 1},
-                      CasoLinea{"10;0;10;1;", "10", "0", 10, 1}, CasoLinea{"0;0;7.5;2.5;", "0", "0", 8, 2},
-                      CasoLinea{"0;0;6.5;3.5;", "0", "0", 6, 4}, CasoLinea{"0;1;30;3;\r\n1;1;99;5;", "0", "1", 30, 3},
-                      CasoLinea{"0;1;12;2;\n1;1;99;5;", "0", "1", 12, 2},
-                      CasoLinea{"0;0;abc;x2;", "0", "0", 0, 0},  // not a number: 0
-                      CasoLinea{"0;0;45s;2x;", "0", "0", 45, 2},
-                      // out of the setting's range: brought to its nearest end
-                      CasoLinea{"0;0;99999;300;", "0", "0", 32767, 255},
-                      CasoLinea{"0;0;-99999;-3;", "0", "0", -32768, 0},
-                      CasoLinea{"0;0;123456789012345678901234567890;1e400;", "0", "0", 32767, 1},
-                      CasoLinea{"0;0;20;4;;basura;", "0", "0", 20, 4, false, 1},
-                      // the computer's two fields after the four
-                      CasoLinea{"1;1;30;3;1;5;\r\n", "1", "1", 30, 3, true, 5},
-                      CasoLinea{"0;0;10;1;0;6;", "0", "0", 10, 1, false, 6},
-                      CasoLinea{"0;0;10;1;1;", "0", "0", 10, 1, true, 3},  // no level: the default stays
-                      CasoLinea{"0;0;10;1;1;4", "0", "0", 10, 1, true, 3},
-                      CasoLinea{"0;0;10;1;1", "0", "0", 10, 1, false, 3},  // no closing semicolon
-                      // only "1" is on; a level is brought into 1..6
-                      CasoLinea{"0;0;10;1;2;0;", "0", "0", 10, 1, false, 1},
-                      CasoLinea{"0;0;10;1;si;9;", "0", "0", 10, 1, false, 6},
-                      CasoLinea{"0;0;10;1;1;-4;", "0", "0", 10, 1, true, 1},
-                      CasoLinea{"0;0;10;1;1;4.5;x;", "0", "0", 10, 1, true, 4},
-                      CasoLinea{"0;0;10;1;1;2;\r\n0;0;10;1;0;6;", "0", "0", 10, 1, true, 2}));
+    ::testing::Values(
+        CasoLinea{"1;1;30;3;", "1", "1", 30, 3},
+        CasoLinea{"1;0;30;3", "1", "0", 30, 1},  // no closing semicolon: the default stays
+        CasoLinea{"1;0", "1", "0", 10, 1}, CasoLinea{"", "", "", 10, 1}, CasoLinea{"10;0;10;1;", "10", "0", 10, 1},
+        CasoLinea{"0;0;7.5;2.5;", "0", "0", 8, 2}, CasoLinea{"0;0;6.5;3.5;", "0", "0", 6, 4},
+        CasoLinea{"0;1;30;3;\r\n1;1;99;5;", "0", "1", 30, 3}, CasoLinea{"0;1;12;2;\n1;1;99;5;", "0", "1", 12, 2},
+        // not a number reads 0, which is then brought into range
+        CasoLinea{"0;0;abc;x2;", "0", "0", 5, 1}, CasoLinea{"0;0;45s;2x;", "0", "0", 45, 2},
+        // out of the options window's ranges: brought to the nearest end
+        CasoLinea{"0;0;99999;300;", "0", "0", 300, 5}, CasoLinea{"0;0;-99999;-3;", "0", "0", 5, 1},
+        CasoLinea{"0;0;4;0;", "0", "0", 5, 1}, CasoLinea{"0;0;301;6;", "0", "0", 300, 5},
+        CasoLinea{"0;0;123456789012345678901234567890;1e400;", "0", "0", 300, 1},
+        CasoLinea{"0;0;.50000000000000003;.50000000000000003;", "0", "0", 5, 1},
+        CasoLinea{"0;0;20;4;;basura;", "0", "0", 20, 4, false, 1},
+        // the computer's two fields after the four
+        CasoLinea{"1;1;30;3;1;5;\r\n", "1", "1", 30, 3, true, 5}, CasoLinea{"0;0;10;1;0;6;", "0", "0", 10, 1, false, 6},
+        CasoLinea{"0;0;10;1;1;", "0", "0", 10, 1, true, 3},  // no level: the default stays
+        CasoLinea{"0;0;10;1;1;4", "0", "0", 10, 1, true, 3},
+        CasoLinea{"0;0;10;1;1", "0", "0", 10, 1, false, 3},  // no closing semicolon
+        // only "1" is on; a level is brought into 1..6
+        CasoLinea{"0;0;10;1;2;0;", "0", "0", 10, 1, false, 1}, CasoLinea{"0;0;10;1;si;9;", "0", "0", 10, 1, false, 6},
+        CasoLinea{"0;0;10;1;1;-4;", "0", "0", 10, 1, true, 1}, CasoLinea{"0;0;10;1;1;4.5;x;", "0", "0", 10, 1, true, 4},
+        CasoLinea{"0;0;10;1;1;2;\r\n0;0;10;1;0;6;", "0", "0", 10, 1, true, 2}));
 
 TEST(NumerosLenientes, MitadesAlParYPrefijos) {
   EXPECT_EQ(EnteroRedondeado("7.5"), 8);
@@ -70,6 +72,16 @@ TEST(NumerosLenientes, MitadesAlParYPrefijos) {
   EXPECT_EQ(EnteroRedondeado("-2.5"), -2);
   EXPECT_EQ(EnteroRedondeado("2.51"), 3);
   EXPECT_EQ(EnteroRedondeado(".5"), 0);
+  // Rounded on the digits, not on a double that cannot tell them from a half.
+  EXPECT_EQ(EnteroRedondeado(".50000000000000003"), 1);
+  EXPECT_EQ(EnteroRedondeado("2.50000000000000000001"), 3);
+  EXPECT_EQ(EnteroRedondeado("-3.5000"), -4);
+  EXPECT_EQ(EnteroRedondeado("0.49999999999999999999"), 0);
+  EXPECT_EQ(EnteroRedondeado("9223372036854775807"), INT64_MAX);
+  EXPECT_EQ(EnteroRedondeado("9223372036854775807.5"), INT64_MAX);
+  EXPECT_EQ(EnteroRedondeado("-9223372036854775808"), INT64_MIN);
+  EXPECT_EQ(EnteroRedondeado("99999999999999999999999"), INT64_MAX);
+  EXPECT_EQ(EnteroRedondeado("+7.5"), 8);
   EXPECT_EQ(EnteroRedondeado("1.5"), 2);
   EXPECT_EQ(EnteroRedondeado("12abc"), 12);
   EXPECT_EQ(EnteroRedondeado("abc12"), 0);
@@ -155,6 +167,28 @@ TEST_F(Arranque, UnaEscrituraFallidaDejaElArchivoComoEstaba) {
   EXPECT_FALSE(error.empty());
 }
 
+TEST_F(Arranque, UnArchivoQueNoSeLeeNoSeReemplazaNuncaYLaFaltaNoEsError) {
+  Principal p;
+  IniciarPrincipal(p, carpeta.string());
+  std::string error;
+  EXPECT_EQ(LeerConfiguracion(p, &error), LecturaConfiguracion::Falta);
+  EXPECT_TRUE(error.empty());
+  // Too large to be settings: the player's own file, perhaps, but not readable as one.
+  ASSERT_TRUE(ReemplazarArchivo(p.RutaConfiguracion, "1;1;30;3;\r\n"));
+  std::filesystem::resize_file(p.RutaConfiguracion, 2 * TamanoMaximoArchivo);
+  RestablecerConfiguracion(p);
+  EXPECT_EQ(LeerConfiguracion(p, &error), LecturaConfiguracion::Ilegible);
+  EXPECT_EQ(
+      error.rfind("No se puede leer la configuración del archivo \"" + p.RutaConfiguracion + "\" (es demasiado grande",
+                  0),
+      0u)
+      << error;
+  EXPECT_EQ(p.TiempoRed, 10);
+  EXPECT_FALSE(EscribirConfiguracion(p, "0", "0", "10", "1", &error));
+  EXPECT_NE(error.find("no se reemplaza"), std::string::npos) << error;
+  EXPECT_EQ(std::filesystem::file_size(p.RutaConfiguracion), 2 * TamanoMaximoArchivo);
+}
+
 TEST(Creditos, GruposYLineaDeProducto) {
   const std::string t = TextoCreditos();
   EXPECT_NE(t.find("Velmora - Tarvon - Ostrenza - v2.0\r\n\r\n"), std::string::npos);
@@ -209,6 +243,101 @@ TEST(CarpetaDeUsuario, SigueXdgDataHomeYSiNoLaCasa) {
   EXPECT_EQ(CarpetaDatosUsuario(), "/home/ana/.local/share/velmora-tarvon-ostrenza");
   if (xdg) ::setenv("XDG_DATA_HOME", guardado.c_str(), 1);
   ::setenv("HOME", casa.c_str(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Qt sets the user's locale for the whole program, and the players' own,
+// es_ES.UTF-8, writes 7,5 for seven and a half. A reader that follows the
+// locale takes "7.5" there as 7.
+class ConfiguracionEnOtroLocale : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    anterior_ = std::setlocale(LC_ALL, nullptr);
+    char plantilla[] = "/tmp/vto-locale-XXXXXX";
+    ASSERT_NE(::mkdtemp(plantilla), nullptr);
+    carpeta_ = plantilla;
+  }
+  void TearDown() override {
+    std::setlocale(LC_ALL, anterior_.c_str());
+    if (locpathPuesto_) ::unsetenv("LOCPATH");
+    std::filesystem::remove_all(carpeta_);
+  }
+
+  static bool PuntoEsComa() { return std::strcmp(std::localeconv()->decimal_point, ",") == 0; }
+
+  // es_ES.UTF-8 when the system has it, else any installed locale with a
+  // decimal comma, else es_ES compiled into the test's own folder (the
+  // locales package is enough; no root needed). Empty when none can be had.
+  std::string PonerLocaleConComa() {
+    for (const char* nombre : {"es_ES.UTF-8", "es_ES.utf8", "es_ES", "es_AR.UTF-8", "de_DE.UTF-8", "fr_FR.UTF-8",
+                               "it_IT.UTF-8", "pt_BR.UTF-8"})
+      if (std::setlocale(LC_ALL, nombre) && PuntoEsComa()) return nombre;
+    const std::string orden =
+        "localedef -i es_ES -f UTF-8 '" + (carpeta_ / "es_ES.UTF-8").string() + "' >/dev/null 2>&1";
+    if (std::system(orden.c_str()) == 0 || std::filesystem::exists(carpeta_ / "es_ES.UTF-8" / "LC_NUMERIC")) {
+      ::setenv("LOCPATH", carpeta_.c_str(), 1);
+      locpathPuesto_ = true;
+      if (std::setlocale(LC_ALL, "es_ES.UTF-8") && PuntoEsComa()) return "es_ES.UTF-8 (compilado para la prueba)";
+    }
+    std::setlocale(LC_ALL, anterior_.c_str());
+    return {};
+  }
+
+  std::string anterior_;
+  std::filesystem::path carpeta_;
+  bool locpathPuesto_ = false;
+};
+
+struct Ajustes {
+  std::string banderas, filas;
+  int tiempo, movimientos, nivel;
+  bool computadora;
+  bool operator==(const Ajustes&) const = default;
+};
+
+Ajustes LeerYReleer(const std::filesystem::path& carpeta, const std::string& linea) {
+  Principal p;
+  p.RutaConfiguracion = (carpeta / NombreArchivoConfiguracion).string();
+  RestablecerConfiguracion(p);
+  LeerLineaConfiguracion(p, linea);
+  // Written back with the values as read, and read once more.
+  EXPECT_TRUE(EscribirConfiguracion(p, p.PermitirBanderas, p.LimiteFilas, std::to_string(p.TiempoRed),
+                                    std::to_string(p.MovPorTurno)));
+  Principal releido;
+  releido.RutaConfiguracion = p.RutaConfiguracion;
+  RestablecerConfiguracion(releido);
+  EXPECT_EQ(LeerConfiguracion(releido), LecturaConfiguracion::Leida);
+  const Ajustes a{p.PermitirBanderas, p.LimiteFilas,      p.TiempoRed,
+                  p.MovPorTurno,      p.NivelComputadora, p.Jugador2Computadora};
+  const Ajustes b{releido.PermitirBanderas, releido.LimiteFilas,      releido.TiempoRed,
+                  releido.MovPorTurno,      releido.NivelComputadora, releido.Jugador2Computadora};
+  EXPECT_EQ(a.tiempo, b.tiempo);
+  EXPECT_EQ(a.movimientos, b.movimientos);
+  EXPECT_TRUE(a == b);
+  return a;
+}
+
+TEST_F(ConfiguracionEnOtroLocale, LaLineaDaLoMismoEnCYConComaDecimal) {
+  const std::string linea = "1;0;7.5;2.5;1;4.5;\r\n";
+  std::setlocale(LC_ALL, "C");
+  const Ajustes enC = LeerYReleer(carpeta_, linea);
+  EXPECT_EQ(enC.tiempo, 8);
+  EXPECT_EQ(enC.movimientos, 2);
+  EXPECT_EQ(enC.nivel, 4);
+  EXPECT_DOUBLE_EQ(ValorNumerico("7.5"), 7.5);
+
+  const std::string nombre = PonerLocaleConComa();
+  ASSERT_FALSE(nombre.empty()) << "no locale with a decimal comma could be set or compiled (install the "
+                                  "locales package: scripts/dependencias.sh pruebas)";
+  // Proof that the locale is in force: the C library reads "7.5" as 7 here.
+  ASSERT_EQ(std::strtod("7.5", nullptr), 7.0) << nombre;
+  const Ajustes conComa = LeerYReleer(carpeta_, linea);
+  EXPECT_TRUE(conComa == enC) << nombre << ": " << conComa.tiempo << " " << conComa.movimientos;
+  EXPECT_DOUBLE_EQ(ValorNumerico("7.5"), 7.5) << nombre;
+  EXPECT_EQ(EnteroRedondeado(".50000000000000003"), 1) << nombre;
 }
 
 }  // namespace

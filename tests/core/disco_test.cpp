@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "carpeta_prueba.h"
+#include "limite_tamano.h"
 
 namespace fs = std::filesystem;
 
@@ -36,14 +37,16 @@ TEST_F(Disco, ReemplazarDejaElArchivoEnteroYNingunTemporal) {
 TEST_F(Disco, UnReemplazoFallidoConservaElArchivoYNoDejaTemporal) {
   const std::string ruta = (carpeta / "juego.txt").string();
   ASSERT_TRUE(ReemplazarArchivo(ruta, "viejo\r\n"));
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
-  fs::permissions(carpeta, fs::perms::owner_write, fs::perm_options::remove);
   std::string error;
-  EXPECT_FALSE(ReemplazarArchivo(ruta, "nuevo\r\n", &error));
-  EXPECT_FALSE(error.empty());
-  fs::permissions(carpeta, fs::perms::owner_write, fs::perm_options::add);
+  {
+    const LimiteDeTamano limite(4);
+    ASSERT_TRUE(limite.puesto());
+    EXPECT_FALSE(ReemplazarArchivo(ruta, "nuevo y más largo\r\n", &error));
+  }
+  EXPECT_EQ(error, "el archivo pasa del tamaño permitido");
   EXPECT_EQ(*LeerArchivo(ruta), "viejo\r\n");
   EXPECT_EQ(ArchivosEnCarpeta(), 1);
+  EXPECT_TRUE(ReemplazarArchivo(ruta, "nuevo y más largo\r\n")) << "the limit is gone with its scope";
 }
 
 TEST_F(Disco, ReemplazarSobreUnaCarpetaFallaSinDejarRastro) {
@@ -68,13 +71,27 @@ TEST_F(Disco, CrearCarpetaExistenteNoEsError) {
   EXPECT_TRUE(fs::is_directory(carpeta / "a"));
 }
 
-TEST(Lineas, CRLFYLFSinFinal) {
+TEST(Lineas, CRLFLFYCRSolosMarcaDeOrdenYFinalVacio) {
   using V = std::vector<std::string>;
   EXPECT_EQ(DividirLineas(""), V{});
   EXPECT_EQ(DividirLineas("a\r\nb\r\n"), (V{"a", "b"}));
   EXPECT_EQ(DividirLineas("a\nb"), (V{"a", "b"}));
-  EXPECT_EQ(DividirLineas("a\r\n\r\n"), (V{"a", ""}));
-  EXPECT_EQ(DividirLineas("\r\n"), V{""});
+  EXPECT_EQ(DividirLineas("a\rb\r"), (V{"a", "b"}));
+  EXPECT_EQ(DividirLineas("a\r\rb\n\nc"), (V{"a", "", "b", "", "c"})) << "empty lines inside stay";
+  EXPECT_EQ(DividirLineas("a\n\r\nb"), (V{"a", "", "b"}));
+  // An editor's empty last line, or several, is no line.
+  EXPECT_EQ(DividirLineas("a\r\n\r\n"), V{"a"});
+  EXPECT_EQ(DividirLineas("a\n\n\n"), V{"a"});
+  EXPECT_EQ(DividirLineas("\r\n"), V{});
+  // Only a leading byte-order mark is skipped.
+  EXPECT_EQ(DividirLineas("\xEF\xBB\xBF"
+                          "1;2;\r\n2"),
+            (V{"1;2;", "2"}));
+  EXPECT_EQ(DividirLineas("1\r\n\xEF\xBB\xBF"
+                          "2"),
+            (V{"1",
+               "\xEF\xBB\xBF"
+               "2"}));
 }
 
 }  // namespace

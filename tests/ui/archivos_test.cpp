@@ -1,5 +1,10 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QAction>
 #include <QComboBox>
+#include <functional>
 
 #include "core/tablero.h"
 #include "entorno.h"
@@ -41,8 +46,17 @@ TEST_F(ComandosDeArchivo, GuardarJuegoPideNombreConFechaYEscribeElArchivo) {
   EXPECT_TRUE(p.nombre.startsWith("JuegoGuardado-"));
   EXPECT_EQ(p.nombre.size(), QString("JuegoGuardado-03-02-2021-21-05-07").size());
   EXPECT_EQ(p.filtros, FiltrosArchivosDeTexto());
-  EXPECT_EQ(*LeerArchivo(Ruta("partida")), TextoPartida(estado)) << "no extension added";
+  // The name given had no extension: ".txt" is added, so the load dialog's
+  // first filter lists the game.
+  EXPECT_FALSE(std::filesystem::exists(Ruta("partida")));
+  EXPECT_EQ(LeerArchivo(Ruta("partida.txt")), TextoPartida(estado));
   EXPECT_TRUE(avisos.llamadas.empty());
+
+  // A name with an extension of its own keeps it.
+  dialogo.respuestas = {QString::fromStdString(Ruta("partida.juego"))};
+  w.mnuGuardarJuego_Click();
+  EXPECT_EQ(LeerArchivo(Ruta("partida.juego")), TextoPartida(estado));
+  EXPECT_FALSE(std::filesystem::exists(Ruta("partida.juego.txt")));
 }
 
 TEST_F(ComandosDeArchivo, GuardarCanceladoNoEscribeNada) {
@@ -183,10 +197,173 @@ TEST_F(ComandosDeArchivo, GuardarPlantillaAntesDeCualquierJuegoCierraConCero) {
   const auto& p = dialogo.llamadas.back().peticion;
   EXPECT_EQ(p.titulo, "Guardar Plantilla");
   EXPECT_TRUE(p.nombre.startsWith("Plantilla-"));
-  const std::string texto = *LeerArchivo(Ruta("p"));
+  const std::string texto = LeerArchivo(Ruta("p.txt")).value_or("");
   EXPECT_EQ(DividirLineas(texto).size(), 26u);
   EXPECT_TRUE(texto.starts_with("0;0;380;1340;1;1;\r\n"));
   EXPECT_TRUE(texto.ends_with(";\r\n0\r\n"));
+}
+
+// The local load path against odd and hostile files. Each case gives the
+// path the dialog answers; an accepted file must load as the 6x6 game it
+// holds, a refused one must say why, with the warning icon, and change nothing.
+struct ArchivoHostil {
+  const char* nombre;
+  std::function<std::string(const std::filesystem::path& carpeta, const std::string& juego)> preparar;
+  const char* motivo;  // nullptr: the game loads
+};
+
+ssize_t LecturaQueFallaTrasElPrimerBloque(int fd, void* destino, std::size_t largo) {
+  if (::lseek(fd, 0, SEEK_CUR) == 0) return ::read(fd, destino, std::min<std::size_t>(largo, 40));
+  errno = EIO;
+  return -1;
+}
+
+std::string Cambiar(std::string texto, const std::string& de, const std::string& a) {
+  for (std::size_t i = 0; (i = texto.find(de, i)) != std::string::npos; i += a.size()) texto.replace(i, de.size(), a);
+  return texto;
+}
+
+std::string Escribir(const std::filesystem::path& carpeta, const char* nombre, const std::string& texto) {
+  const std::string ruta = (carpeta / nombre).string();
+  EXPECT_TRUE(ReemplazarArchivo(ruta, texto));
+  return ruta;
+}
+
+class CargaHostil : public ComandosDeArchivo, public ::testing::WithParamInterface<ArchivoHostil> {
+ protected:
+  void TearDown() override {
+    FijarLecturaDiscoParaPruebas(nullptr);
+    ComandosDeArchivo::TearDown();
+  }
+};
+
+TEST_P(CargaHostil, SeCargaEnteroOSeRechazaSinCambiarNada) {
+  const ArchivoHostil& caso = GetParam();
+  frmPrincipal& w = Arrancar();
+  PrepararPartida6x6();
+  const std::string juego = TextoPartida(estado);
+  const Principal guardado = estado;
+  // What stands before the load: a fresh 5x5 setup window with player 1.
+  w.mnuNuevoJuego->trigger();
+  estado.JugadorActual = 1;
+  const Principal antes = estado;
+
+  const std::string ruta = caso.preparar(carpeta, juego);
+  dialogo.respuestas = {QString::fromStdString(ruta)};
+  w.mnuCargarJuego_Click();
+  FijarLecturaDiscoParaPruebas(nullptr);
+  Procesar();
+
+  if (!caso.motivo) {
+    EXPECT_TRUE(avisos.llamadas.empty()) << avisos.Textos().join("\n").toStdString();
+    ASSERT_NE(w.EnJuego(), nullptr);
+    EXPECT_EQ(estado.TableroX(), 6);
+    EXPECT_EQ(estado.JugadorActual, 2) << "an empty last line is no player line";
+    for (int k = 1; k <= 36; ++k) EXPECT_EQ(estado.Casillas[k], guardado.Casillas[k]) << k;
+    return;
+  }
+  ASSERT_EQ(avisos.llamadas.size(), 1u);
+  const auto& aviso = avisos.llamadas[0];
+  EXPECT_EQ(aviso.icono, Avisos::Icono::Exclamacion);
+  EXPECT_TRUE(aviso.texto.contains(QString::fromStdString(ruta))) << aviso.texto.toStdString();
+  EXPECT_TRUE(aviso.texto.contains(QString::fromUtf8(caso.motivo))) << aviso.texto.toStdString();
+  EXPECT_FALSE(aviso.texto.contains(QStringLiteral("No such"))) << "the reason is in Spanish";
+  EXPECT_EQ(w.EnJuego(), nullptr);
+  EXPECT_NE(w.NuevoJuego(), nullptr);
+  EXPECT_EQ(estado.Casillas, antes.Casillas);
+  EXPECT_EQ(estado.TableroX(), 5);
+  EXPECT_EQ(estado.JugadorActual, 1);
+  EXPECT_FALSE(w.UltimaCargaAceptada());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabla, CargaHostil,
+    ::testing::Values(
+        ArchivoHostil{"CRLF", [](const auto& c, const auto& j) { return Escribir(c, "crlf.txt", j); }, nullptr},
+        ArchivoHostil{"SoloLF",
+                      [](const auto& c, const auto& j) { return Escribir(c, "lf.txt", Cambiar(j, "\r\n", "\n")); },
+                      nullptr},
+        // Only square 1 was taken from these before.
+        ArchivoHostil{"SoloCR",
+                      [](const auto& c, const auto& j) { return Escribir(c, "cr.txt", Cambiar(j, "\r\n", "\r")); },
+                      nullptr},
+        ArchivoHostil{"MarcaDeOrden",
+                      [](const auto& c, const auto& j) { return Escribir(c, "bom.txt", "\xEF\xBB\xBF" + j); }, nullptr},
+        ArchivoHostil{"LineaVaciaAlFinal",
+                      [](const auto& c, const auto& j) { return Escribir(c, "vacia.txt", j + "\r\n"); }, nullptr},
+        ArchivoHostil{"Enlace",
+                      [](const auto& c, const auto& j) {
+                        Escribir(c, "de-verdad.txt", j);
+                        std::filesystem::create_symlink("de-verdad.txt", c / "enlace.txt");
+                        return (c / "enlace.txt").string();
+                      },
+                      nullptr},
+        ArchivoHostil{"Tuberia",
+                      [](const auto& c, const auto&) {
+                        ::mkfifo((c / "tuberia").c_str(), 0644);
+                        return (c / "tuberia").string();
+                      },
+                      "tubería con nombre"},
+        ArchivoHostil{"Carpeta", [](const auto& c, const auto&) { return (c / "jguardados").string(); },
+                      "es una carpeta"},
+        ArchivoHostil{"DevZero", [](const auto&, const auto&) { return std::string("/dev/zero"); }, "dispositivo"},
+        ArchivoHostil{"ProcSelfMem", [](const auto&, const auto&) { return std::string("/proc/self/mem"); },
+                      "error de entrada o salida"},
+        ArchivoHostil{"DemasiadoGrande",
+                      [](const auto& c, const auto&) {
+                        const std::string ruta = (c / "enorme.txt").string();
+                        const int fd = ::open(ruta.c_str(), O_WRONLY | O_CREAT, 0644);
+                        EXPECT_EQ(::ftruncate(fd, 1 << 30), 0);
+                        ::close(fd);
+                        return ruta;
+                      },
+                      "demasiado grande"},
+        ArchivoHostil{"ErrorDeLecturaALaMitad",
+                      [](const auto& c, const auto& j) {
+                        const std::string ruta = Escribir(c, "roto.txt", j);
+                        FijarLecturaDiscoParaPruebas(LecturaQueFallaTrasElPrimerBloque);
+                        return ruta;
+                      },
+                      "error de entrada o salida"},
+        ArchivoHostil{"NoExiste", [](const auto& c, const auto&) { return (c / "no-existe.txt").string(); },
+                      "no existe"}),
+    [](const auto& prueba) { return std::string(prueba.param.nombre); });
+
+TEST_F(ComandosDeArchivo, UnaPlantillaDeLineasImparesColocaTodasSusUnidades) {
+  frmPrincipal& w = Arrancar();
+  // 29 square lines and the closing line: no board has that many, so the
+  // board stays 5x5, but the units of lines 26 to 29 are placed too.
+  std::string texto;
+  for (int k = 1; k <= 29; ++k)
+    texto += k == 3 || k == 27 ? "1;5;380;" + std::to_string(1340 + 100 * k) + ";1;1;\r\n" : "0;0;380;1340;1;1;\r\n";
+  texto += "0\r\n";
+  ASSERT_TRUE(ReemplazarArchivo(Ruta("impar.txt"), texto));
+  dialogo.respuestas = {QString::fromStdString(Ruta("impar.txt"))};
+  w.mnuCargarPlantilla_Click();
+  Procesar();
+  EXPECT_TRUE(avisos.llamadas.empty());
+  frmNuevoJuego* v = w.NuevoJuego();
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(estado.TableroX(), 5);
+  EXPECT_NE(v->findChild<CuadroImagen*>("picUnidad_3"), nullptr);
+  auto* lejana = v->findChild<CuadroImagen*>("picUnidad_27");
+  ASSERT_NE(lejana, nullptr) << "a unit beyond line 25 is placed";
+  EXPECT_EQ(lejana->pos(), QPoint(twips(1340 + 2700), twips(380)));
+}
+
+TEST_F(ComandosDeArchivo, UnGuardadoQueFallaSeAvisaConElIconoDeAdvertencia) {
+  frmPrincipal& w = Arrancar();
+  w.mnuNuevoJuego->trigger();
+  const std::string ruta = Ruta("protegida.txt");
+  ASSERT_TRUE(ReemplazarArchivo(ruta, "0\r\n"));
+  std::filesystem::permissions(ruta, std::filesystem::perms::owner_read);
+  dialogo.respuestas = {QString::fromStdString(ruta)};
+  w.mnuGuardarPlantilla_Click();
+  ASSERT_EQ(avisos.llamadas.size(), 1u);
+  EXPECT_EQ(avisos.llamadas[0].icono, Avisos::Icono::Exclamacion);
+  EXPECT_EQ(avisos.llamadas[0].texto.toStdString(),
+            "No se puede guardar el archivo \"" + ruta + "\" (el archivo está protegido contra escritura).");
+  EXPECT_EQ(LeerArchivo(ruta), "0\r\n");
 }
 
 }  // namespace

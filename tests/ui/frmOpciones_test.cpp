@@ -1,5 +1,7 @@
 #include "ui/frmOpciones.h"
 
+#include <sys/stat.h>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -9,10 +11,12 @@
 #include <QTest>
 #include <filesystem>
 
+#include "core/arranque.h"
 #include "core/disco.h"
 #include "core/tablero.h"
 #include "entorno.h"
 #include "files/partida.h"
+#include "limite_tamano.h"
 #include "ui/frmMsgBox.h"
 #include "ui/frmNuevoJuego.h"
 #include "ui/twips.h"
@@ -551,14 +555,94 @@ TEST_F(Opciones_, LaVentanaDeMensajesCierraLasOpcionesPeroSuPropioAvisoNo) {
 
 TEST_F(Opciones_, SinPoderEscribirElArchivoLosAjustesCambianYSeAvisaUnaVez) {
   const auto archivo = carpeta / "VelmoraTarvonOTZ.cfg";
-  std::filesystem::create_directory(archivo);  // a folder in its place: no file can replace it
   frmOpciones* v = Abrir();
-  Teclear(v->txtTiempoRed, "45");
-  QTest::mouseClick(v->lblBandera, Qt::LeftButton);
+  {
+    const LimiteDeTamano lleno(0);  // as a full disk would, for root too
+    ASSERT_TRUE(lleno.puesto());
+    Teclear(v->txtTiempoRed, "45");
+    QTest::mouseClick(v->lblBandera, Qt::LeftButton);
+  }
   EXPECT_EQ(estado.TiempoRed, 45);
   EXPECT_EQ(estado.PermitirBanderas, "1");
   ASSERT_EQ(avisos.llamadas.size(), 1u);
+  EXPECT_EQ(avisos.llamadas[0].icono, Avisos::Icono::Exclamacion);
   EXPECT_TRUE(avisos.llamadas[0].texto.contains(QString::fromStdString(archivo.string())));
+  EXPECT_TRUE(avisos.llamadas[0].texto.contains(QStringLiteral("el archivo pasa del tamaño permitido")));
+}
+
+// A settings file that is there but cannot be read (here a folder, a pipe, or
+// one too large to be settings) may hold what the player set: it is never
+// replaced, and the player is told once, when the window opens.
+TEST_F(Opciones_, UnArchivoIlegibleSeAvisaYNuncaSeReemplaza) {
+  const auto archivo = carpeta / "VelmoraTarvonOTZ.cfg";
+  for (const char* clase : {"carpeta", "tuberia", "enorme"}) {
+    SCOPED_TRACE(clase);
+    std::filesystem::remove_all(archivo);
+    if (std::string(clase) == "carpeta") std::filesystem::create_directory(archivo);
+    if (std::string(clase) == "tuberia") ASSERT_EQ(::mkfifo(archivo.c_str(), 0644), 0);
+    if (std::string(clase) == "enorme")
+      std::filesystem::resize_file(
+          [&] {
+            EscribirConfig("1;1;30;3;\r\n");
+            return archivo;
+          }(),
+          10 * TamanoMaximoArchivo);
+    const auto tipo = std::filesystem::symlink_status(archivo).type();
+
+    if (!principal) Arrancar();
+    principal->mnuOpciones->trigger();
+    Procesar();
+    frmOpciones* v = principal->Opciones();
+    ASSERT_NE(v, nullptr);
+    ASSERT_EQ(avisos.llamadas.size(), 1u);
+    EXPECT_EQ(avisos.llamadas[0].icono, Avisos::Icono::Exclamacion);
+    EXPECT_TRUE(avisos.llamadas[0].texto.contains(QString::fromStdString(archivo.string())));
+    EXPECT_TRUE(avisos.llamadas[0].texto.contains(QStringLiteral("no se reemplaza")));
+    EXPECT_EQ(v->txtTiempoRed->text(), "10") << "the defaults stand";
+    avisos.llamadas.clear();
+
+    Teclear(v->txtTiempoRed, "45");
+    QTest::mouseClick(v->lblBandera, Qt::LeftButton);
+    EXPECT_EQ(estado.TiempoRed, 45) << "the change holds for this run";
+    EXPECT_TRUE(avisos.llamadas.empty()) << "told once is enough";
+    EXPECT_EQ(std::filesystem::symlink_status(archivo).type(), tipo) << "the file was replaced";
+    ASSERT_TRUE(frmPrincipal::CerrarHija(v));
+    Procesar();
+    avisos.llamadas.clear();
+  }
+}
+
+// An installed game: the program folder is read-only, so the user has a
+// settings file of their own only after a first change; until then the
+// installed file stands, for start-up and the options window alike.
+TEST_F(Opciones_, ElJuegoInstaladoConservaSusAjustesInstalados) {
+  EscribirConfig("1;0;30;2;1;5;\r\n");  // the installed file, in the program folder
+  const auto usuario = carpeta / "usuario" / "velmora-tarvon-ostrenza";
+  Arrancar();
+  // As start-up does when the program folder cannot be written to.
+  IniciarPrincipal(estado, carpeta.string(), false, usuario.string());
+  ASSERT_EQ(estado.RutaConfiguracion, (usuario / "VelmoraTarvonOTZ.cfg").string());
+  EXPECT_EQ(estado.LimiteFilas, "0");
+
+  for (int vez = 0; vez < 2; ++vez) {
+    frmOpciones* v = Abrir();
+    EXPECT_TRUE(v->chkPermitirBanderas->isChecked());
+    EXPECT_FALSE(v->chkLimiteFilas->isChecked()) << "a unit on row 1 must stay refused";
+    EXPECT_EQ(v->txtTiempoRed->text(), "30");
+    EXPECT_EQ(v->txtMovPorTurno->text(), "2");
+    EXPECT_TRUE(v->chkJugador2Computadora->isChecked());
+    EXPECT_EQ(v->comNivel->currentText(), "5");
+    EXPECT_EQ(estado.LimiteFilas, "0");
+    EXPECT_EQ(estado.MovPorTurno, 2);
+    EXPECT_TRUE(avisos.llamadas.empty());
+    ASSERT_TRUE(frmPrincipal::CerrarHija(v));
+    Procesar();
+  }
+  // The first change writes the installed settings with it, not blank defaults.
+  frmOpciones* v = Abrir();
+  QTest::mouseClick(v->lblJugador2Computadora, Qt::LeftButton);
+  EXPECT_EQ(LeerArchivo((usuario / "VelmoraTarvonOTZ.cfg").string()), "1;0;30;2;0;5;\r\n");
+  EXPECT_EQ(Archivo(), "1;0;30;2;1;5;\r\n") << "the installed file stays as installed";
 }
 
 }  // namespace
