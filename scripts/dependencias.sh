@@ -14,6 +14,7 @@ if [ "${1:-juego}" = pruebas ]; then
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-dev
     desktop-file-utils appstream dpkg-dev file x11-utils
+    syncthing python3
   )
 fi
 
