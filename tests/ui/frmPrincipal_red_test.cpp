@@ -4,6 +4,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <array>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <vector>
 
@@ -297,6 +300,23 @@ TEST_F(DosProgramas, UnArchivoQueNoPuedeSeguirNoSeUne) {
   EXPECT_EQ(avisos.llamadas[0].texto, QString::fromStdString("No se puede jugar en red con el archivo \"" + compartido +
                                                              "\": esa partida ya terminó: ganó el jugador 2."));
   EXPECT_EQ(avisos.llamadas[0].icono, Avisos::Icono::Exclamacion);
+}
+
+// What a write killed half-way left in the program's folders goes at start-up,
+// once it is old enough not to be a write going on.
+TEST_F(DosProgramas, ElArranqueQuitaLosTemporalesViejosDelJuego) {
+  namespace fs = std::filesystem;
+  fs::create_directory(carpeta / "jguardados");
+  const auto viejo = carpeta / "jguardados" / ".JuegoGuardado-1.tmp123456";
+  const auto nuevo = carpeta / "jguardados" / ".JuegoGuardado-2.tmp654321";
+  const auto ajeno = carpeta / "jguardados" / "mio.tmp1";
+  for (const auto& f : {viejo, nuevo, ajeno}) std::ofstream(f) << "x";
+  fs::last_write_time(viejo, fs::file_time_type::clock::now() - std::chrono::minutes(5));
+  fs::last_write_time(ajeno, fs::file_time_type::clock::now() - std::chrono::minutes(5));
+  Arrancar();
+  EXPECT_FALSE(fs::exists(viejo));
+  EXPECT_TRUE(fs::exists(nuevo));
+  EXPECT_TRUE(fs::exists(ajeno));
 }
 
 }  // namespace
