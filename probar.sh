@@ -18,6 +18,14 @@ cmake -S . -B build-prueba/normal -G Ninja -DCMAKE_BUILD_TYPE=Release -DVTO_WERR
 cmake --build build-prueba/normal
 ctest --test-dir build-prueba/normal --output-on-failure -j "$nucleos"
 
+etapa "Una partida en red entre dos Syncthing en este equipo (solo bucle local)"
+# Bounded in time, every process stopped on the way out; any failure ends the run.
+if ! scripts/pareja-syncthing.sh --limite 300 build-prueba/normal/tests/network/vto_soak_red \
+  --partidas 1 --semilla 1 --tope 40 --segundos-por-partida 240; then
+  echo "FALLO: la partida en red a través de Syncthing no terminó bien" >&2
+  exit 1
+fi
+
 etapa "Paquete Debian"
 # The README's package command must configure where neither Google Benchmark
 # nor GoogleTest is installed; the package itself comes from the build above.

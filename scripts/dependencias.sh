@@ -16,6 +16,7 @@ if [ "${1:-juego}" = pruebas ]; then
     clang libclang-rt-dev
     desktop-file-utils appstream dpkg-dev file x11-utils
     locales
+    syncthing python3
   )
 fi
 

@@ -1,16 +1,92 @@
 #include "red.h"
 
+#include <algorithm>
+#include <system_error>
+#include <utility>
+
 #include "core/disco.h"
-#include "files/partida.h"
 #include "rules/turnos.h"
 
-std::optional<std::string> EntornoRed::Leer(const std::string& ruta) { return LeerArchivo(ruta); }
+namespace fs = std::filesystem;
 
-bool EntornoRed::Reemplazar(const std::string& ruta, const std::string& texto) {
-  return ReemplazarArchivo(ruta, texto);
+namespace {
+
+// The disk layer's reasons may come from the system in English; the player
+// reads them in Spanish.
+std::string MotivoEnEspanol(const std::string& motivo) {
+  static const std::pair<const char*, const char*> Traducciones[] = {
+      {"No such file or directory", "el archivo no existe"},
+      {"Permission denied", "no hay permiso para usarlo"},
+      {"No space left on device", "no queda espacio en el disco"},
+      {"Disk quota exceeded", "se ha llenado la cuota de disco"},
+      {"Read-only file system", "el disco es de solo lectura"},
+      {"Is a directory", "es una carpeta"},
+      {"Not a directory", "una parte de la ruta no es una carpeta"},
+      {"Input/output error", "falló la lectura o la escritura en el disco"},
+      {"Stale file handle", "la carpeta compartida ya no está disponible"},
+      {"Transport endpoint is not connected", "la carpeta compartida ya no está conectada"},
+      {"File name too long", "el nombre del archivo es demasiado largo"},
+  };
+  for (const auto& [ingles, espanol] : Traducciones)
+    if (motivo == ingles) return espanol;
+  return motivo.empty() ? "no se pudo leer ni escribir" : motivo;
+}
+
+std::string MotivoRoto(const std::string& texto) {
+  if (texto.empty()) return "está vacío";
+  return "está incompleto o no es una partida del juego";
+}
+
+}  // namespace
+
+LecturaRed EntornoRed::Leer(const std::string& ruta) {
+  LecturaRed l;
+  std::error_code ec;
+  const fs::file_status estado = fs::status(ruta, ec);
+  if (estado.type() == fs::file_type::not_found) {
+    l.falta = true;
+    l.motivo = "el archivo no existe";
+    return l;
+  }
+  if (ec) {
+    l.motivo = MotivoEnEspanol(ec.message());
+    return l;
+  }
+  // A pipe or a device would block the window or never end.
+  if (fs::is_directory(estado)) {
+    l.motivo = "es una carpeta";
+    return l;
+  }
+  if (!fs::is_regular_file(estado)) {
+    l.motivo = "no es un archivo normal";
+    return l;
+  }
+  const std::uintmax_t tamano = fs::file_size(ruta, ec);
+  if (!ec && tamano > TamanoMaximoPartida) {
+    l.motivo = "es demasiado grande para ser una partida";
+    return l;
+  }
+  std::string error;
+  l.texto = LeerArchivo(ruta, &error);
+  if (!l.texto) l.motivo = MotivoEnEspanol(error);
+  return l;
+}
+
+std::optional<std::string> EntornoRed::Reemplazar(const std::string& ruta, const std::string& texto) {
+  std::string error;
+  if (ReemplazarArchivo(ruta, texto, &error)) return std::nullopt;
+  return MotivoEnEspanol(error);
 }
 
 std::tm EntornoRed::Momento() { return MomentoLocalActual(); }
+
+std::vector<std::string> EntornoRed::Nombres(const std::string& carpeta) {
+  std::vector<std::string> nombres;
+  std::error_code ec;
+  for (fs::directory_iterator it(carpeta.empty() ? "." : carpeta, ec), fin; !ec && it != fin; it.increment(ec))
+    nombres.push_back(it->path().filename().string());
+  return nombres;
+}
 
 std::string TituloCuentaAtras(int jugador, int segundos) {
   return "Jugador -" + std::to_string(jugador) + "- Actualización en: -" + std::to_string(segundos) + "- segundos";
@@ -29,40 +105,196 @@ std::string TextoConflicto(const std::string& ruta, const std::string& copia) {
          copia + "\" y el Tablero muestra ahora el archivo compartido.";
 }
 
+std::string TextoArchivoInutilizable(const std::string& ruta, const std::string& motivo) {
+  return "No se puede usar el archivo compartido \"" + ruta + "\": " + motivo +
+         ".\r\n\r\nEl juego lo seguirá intentando en cada actualización y avisará cuando vuelva a funcionar.";
+}
+
+std::string TextoArchivoRecuperado(const std::string& ruta) {
+  return "El archivo compartido \"" + ruta + "\" vuelve a funcionar. La partida sigue.";
+}
+
+std::string TextoVictoriaSinEscribir(const std::string& ruta) {
+  return "La victoria todavía no se pudo escribir en el archivo compartido \"" + ruta +
+         "\", así que el otro equipo aún no la ve.\r\n\r\n"
+         "El juego lo seguirá intentando mientras el programa siga abierto.";
+}
+
+std::string TextoVictoriaEscrita(const std::string& ruta) {
+  return "La victoria ya quedó escrita en el archivo compartido \"" + ruta +
+         "\": el otro equipo la verá en su próxima actualización.";
+}
+
+std::string TextoCopiaSincronizacion(const std::string& ruta, const std::string& copia) {
+  return "El servicio de sincronización dejó una jugada de este equipo en la copia en conflicto \"" + copia +
+         "\", y el archivo compartido \"" + ruta +
+         "\" no la tiene.\r\n\r\nEl Tablero sigue desde el archivo compartido.";
+}
+
+bool EsCopiaDeSincronizacion(const std::string& nombre, const std::string& archivo) {
+  // Syncthing puts its mark between the name and its extension.
+  const std::size_t punto = archivo.rfind('.');
+  const bool conExtension = punto != std::string::npos && punto > 0;
+  const std::string raiz = conExtension ? archivo.substr(0, punto) : archivo;
+  const std::string extension = conExtension ? archivo.substr(punto) : "";
+  const std::string marca = raiz + ".sync-conflict-";
+  return nombre.size() > marca.size() + extension.size() && nombre.starts_with(marca) && nombre.ends_with(extension);
+}
+
+std::string TextoNormalizado(std::string_view texto) {
+  if (texto.starts_with("\xEF\xBB\xBF")) texto.remove_prefix(3);
+  std::vector<std::string_view> lineas;
+  while (!texto.empty()) {
+    const std::size_t fin = texto.find_first_of("\r\n");
+    if (fin == std::string_view::npos) {
+      lineas.push_back(texto);
+      break;
+    }
+    lineas.push_back(texto.substr(0, fin));
+    const bool crlf = texto[fin] == '\r' && fin + 1 < texto.size() && texto[fin + 1] == '\n';
+    texto.remove_prefix(fin + (crlf ? 2 : 1));
+  }
+  while (!lineas.empty() && lineas.back().empty()) lineas.pop_back();
+  std::string normal;
+  for (std::string_view linea : lineas) normal.append(linea).append("\r\n");
+  return normal;
+}
+
+std::optional<PartidaCompleta> PartidaCompletaEnRed(std::string_view texto) {
+  // A last line without its end may be a write still going on.
+  if (texto.empty() || (texto.back() != '\n' && texto.back() != '\r')) return std::nullopt;
+  return ComprobarPartidaCompleta(TextoNormalizado(texto));
+}
+
+bool EsTemporalDelJuego(const std::string& nombre) {
+  const std::size_t tmp = nombre.rfind(".tmp");
+  if (nombre.size() < 2 || nombre[0] != '.' || tmp == std::string::npos || tmp < 2) return false;
+  const std::string cifras = nombre.substr(tmp + 4);
+  return !cifras.empty() && std::all_of(cifras.begin(), cifras.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+int QuitarTemporalesViejos(const fs::path& carpeta, fs::file_time_type::duration edad) {
+  int quitados = 0;
+  std::error_code ec;
+  const auto ahora = fs::file_time_type::clock::now();
+  for (fs::directory_iterator it(carpeta, ec), fin; !ec && it != fin; it.increment(ec)) {
+    std::error_code e;
+    if (!fs::is_regular_file(it->symlink_status(e)) || !EsTemporalDelJuego(it->path().filename().string())) continue;
+    const auto cuando = fs::last_write_time(it->path(), e);
+    if (e || ahora - cuando < edad) continue;
+    if (fs::remove(it->path(), e)) ++quitados;
+  }
+  return quitados;
+}
+
+UnionRed PrepararUnion(const std::string& ruta, const Principal& actual, EntornoRed& entorno) {
+  UnionRed u;
+  const auto rechazar = [&](const std::string& motivo) {
+    u.error = "No se puede jugar en red con el archivo \"" + ruta + "\": " + motivo + ".";
+    return u;
+  };
+  LecturaRed l = entorno.Leer(ruta);
+  if (!l.texto) return rechazar(l.motivo);
+  u.texto = std::move(*l.texto);
+  // The last line may lack its end here: this is the file as it stands, not
+  // one being written, and the first write puts the end back.
+  const std::string normal = TextoNormalizado(u.texto);
+  if (normal.empty()) return rechazar("está vacío");
+  const std::optional<PartidaCompleta> completa = ComprobarPartidaCompleta(normal);
+  if (!completa) {
+    const CargaPartida carga = LeerPartida(normal, ruta, actual);
+    if (!carga.Aceptada()) {
+      u.error = carga.error->mensaje;
+      return u;
+    }
+    return rechazar("no es una partida entera (25, 36, 49 o 64 casillas y después el jugador en turno, 1 o 2)");
+  }
+  if (completa->Ganador)
+    return rechazar("esa partida ya terminó: ganó el jugador " + std::to_string(*completa->Ganador));
+  u.carga = LeerPartida(normal, ruta, actual);
+  if (!u.carga.Aceptada()) u.error = u.carga.error->mensaje;
+  return u;
+}
+
 JugadorRed::JugadorRed(Principal& estado, VistaRed& vista, EntornoRed& entorno)
     : p_(estado), vista_(vista), entorno_(entorno) {}
 
-void JugadorRed::Iniciar() {
+void JugadorRed::Iniciar(const std::string& textoCargado) {
   p_.CuentaAtrasRed = p_.TiempoRed;
   vista_.Reloj(true);
   p_.JuegoEnRed = true;
   p_.TurnoEnviado = false;
   fase_ = FaseRed::EnJuego;
   conflictoAvisado_ = false;
-  avisoPendiente_.clear();
+  avisos_.clear();
+  fallosSeguidos_ = 0;
+  falloAvisado_ = false;
+  roto_.reset();
+  rotoSeguidos_ = 0;
+  victoria_.clear();
+  victoriaTrasCerrar_ = false;
+  escritoPorMi_ = false;
+  misEscrituras_.clear();
 
-  // The load that just ran read the file leniently; its bytes are the
-  // baseline only if they are whole and still hold the game now in the state.
-  ultimoTexto_.reset();
+  nombre_ = p_.RutaJuegoRed;
+  // Written through a link, the turn lands in the shared folder itself.
+  std::error_code ec;
+  const fs::path real = fs::canonical(nombre_, ec);
+  ruta_ = ec ? nombre_ : real.string();
+
+  // The bytes loaded are the baseline when they hold the game now in the state.
   ultimaPartida_ = TextoPartida(p_);
-  if (const auto texto = entorno_.Leer(p_.RutaJuegoRed); texto && PareceEntero(*texto)) {
-    const CargaPartida carga = LeerPartida(*texto, p_.RutaJuegoRed, p_);
-    if (carga.Aceptada() && carga.Lado == p_.TableroX() && carga.Casillas == p_.Casillas &&
-        carga.JugadorActual == p_.JugadorActual)
-      ultimoTexto_ = *texto;
-  }
-  if (!ultimoTexto_) ultimoTexto_ = ultimaPartida_;
+  ultimoTexto_ = ultimaPartida_;
+  const CargaPartida carga = LeerPartida(TextoNormalizado(textoCargado), nombre_, p_);
+  if (carga.Aceptada() && !carga.Ganador && PartidaDe(carga) == ultimaPartida_) ultimoTexto_ = textoCargado;
+
+  const fs::path carpeta = fs::path(ruta_).parent_path();
+  const std::string archivo = fs::path(ruta_).filename().string();
+  copiasVistas_.clear();
+  for (const std::string& n : entorno_.Nombres(carpeta.string()))
+    if (EsCopiaDeSincronizacion(n, archivo)) copiasVistas_.insert(n);
+  QuitarTemporalesViejos(carpeta.empty() ? fs::path(".") : carpeta);
 }
 
-bool JugadorRed::PareceEntero(const std::string& texto) const {
-  if (ComprobarPartidaCompleta(texto)) return true;
-  // A file saved by hand or by another program (bare LF, say) is whole when
-  // its every line is ended and its last one is the player line; a read cut
-  // short leniently gives the same game, but never ends like that.
-  if (texto.empty() || texto.back() != '\n') return false;
-  const std::vector<std::string> lineas = DividirLineas(texto);
-  return lineas.size() == static_cast<std::size_t>(p_.TotalCasillas()) + 1 &&
-         lineas.back().find(';') == std::string::npos;
+std::string JugadorRed::PartidaDe(const CargaPartida& carga) const {
+  Principal q = p_;
+  AplicarPartida(q, carga);
+  return TextoPartida(q);
+}
+
+JugadorRed::Visto JugadorRed::Mirar() {
+  Visto v;
+  LecturaRed l = entorno_.Leer(ruta_);
+  const auto roto = [&](const std::string& motivo) {
+    v.motivo = motivo;
+    if (roto_ && *roto_ == v.texto) {
+      ++rotoSeguidos_;
+    } else {
+      roto_ = v.texto;
+      rotoSeguidos_ = 1;
+    }
+    return v;
+  };
+  if (!l.texto) {
+    v.falta = l.falta;
+    v.motivo = l.motivo;
+    roto_.reset();
+    rotoSeguidos_ = 0;
+    return v;
+  }
+  v.texto = std::move(*l.texto);
+  // Bytes this side already knows are the file it loaded or wrote; anything
+  // else must be a whole file, or it may be the other side half-way through.
+  const bool mismosBytes = ultimoTexto_ && v.texto == *ultimoTexto_;
+  if (!mismosBytes && !PartidaCompletaEnRed(v.texto)) return roto(MotivoRoto(v.texto));
+  v.carga = LeerPartida(TextoNormalizado(v.texto), nombre_, p_);
+  if (!v.carga.Aceptada()) return roto(MotivoRoto(v.texto));
+  roto_.reset();
+  rotoSeguidos_ = 0;
+  v.usable = true;
+  // The same game in other bytes (another line end, say) is no change.
+  v.sinCambios = mismosBytes || PartidaDe(v.carga) == ultimaPartida_;
+  return v;
 }
 
 void JugadorRed::Tick() {
@@ -86,58 +318,56 @@ void JugadorRed::Tick() {
     }
   }
 
-  // The message comes after the rebuild, with later ticks still held off
-  // while it is up.
-  if (!avisoPendiente_.empty()) {
-    const std::string aviso = std::move(avisoPendiente_);
-    avisoPendiente_.clear();
-    vista_.Informar(aviso);
-  }
+  // Messages come after the rebuild, with later ticks still held off while
+  // they are up.
+  MostrarAvisos();
   enTick_ = false;
 }
 
 void JugadorRed::Refrescar() {
-  const std::optional<std::string> texto = entorno_.Leer(p_.RutaJuegoRed);
-  if (!texto) {
+  BuscarCopiasDeSincronizacion();
+  const Visto v = Mirar();
+  if (!v.usable) {
     ++cuentas_.omitidos;
-    return;
-  }
-  // Bytes this side already knows are the file it loaded or wrote; anything
-  // else must be a whole file, or it may be the other side half-way through.
-  const bool sinCambios = ultimoTexto_ && *texto == *ultimoTexto_;
-  if (!sinCambios && !ComprobarPartidaCompleta(*texto)) {
-    ++cuentas_.omitidos;
-    return;
-  }
-  const CargaPartida carga = LeerPartida(*texto, p_.RutaJuegoRed, p_);
-  if (!carga.Aceptada()) {
-    ++cuentas_.omitidos;
+    Fallo(v.motivo);
+    // The side that wrote last holds the newest position: it puts back a file
+    // that has gone, or that has stayed broken, rather than wait for ever.
+    // Bytes that change between reads may be a write still going on.
+    if (fallosSeguidos_ >= RefrescosAntesDeAvisar && escritoPorMi_ &&
+        (v.falta || rotoSeguidos_ >= RefrescosAntesDeAvisar))
+      Reescribir();
     return;
   }
 
-  if (carga.Ganador) {
-    if (!sinCambios && HayJugadaSinEscribir() && !GuardarConflicto(TextoPartida(p_))) return;
-    Reconstruir(*texto);
-    RecibirVictoria(*carga.Ganador);
+  if (v.carga.Ganador) {
+    if (!v.sinCambios && HayJugadaSinEscribir() && !GuardarConflicto(TextoPartida(p_))) return;
+    Exito();
+    Reconstruir(v.texto, v.carga, false);
+    RecibirVictoria(*v.carga.Ganador);
     return;
   }
   // Our own turn: nothing to do until it ends.
-  if (p_.JugadorActual == p_.JugadorActualRed) return;
+  if (p_.JugadorActual == p_.JugadorActualRed) {
+    Exito();
+    return;
+  }
 
   if (!p_.TurnoEnviado) {
-    if (sinCambios || *texto == TextoPartida(p_)) {
-      EscribirTurno(*texto);
+    if (v.sinCambios || v.texto == TextoPartida(p_)) {
+      EscribirTurno(v.texto);
       return;
     }
     // The other side has written since we last looked: its turn counts, and
     // anything of ours that it would overwrite is kept beside the file.
     if (HayJugadaSinEscribir() && !GuardarConflicto(TextoPartida(p_))) return;
-    Reconstruir(*texto);
+    Exito();
+    Reconstruir(v.texto, v.carga, false);
     p_.TurnoEnviado = p_.JugadorActual != p_.JugadorActualRed;
     return;
   }
 
-  Reconstruir(*texto);
+  Exito();
+  Reconstruir(v.texto, v.carga, escritoPorMi_ && v.sinCambios);
   if (p_.JugadorActual == p_.JugadorActualRed) p_.TurnoEnviado = false;
 }
 
@@ -146,19 +376,50 @@ void JugadorRed::EscribirTurno(const std::string& enArchivo) {
   // A file that already holds this game is not written again: a write that
   // changes nothing could only race with the other side's turn.
   if (enArchivo != nuevo) {
-    if (!entorno_.Reemplazar(p_.RutaJuegoRed, nuevo)) {
+    if (const auto error = entorno_.Reemplazar(ruta_, nuevo)) {
+      ++cuentas_.fallosEscritura;
+      Fallo(*error);
+      return;
+    }
+    ++cuentas_.escrituras;
+  }
+  Exito();
+  Recordar(nuevo, true);
+  p_.TurnoEnviado = true;
+}
+
+void JugadorRed::TurnoTerminado() {
+  if (fase_ != FaseRed::EnJuego || !p_.JuegoEnRed || p_.TurnoEnviado || p_.JugadorActual == p_.JugadorActualRed) return;
+  // Only over the game this side last knew; a clash, a broken file or a
+  // failed write wait for the refresh, which tells and keeps what it must.
+  const Visto v = Mirar();
+  if (!v.usable || v.carga.Ganador || !v.sinCambios) return;
+  const std::string nuevo = TextoPartida(p_);
+  if (v.texto != nuevo) {
+    if (entorno_.Reemplazar(ruta_, nuevo)) {
       ++cuentas_.fallosEscritura;
       return;
     }
     ++cuentas_.escrituras;
   }
-  Recordar(nuevo);
+  Recordar(nuevo, true);
   p_.TurnoEnviado = true;
 }
 
-void JugadorRed::Reconstruir(const std::string& texto) {
-  AplicarPartida(p_, LeerPartida(texto, p_.RutaJuegoRed, p_));
-  Recordar(texto);
+void JugadorRed::Reescribir() {
+  if (const auto error = entorno_.Reemplazar(ruta_, ultimaPartida_)) {
+    ++cuentas_.fallosEscritura;
+    return;
+  }
+  ++cuentas_.reescrituras;
+  ultimoTexto_ = ultimaPartida_;
+  roto_.reset();
+  rotoSeguidos_ = 0;
+}
+
+void JugadorRed::Reconstruir(const std::string& texto, const CargaPartida& carga, bool propio) {
+  AplicarPartida(p_, carga);
+  Recordar(texto, propio);
   ++cuentas_.reconstrucciones;
   vista_.CerrarEnJuego();
   p_.JuegoEnRed = true;
@@ -173,7 +434,7 @@ void JugadorRed::RecibirVictoria(int ganador) {
     vista_.FijarEstados("Derrota", "Victoria");
   vista_.FijarTitulo(TituloDerrota);
   Apagar();
-  vista_.Informar(TextoVictoriaRecibida(ganador));
+  Avisar(false, TextoVictoriaRecibida(ganador));
 }
 
 void JugadorRed::AnunciarVictoria() {
@@ -184,64 +445,155 @@ void JugadorRed::AnunciarVictoria() {
   }
   p_.JuegoEnRed = false;
   fase_ = FaseRed::VictoriaPorPublicar;
+  // The bytes are those of the final position with the win line appended,
+  // kept as they are whatever the state does after the window closes.
+  victoria_ = TextoPartida(p_) + LineaVictoria(p_.JugadorActualRed);
   PublicarVictoria();
-  if (!avisoPendiente_.empty()) {
-    const std::string aviso = std::move(avisoPendiente_);
-    avisoPendiente_.clear();
-    vista_.Informar(aviso);
-  }
+  if (!enTick_) MostrarAvisos();
+}
+
+void JugadorRed::TableroCerrado() {
+  if (fase_ != FaseRed::VictoriaPorPublicar || victoriaTrasCerrar_) return;
+  victoriaTrasCerrar_ = true;
+  vista_.Reloj(true);
+  Avisar(true, TextoVictoriaSinEscribir(nombre_));
+  if (!enTick_) MostrarAvisos();
 }
 
 void JugadorRed::PublicarVictoria() {
-  // The bytes are those of the final position with the win line appended.
-  const std::string nuevo = TextoPartida(p_) + LineaVictoria(p_.JugadorActualRed);
-  const std::optional<std::string> texto = entorno_.Leer(p_.RutaJuegoRed);
-  if (!texto) {
-    ++cuentas_.omitidos;
-    return;
-  }
-  if (*texto != nuevo && !(ultimoTexto_ && *texto == *ultimoTexto_)) {
-    if (!ComprobarPartidaCompleta(*texto)) {
-      ++cuentas_.omitidos;
-      return;
-    }
-    if (!GuardarConflicto(nuevo)) return;
-    Apagar();
-    return;
-  }
-  if (*texto != nuevo) {
-    if (!entorno_.Reemplazar(p_.RutaJuegoRed, nuevo)) {
+  const auto escribir = [&] {
+    if (const auto error = entorno_.Reemplazar(ruta_, victoria_)) {
       ++cuentas_.fallosEscritura;
+      Fallo(*error);
       return;
     }
     ++cuentas_.escrituras;
+    if (victoriaTrasCerrar_) {
+      falloAvisado_ = false;
+      Avisar(false, TextoVictoriaEscrita(nombre_));
+    }
+    Exito();
+    Recordar(victoria_, true);
+    Apagar();
+  };
+
+  const LecturaRed l = entorno_.Leer(ruta_);
+  if (!l.texto) {
+    ++cuentas_.omitidos;
+    Fallo(l.motivo);
+    if (l.falta && fallosSeguidos_ >= RefrescosAntesDeAvisar) escribir();
+    return;
   }
-  Recordar(nuevo);
-  Apagar();
+  const std::string& texto = *l.texto;
+  if (texto == victoria_) {
+    Exito();
+    Recordar(victoria_, true);
+    Apagar();
+    return;
+  }
+  if (!(ultimoTexto_ && texto == *ultimoTexto_)) {
+    CargaPartida carga;
+    carga.error = ErrorArchivo{};
+    if (PartidaCompletaEnRed(texto)) carga = LeerPartida(TextoNormalizado(texto), nombre_, p_);
+    if (!carga.Aceptada()) {
+      ++cuentas_.omitidos;
+      Fallo(MotivoRoto(texto));
+      if (roto_ && *roto_ == texto) {
+        ++rotoSeguidos_;
+      } else {
+        roto_ = texto;
+        rotoSeguidos_ = 1;
+      }
+      if (fallosSeguidos_ >= RefrescosAntesDeAvisar && rotoSeguidos_ >= RefrescosAntesDeAvisar) escribir();
+      return;
+    }
+    if (PartidaDe(carga) != ultimaPartida_) {
+      // The file moved on without this side: the win is kept beside it.
+      if (!GuardarConflicto(victoria_)) return;
+      Exito();
+      Apagar();
+      return;
+    }
+  }
+  escribir();
 }
 
 bool JugadorRed::HayJugadaSinEscribir() const { return TextoPartida(p_) != ultimaPartida_; }
 
 bool JugadorRed::GuardarConflicto(const std::string& texto) {
-  std::string copia = NombreCopiaConflicto(p_.RutaJuegoRed, entorno_.Momento());
+  std::string copia = NombreCopiaConflicto(ruta_, entorno_.Momento());
   // Two conflicts within one second must not share a copy.
   const std::string base = copia;
-  for (int n = 2; entorno_.Leer(copia); ++n) copia = base + "-" + std::to_string(n);
-  if (!entorno_.Reemplazar(copia, texto)) {
+  for (int n = 2; entorno_.Leer(copia).texto; ++n) copia = base + "-" + std::to_string(n);
+  if (const auto error = entorno_.Reemplazar(copia, texto)) {
     ++cuentas_.fallosEscritura;
+    Fallo(*error);
     return false;
   }
   ++cuentas_.conflictos;
   if (!conflictoAvisado_) {
     conflictoAvisado_ = true;
-    avisoPendiente_ = TextoConflicto(p_.RutaJuegoRed, copia);
+    Avisar(false, TextoConflicto(nombre_, copia));
   }
   return true;
 }
 
-void JugadorRed::Recordar(const std::string& texto) {
+void JugadorRed::BuscarCopiasDeSincronizacion() {
+  const fs::path carpeta = fs::path(ruta_).parent_path();
+  const std::string archivo = fs::path(ruta_).filename().string();
+  for (const std::string& nombre : entorno_.Nombres(carpeta.string())) {
+    if (!EsCopiaDeSincronizacion(nombre, archivo) || !copiasVistas_.insert(nombre).second) continue;
+    const std::string copia = (carpeta / nombre).string();
+    const LecturaRed l = entorno_.Leer(copia);
+    if (!l.texto || !PartidaCompletaEnRed(*l.texto)) continue;
+    const CargaPartida carga = LeerPartida(TextoNormalizado(*l.texto), copia, p_);
+    if (!carga.Aceptada()) continue;
+    // Only the side whose turn the copy holds lost anything.
+    const std::string partida = PartidaDe(carga);
+    if (std::find(misEscrituras_.begin(), misEscrituras_.end(), partida) == misEscrituras_.end() &&
+        partida + LineaVictoria(p_.JugadorActualRed) != victoria_)
+      continue;
+    ++cuentas_.copiasSincronizacion;
+    Avisar(false, TextoCopiaSincronizacion(nombre_, copia));
+  }
+}
+
+void JugadorRed::Recordar(const std::string& texto, bool propio) {
   ultimoTexto_ = texto;
   ultimaPartida_ = TextoPartida(p_);
+  escritoPorMi_ = propio;
+  if (propio && (misEscrituras_.empty() || misEscrituras_.back() != ultimaPartida_)) {
+    misEscrituras_.push_back(ultimaPartida_);
+    if (misEscrituras_.size() > 8) misEscrituras_.erase(misEscrituras_.begin());
+  }
+}
+
+void JugadorRed::Fallo(const std::string& motivo) {
+  ++fallosSeguidos_;
+  if (fallosSeguidos_ >= RefrescosAntesDeAvisar && !falloAvisado_) {
+    falloAvisado_ = true;
+    Avisar(true, TextoArchivoInutilizable(nombre_, motivo));
+  }
+}
+
+void JugadorRed::Exito() {
+  if (falloAvisado_) Avisar(false, TextoArchivoRecuperado(nombre_));
+  falloAvisado_ = false;
+  fallosSeguidos_ = 0;
+}
+
+void JugadorRed::Avisar(bool advertencia, std::string texto) { avisos_.emplace_back(advertencia, std::move(texto)); }
+
+void JugadorRed::MostrarAvisos() {
+  // A message box lets events, and this very list, move on while it is up.
+  while (!avisos_.empty()) {
+    auto [advertencia, texto] = std::move(avisos_.front());
+    avisos_.erase(avisos_.begin());
+    if (advertencia)
+      vista_.Advertir(texto);
+    else
+      vista_.Informar(texto);
+  }
 }
 
 void JugadorRed::Apagar() {

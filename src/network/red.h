@@ -1,17 +1,27 @@
 // Play between two computers through one shared saved-game file: a state
 // machine over Principal that the main window's one-second timer ticks. The
-// file is the whole protocol; this side writes it when its turn is over and
-// reads it at every refresh while it waits.
+// file is the whole protocol; this side writes it as soon as its turn is over
+// and reads it at every refresh while it waits.
 #pragma once
 
+#include <cstdint>
 #include <ctime>
+#include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/principal.h"
+#include "files/partida.h"
 
 inline constexpr const char* TituloActualizando = "Actualizando...";
 inline constexpr const char* TituloDerrota = "Derrota - Juego finalizado";
+// Refreshes in a row that cannot use the shared file before the player is told.
+inline constexpr int RefrescosAntesDeAvisar = 3;
+// No game or template file comes near this; anything larger is not one.
+inline constexpr std::uintmax_t TamanoMaximoPartida = 64 * 1024;
 
 // What network play asks of the windows; the main window implements it.
 class VistaRed {
@@ -26,7 +36,15 @@ class VistaRed {
   virtual void FijarTitulo(const std::string& titulo) = 0;                      // the game window's caption
   virtual void FijarEstados(const std::string& j1, const std::string& j2) = 0;  // lblJ1_Estado, lblJ2_Estado
   virtual void Informar(const std::string& texto) = 0;  // information icon, OK, the application title
+  virtual void Advertir(const std::string& texto) = 0;  // the same with the warning icon: something failed
   virtual void Reloj(bool encendido) = 0;               // tmrRed
+};
+
+// A read of the shared file: its bytes, or why there are none.
+struct LecturaRed {
+  std::optional<std::string> texto;
+  std::string motivo;  // in Spanish, for the player
+  bool falta = false;  // there is no file of that name at all
 };
 
 // The disk and the clock. The real ones by default; a test overrides them to
@@ -34,16 +52,22 @@ class VistaRed {
 class EntornoRed {
  public:
   virtual ~EntornoRed() = default;
-  virtual std::optional<std::string> Leer(const std::string& ruta);
-  virtual bool Reemplazar(const std::string& ruta, const std::string& texto);
+  // Refuses, without opening them, what is not a regular file and what is
+  // larger than any game.
+  virtual LecturaRed Leer(const std::string& ruta);
+  // Nothing on success, or why it failed (in Spanish).
+  virtual std::optional<std::string> Reemplazar(const std::string& ruta, const std::string& texto);
   virtual std::tm Momento();
+  // The names of the files in a folder; none when it cannot be listed.
+  virtual std::vector<std::string> Nombres(const std::string& carpeta);
 };
 
 enum class FaseRed {
   Apagada,
   EnJuego,
   // This side has won but could not write the file yet; it keeps trying at
-  // every refresh, network play being already off for the windows.
+  // every refresh, network play being already off for the windows, and after
+  // the game window has closed.
   VictoriaPorPublicar,
 };
 
@@ -54,47 +78,98 @@ struct CuentasRed {
   int escrituras = 0;
   int fallosEscritura = 0;
   int reconstrucciones = 0;
-  int conflictos = 0;  // turns kept in a conflict copy
+  int conflictos = 0;            // turns kept in a conflict copy of our own
+  int copiasSincronizacion = 0;  // the sync service's conflict copies holding a turn of ours
+  int reescrituras = 0;          // a gone or broken file written again from memory
 };
+
+// The shared file as joining reads it: accepted (text, load) or refused with
+// a message naming the file.
+struct UnionRed {
+  std::optional<std::string> error;
+  std::string texto;  // the bytes read
+  CargaPartida carga;
+  bool Aceptada() const { return !error.has_value(); }
+};
+// Reads and checks the file chosen to join a network game; nothing changes.
+// Refuses what could never carry a turn: not a regular file, too large,
+// unreadable, not a whole game, a game already won. Line ends CR LF, LF or CR
+// alone, a leading byte-order mark and empty lines at the end are accepted.
+UnionRed PrepararUnion(const std::string& ruta, const Principal& actual, EntornoRed& entorno);
 
 class JugadorRed {
  public:
   JugadorRed(Principal& estado, VistaRed& vista, EntornoRed& entorno);
 
-  // After the shared file RutaJuegoRed has been loaded and the game window
-  // opened: countdown, timer and network play on, TurnoEnviado off.
-  void Iniciar();
+  // After the shared file RutaJuegoRed has been loaded from `textoCargado`
+  // and the game window opened: countdown, timer and network play on,
+  // TurnoEnviado off; the game's stale temporaries in the folder go.
+  void Iniciar(const std::string& textoCargado);
   // tmrRed_Timer.
   void Tick();
+  // A move has ended this side's turn: write the file now rather than at the
+  // next refresh. Anything this cannot settle is left to the refresh.
+  void TurnoTerminado();
   // The winning move is already in the table: write the final position with
   // its win line and switch network play off.
   void AnunciarVictoria();
+  // The game window has closed. A win not yet written goes on being tried,
+  // and the winner is told.
+  void TableroCerrado();
 
   FaseRed Fase() const { return fase_; }
   const CuentasRed& Cuentas() const { return cuentas_; }
 
  private:
-  bool PareceEntero(const std::string& texto) const;
+  struct Visto {
+    bool usable = false;
+    std::string texto;        // the bytes as read
+    CargaPartida carga;       // of the normalised text
+    bool sinCambios = false;  // the same game as this side last knew
+    bool falta = false;
+    std::string motivo;
+  };
+  Visto Mirar();
+  std::string PartidaDe(const CargaPartida& carga) const;
   void Refrescar();
   void EscribirTurno(const std::string& enArchivo);
-  void Reconstruir(const std::string& texto);
+  void Reescribir();
+  void Reconstruir(const std::string& texto, const CargaPartida& carga, bool propio);
   void RecibirVictoria(int ganador);
   void PublicarVictoria();
   bool HayJugadaSinEscribir() const;
   bool GuardarConflicto(const std::string& texto);
-  void Recordar(const std::string& texto);
+  void BuscarCopiasDeSincronizacion();
+  void Recordar(const std::string& texto, bool propio);
+  void Fallo(const std::string& motivo);
+  void Exito();
+  void Avisar(bool advertencia, std::string texto);
+  void MostrarAvisos();
   void Apagar();
 
   Principal& p_;
   VistaRed& vista_;
   EntornoRed& entorno_;
   FaseRed fase_ = FaseRed::Apagada;
+  std::string ruta_;    // the file itself, a link into the shared folder resolved
+  std::string nombre_;  // as the player chose it
   // The file's bytes as this side last loaded or wrote them, and the game
-  // they stand for; a write goes ahead only over those very bytes.
+  // they stand for; a write goes ahead only over that very game.
   std::optional<std::string> ultimoTexto_;
   std::string ultimaPartida_;
+  bool escritoPorMi_ = false;  // this side wrote what the file should hold
+  std::vector<std::string> misEscrituras_;
+  std::set<std::string> copiasVistas_;
+  // The unusable file: refreshes in a row, and the same broken bytes in a row.
+  int fallosSeguidos_ = 0;
+  bool falloAvisado_ = false;
+  std::optional<std::string> roto_;
+  int rotoSeguidos_ = 0;
+  // A win that waits to be written, as it will be written.
+  std::string victoria_;
+  bool victoriaTrasCerrar_ = false;
   bool conflictoAvisado_ = false;
-  std::string avisoPendiente_;
+  std::vector<std::pair<bool, std::string>> avisos_;  // warning?, text
   bool enTick_ = false;
   CuentasRed cuentas_;
 };
@@ -104,3 +179,29 @@ std::string TituloCuentaAtras(int jugador, int segundos);
 // The shared file's name + "-conflicto-dd-mm-yyyy-hh-mm-ss".
 std::string NombreCopiaConflicto(const std::string& ruta, const std::tm& momento);
 std::string TextoConflicto(const std::string& ruta, const std::string& copia);
+std::string TextoArchivoInutilizable(const std::string& ruta, const std::string& motivo);
+std::string TextoArchivoRecuperado(const std::string& ruta);
+std::string TextoVictoriaSinEscribir(const std::string& ruta);
+std::string TextoVictoriaEscrita(const std::string& ruta);
+std::string TextoCopiaSincronizacion(const std::string& ruta, const std::string& copia);
+// Whether a file name is a conflict copy that a sync service (Syncthing) made
+// of the shared file: "partida.sync-conflict-20240101-101010-ABCDEFG.txt".
+bool EsCopiaDeSincronizacion(const std::string& nombre, const std::string& archivo);
+
+// The text with its lines ended by CR LF, as the game writes them: CR LF, LF
+// or CR alone accepted, a leading byte-order mark and empty last lines dropped.
+std::string TextoNormalizado(std::string_view texto);
+
+// The file is whole and holds a game as the game writes it (see
+// ComprobarPartidaCompleta), but with any of those line ends, a byte-order
+// mark and empty last lines allowed; every line must be ended. A torn file
+// fails this.
+std::optional<PartidaCompleta> PartidaCompletaEnRed(std::string_view texto);
+
+// Whether `nombre` is a temporary file that the game's own replace makes
+// beside a file, hidden: "." + name + ".tmp" + digits.
+bool EsTemporalDelJuego(const std::string& nombre);
+// Removes the game's temporaries in a folder that are older than `edad`: a
+// side killed during a write leaves one. Gives how many went.
+int QuitarTemporalesViejos(const std::filesystem::path& carpeta,
+                           std::filesystem::file_time_type::duration edad = std::chrono::minutes(1));

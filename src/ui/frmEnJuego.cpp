@@ -347,6 +347,7 @@ void frmEnJuego::MoverA(int Index) {
     return;
   }
   MostrarEstados();
+  if (jugada.turnoPasado && estado_.JuegoEnRed) principal_.TurnoTerminadoEnRed();
   TrasMovimiento();
 }
 

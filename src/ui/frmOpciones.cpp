@@ -272,9 +272,7 @@ void frmOpciones::AvisarContrincante() {
 void frmOpciones::btnCargarJuegoRed_Click() {
   if (!ComprobarSegundos()) return;
   if (!ComprobarMovimientos()) return;
-  principal_.mnuCargarJuego_Click();
-  // A refused file is no more a game to play than a cancelled dialog.
-  if (!principal_.estado().CargaCancelada && principal_.UltimaCargaAceptada()) principal_.IniciarJuegoEnRed();
+  principal_.CargarJuegoEnRed();
 }
 
 bool frmOpciones::ComprobarSegundos() {

@@ -72,6 +72,7 @@ void frmPrincipal::CrearMenus() {
 
 void frmPrincipal::Form_Load(const QString& carpetaPrograma) {
   IniciarPrincipal(estado_, carpetaPrograma.toStdString());
+  QuitarTemporalesDeArranque();
   setWindowIcon(imagenes_.Icono(RutaIcono(estado_, "tiempo")));
   mnuGuardarJuego->setVisible(false);
   mnuGuardarPlantilla->setVisible(false);
@@ -116,7 +117,10 @@ bool frmPrincipal::CerrarHija(QWidget* formulario) {
 
 void frmPrincipal::VentanaCerrada(QWidget* formulario) {
   if (formulario == nuevoJuego_) nuevoJuego_ = nullptr;
-  if (formulario == enJuego_) enJuego_ = nullptr;
+  if (formulario == enJuego_) {
+    enJuego_ = nullptr;
+    EnJuegoCerradoEnRed();
+  }
   if (formulario == opciones_) opciones_ = nullptr;
 }
 

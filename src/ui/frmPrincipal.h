@@ -72,8 +72,15 @@ class frmPrincipal : public QMainWindow {
   std::optional<ErrorArchivo> GuardarJuegoEn(const std::string& ruta);
   // Whether the last load command took a file (not cancelled, not refused).
   bool UltimaCargaAceptada() const { return ultimaCargaAceptada_; }
-  // Starts network play once a game has been loaded from the options window.
-  void IniciarJuegoEnRed();
+  // "Cargar Juego en Red": the load dialog, the shared file checked whole
+  // before anything changes, the game window built afresh from it, then
+  // network play on.
+  void CargarJuegoEnRed();
+  // Starts network play once the game in `textoCargado` has been loaded.
+  void IniciarJuegoEnRed(const std::string& textoCargado);
+  // The game window's move that ended this side's turn in network play:
+  // the shared file is written now.
+  void TurnoTerminadoEnRed();
   // The game window's winning move in network play, once the table holds it:
   // save the shared file, end network play, append the win line.
   void AnunciarVictoriaEnRed();
@@ -113,6 +120,10 @@ class frmPrincipal : public QMainWindow {
   void CrearMenus();
   // A child window tells the frame it has closed.
   void VentanaCerrada(QWidget* formulario);
+  // The game window has closed: a network win not yet written goes on.
+  void EnJuegoCerradoEnRed();
+  // At start-up: what a killed write left in the program's own folders.
+  void QuitarTemporalesDeArranque();
 
   Principal& estado_;
   Avisos& avisos_;

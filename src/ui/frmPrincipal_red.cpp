@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QToolTip>
+#include <filesystem>
 
 #include "frmPrincipal.h"
 #include "twips.h"
@@ -50,6 +51,11 @@ class frmPrincipal::VistaRedVentanas : public VistaRed {
     w_.avisos_.Informar(padre, QString::fromStdString(texto), TituloAplicacion, Avisos::Icono::Informacion);
   }
 
+  void Advertir(const std::string& texto) override {
+    QWidget* padre = w_.EnJuego() ? static_cast<QWidget*>(w_.EnJuego()) : &w_;
+    w_.avisos_.Informar(padre, QString::fromStdString(texto), TituloAplicacion, Avisos::Icono::Exclamacion);
+  }
+
   void Reloj(bool encendido) override {
     if (encendido)
       w_.tmrRed.start();
@@ -76,16 +82,59 @@ void frmPrincipal::tmrRed_Timer() {
   if (jugadorRed_) jugadorRed_->Tick();
 }
 
-void frmPrincipal::IniciarJuegoEnRed() {
+void frmPrincipal::CargarJuegoEnRed() {
+  ultimaCargaAceptada_ = false;
+  estado_.CargaCancelada = false;
+  const auto elegido =
+      cMd_.Abrir(this, {QStringLiteral("Cargar Juego"), QString::fromStdString(estado_.RutaJuegosGuardados), QString(),
+                        FiltrosArchivosDeTexto()});
+  if (!elegido) {
+    estado_.CargaCancelada = true;
+    return;
+  }
+  const std::string ruta = elegido->toStdString();
+  // Checked whole first: a file that could never carry a turn changes nothing.
+  const UnionRed union_ = PrepararUnion(ruta, estado_, entornoRed_);
+  if (!union_.Aceptada()) {
+    avisos_.Informar(this, QString::fromStdString(*union_.error), TituloAplicacion, Avisos::Icono::Exclamacion);
+    return;
+  }
+  // A game window still open holds another game: it is built afresh from the
+  // file, never kept with the old position on screen.
+  if (enJuego_) CerrarHija(enJuego_);
+  if (nuevoJuego_) CerrarHija(nuevoJuego_);
+  estado_.RutaJuegoRed = ruta;
+  AplicarPartida(estado_, union_.carga);
+  ultimaCargaAceptada_ = true;
+  AbrirEnJuego();
+  IniciarJuegoEnRed(union_.texto);
+}
+
+void frmPrincipal::IniciarJuegoEnRed(const std::string& textoCargado) {
   if (!jugadorRed_) {
     vistaRed_ = std::make_unique<VistaRedVentanas>(*this);
     jugadorRed_ = std::make_unique<JugadorRed>(estado_, *vistaRed_, entornoRed_);
   }
-  jugadorRed_->Iniciar();
+  jugadorRed_->Iniciar(textoCargado);
   mnuGuardarJuego->setVisible(false);
   mnuSugerirMovimiento->setVisible(false);
   // The game window opened for this game as a local one: the computer never plays a network game.
   if (enJuego_) enJuego_->ContrincanteCambiado();
+}
+
+void frmPrincipal::TurnoTerminadoEnRed() {
+  if (jugadorRed_) jugadorRed_->TurnoTerminado();
+}
+
+void frmPrincipal::EnJuegoCerradoEnRed() {
+  if (jugadorRed_) jugadorRed_->TableroCerrado();
+}
+
+void frmPrincipal::QuitarTemporalesDeArranque() {
+  namespace fs = std::filesystem;
+  for (const std::string& carpeta : {fs::path(estado_.RutaConfiguracion).parent_path().string(),
+                                     estado_.RutaJuegosGuardados, estado_.RutaPlantillas})
+    if (!carpeta.empty()) QuitarTemporalesViejos(carpeta);
 }
 
 void frmPrincipal::AnunciarVictoriaEnRed() {

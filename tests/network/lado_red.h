@@ -54,6 +54,7 @@ class VentanaSimulada : public VistaRed {
     estado2 = j2;
   }
   void Informar(const std::string& texto) override { avisos.push_back(texto); }
+  void Advertir(const std::string& texto) override { advertencias.push_back(texto); }
   void Reloj(bool encendido) override { reloj = encendido; }
 
   bool abierta = false;
@@ -62,7 +63,8 @@ class VentanaSimulada : public VistaRed {
   std::string titulo, estado1, estado2;
   std::vector<std::string> titulos;
   std::vector<std::string> avisos;
-  std::vector<std::string> faltas;  // what the real window would not allow
+  std::vector<std::string> advertencias;  // the same with the warning icon
+  std::vector<std::string> faltas;        // what the real window would not allow
 
  private:
   Principal& p_;
@@ -71,32 +73,38 @@ class VentanaSimulada : public VistaRed {
 // The real disk, with a clock that stands still and faults on request.
 class EntornoPrueba : public EntornoRed {
  public:
-  std::optional<std::string> Leer(const std::string& ruta) override {
-    std::optional<std::string> texto = EntornoRed::Leer(ruta);
+  LecturaRed Leer(const std::string& ruta) override {
+    if (fallarLecturas > 0) {
+      --fallarLecturas;
+      return {std::nullopt, "falló la lectura o la escritura en el disco", false};
+    }
+    LecturaRed l = EntornoRed::Leer(ruta);
+    std::optional<std::string>& texto = l.texto;
     if (texto && cortarSiguienteLectura) {
       texto = texto->substr(0, std::min(texto->size(), *cortarSiguienteLectura));
       cortarSiguienteLectura.reset();
-      return texto;
+      return l;
     }
     if (texto && !texto->empty() && AlAzar()) {
       ++lecturasCortadas;
-      return texto->substr(0, azar_() % texto->size());
+      texto = texto->substr(0, azar_() % texto->size());
+      return l;
     }
     if (texto && AlAzar()) {
       ++lecturasFallidas;
-      return std::nullopt;
+      return {std::nullopt, "falló la lectura", false};
     }
-    return texto;
+    return l;
   }
-  bool Reemplazar(const std::string& ruta, const std::string& texto) override {
+  std::optional<std::string> Reemplazar(const std::string& ruta, const std::string& texto) override {
     ++reemplazos;
     if (fallarEscrituras > 0) {
       --fallarEscrituras;
-      return false;
+      return motivoEscritura;
     }
     if (AlAzar()) {
       ++escriturasRechazadas;
-      return false;
+      return std::string("no se pudo escribir");
     }
     return EntornoRed::Reemplazar(ruta, texto);
   }
@@ -119,7 +127,9 @@ class EntornoPrueba : public EntornoRed {
   }
 
   int reemplazos = 0;
-  int fallarEscrituras = 0;                           // the next ones are refused
+  int fallarEscrituras = 0;  // the next ones are refused, for this reason
+  std::string motivoEscritura = "no queda espacio en el disco";
+  int fallarLecturas = 0;
   std::optional<std::size_t> cortarSiguienteLectura;  // bytes the next read gives
   int lecturasCortadas = 0, lecturasFallidas = 0, escriturasRechazadas = 0;
 
@@ -140,13 +150,20 @@ struct LadoRed {
   }
   LadoRed(const LadoRed&) = delete;
 
-  // "Cargar Juego en Red": the load, the game window, then network play.
+  // "Cargar Juego en Red": the file checked, the load, the game window, then
+  // network play. A refusal is kept in `rechazo`.
   bool Cargar() {
-    const CargaPartida carga = CargarPartida(p.RutaJuegoRed, p);
-    if (!AplicarPartida(p, carga)) return false;
+    const UnionRed u = PrepararUnion(p.RutaJuegoRed, p, entorno);
+    rechazo = u.error.value_or("");
+    if (!u.Aceptada() || !AplicarPartida(p, u.carga)) return false;
     ventana.Form_Load();
-    red.Iniciar();
+    red.Iniciar(u.texto);
     return true;
+  }
+  // The game window's close box.
+  void CerrarTablero() {
+    ventana.Form_Unload();
+    red.TableroCerrado();
   }
   void Segundos(int n) {
     for (int i = 0; i < n; ++i) red.Tick();
@@ -159,12 +176,15 @@ struct LadoRed {
                            p.JugadorActual == 1 ? "Derrota" : "Victoria");
       ventana.titulo = "Victoria - Juego finalizado";
       red.AnunciarVictoria();
+    } else if (r.turnoPasado && p.JuegoEnRed) {
+      red.TurnoTerminado();
     }
     return r;
   }
   bool EnTurno() const { return p.JuegoEnRed && p.JugadorActual == p.JugadorActualRed && !p.TurnoEnviado; }
 
   Principal p;
+  std::string rechazo;
   VentanaSimulada ventana{p};
   EntornoPrueba entorno;
   JugadorRed red{p, ventana, entorno};

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <memory>
 
 #include "carpeta_prueba.h"
 #include "core/disco.h"
@@ -267,6 +270,7 @@ TEST_F(Red, UnTurnoQueNoPuedeEscribirseQuedaEnUnaCopiaDeConflictoYSeAvisaUnaVez)
   ASSERT_TRUE(ReemplazarArchivo(ruta, TextoPartida(PartidaCon(5, Ejercitos, 1))));
   b.Segundos(1);
   ASSERT_TRUE(b.EnTurno());
+  b.entorno.fallarEscrituras = 1;  // the write at the end of the turn, so the refresh meets the clash
   ASSERT_TRUE(b.Mover(24, 25).realizada);
   ASSERT_TRUE(ReemplazarArchivo(ruta, turnoDeA));
   b.Segundos(1);
@@ -285,41 +289,46 @@ void PrintTo(const Corte& c, std::ostream* os) { *os << c.nombre; }
 class ArchivoCortado : public Red, public ::testing::WithParamInterface<Corte> {};
 
 // The other side's next file, cut at every byte: a reader never acts on it.
+// Each cut meets a fresh pair, as one torn read between good ones would.
 TEST_P(ArchivoCortado, NingunPrefijoEstrictoSeTomaPorUnArchivo) {
   const Corte c = GetParam();
-  LadoRed a(1, ruta), b(2, ruta);
-  Empezar(a, b);
-  b.Segundos(1);
-  // a's finished turn waits for its next refresh to be written
-  ASSERT_TRUE(a.Mover(23, 19).realizada);
   // A winning move does not pass the turn, so a won file names the winner.
   Principal siguiente = PartidaCon(5, Ejercitos, c.conVictoria ? 1 : 2);
   siguiente.Casillas[5].Jugador = 1;
   siguiente.Casillas[5].TUnidad = GEN;
   siguiente.Casillas[23].Jugador = siguiente.Casillas[23].TUnidad = 0;
   const std::string completo = TextoPartida(siguiente) + (c.conVictoria ? "11\r\n" : "");
-  LadoRed& lector = c.lectorPorEscribir ? a : b;
-  const Principal antes = lector.p;
-  const int aperturas = lector.ventana.aperturas;
 
   int cortados = 0;
   for (std::size_t corte = 0; corte < completo.size(); ++corte) {
     // The won file without its win line is the final position in its own
-    // right, which is all an appending writer shows between its two steps.
-    if (ComprobarPartidaCompleta(completo.substr(0, corte))) continue;
+    // right, which is all an appending writer shows between its two steps;
+    // a last line cut between its CR and its LF is the whole game too.
+    if (PartidaCompletaEnRed(completo.substr(0, corte))) continue;
     ++cortados;
+    LadoRed a(1, ruta), b(2, ruta);
+    Empezar(a, b);
+    b.Segundos(1);
+    // a's finished turn could not be written when it ended
+    a.entorno.fallarEscrituras = 1;
+    ASSERT_TRUE(a.Mover(23, 19).realizada);
+    LadoRed& lector = c.lectorPorEscribir ? a : b;
+    const Principal antes = lector.p;
+    const int aperturas = lector.ventana.aperturas;
+    const int reemplazos = lector.entorno.reemplazos;
+
     std::ofstream(ruta, std::ios::binary | std::ios::trunc) << completo.substr(0, corte);
     lector.Segundos(1);
     ASSERT_EQ(lector.p.Casillas, antes.Casillas) << "cut at " << corte;
     ASSERT_EQ(lector.p.JugadorActual, antes.JugadorActual) << "cut at " << corte;
     ASSERT_EQ(lector.ventana.aperturas, aperturas) << "cut at " << corte;
-    ASSERT_EQ(lector.entorno.reemplazos, 0) << "cut at " << corte;
+    ASSERT_EQ(lector.entorno.reemplazos, reemplazos) << "a torn file is not replaced either; cut at " << corte;
     ASSERT_TRUE(lector.p.JuegoEnRed) << "cut at " << corte;
-    ASSERT_TRUE(lector.ventana.avisos.empty()) << "cut at " << corte;
+    ASSERT_TRUE(lector.ventana.avisos.empty() && lector.ventana.advertencias.empty()) << "cut at " << corte;
+    ASSERT_EQ(lector.red.Cuentas().omitidos, 1) << "cut at " << corte;
+    ASSERT_EQ(EnArchivo(), completo.substr(0, corte));
   }
-  EXPECT_EQ(cortados, static_cast<int>(completo.size()) - (c.conVictoria ? 1 : 0));
-  EXPECT_EQ(lector.red.Cuentas().omitidos, cortados);
-  EXPECT_EQ(EnArchivo().size(), completo.size() - 1) << "a torn file is not replaced either";
+  EXPECT_EQ(cortados, static_cast<int>(completo.size()) - (c.conVictoria ? 3 : 1));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cortes, ArchivoCortado,
@@ -332,14 +341,15 @@ struct LecturaInicial {
   const char* nombre;
   int lineasEnteras;  // the read stops after this many lines...
   int bytesDeMas;     // ...and this many bytes of the next
+  bool aceptada;
 };
 void PrintTo(const LecturaInicial& l, std::ostream* os) { *os << l.nombre; }
 
-class LecturaCortadaAlEmpezar : public Red, public ::testing::WithParamInterface<LecturaInicial> {};
+class LecturaCortadaAlUnirse : public Red, public ::testing::WithParamInterface<LecturaInicial> {};
 
-// Cut short, the file still reads leniently as the game just loaded; taken for
-// the file's bytes, it would make this side's first turn look like a clash.
-TEST_P(LecturaCortadaAlEmpezar, NoSeTomaPorElArchivoCargado) {
+// Cut short, the file may still read leniently as a game; joining takes it
+// only when it holds the whole game, and then the first turn is no clash.
+TEST_P(LecturaCortadaAlUnirse, SoloSeUneAUnaPartidaEntera) {
   const LecturaInicial l = GetParam();
   LadoRed a(1, ruta);
   Compartir(PartidaCon(5, Ejercitos, 1));
@@ -347,63 +357,41 @@ TEST_P(LecturaCortadaAlEmpezar, NoSeTomaPorElArchivoCargado) {
   std::size_t corte = 0;
   for (int i = 0; i < l.lineasEnteras; ++i) corte = texto.find("\r\n", corte) + 2;
   a.entorno.cortarSiguienteLectura = corte + static_cast<std::size_t>(l.bytesDeMas);
-  ASSERT_TRUE(a.Cargar());
-
+  const Principal antes = a.p;
+  ASSERT_EQ(a.Cargar(), l.aceptada) << a.rechazo;
+  if (!l.aceptada) {
+    EXPECT_NE(a.rechazo.find(ruta), std::string::npos) << a.rechazo;
+    EXPECT_EQ(a.p.Casillas, antes.Casillas);
+    EXPECT_FALSE(a.p.JuegoEnRed);
+    return;
+  }
   ASSERT_TRUE(a.Mover(23, 19).realizada);
-  a.Segundos(1);
   EXPECT_EQ(EnArchivo(), TextoPartida(a.p));
   EXPECT_TRUE(a.p.TurnoEnviado);
   EXPECT_EQ(a.red.Cuentas().conflictos, 0);
   EXPECT_TRUE(a.ventana.avisos.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cortes, LecturaCortadaAlEmpezar,
-                         ::testing::Values(LecturaInicial{"tras_veinte_casillas", 20, 0},
-                                           LecturaInicial{"a_media_casilla", 24, 9},
-                                           LecturaInicial{"sin_el_ultimo_salto", 25, 1}),
+INSTANTIATE_TEST_SUITE_P(Cortes, LecturaCortadaAlUnirse,
+                         ::testing::Values(LecturaInicial{"tras_veinte_casillas", 20, 0, false},
+                                           LecturaInicial{"a_media_casilla", 24, 9, false},
+                                           LecturaInicial{"sin_el_ultimo_salto", 25, 1, true}),
                          [](const auto& caso) { return std::string(caso.param.nombre); });
-
-TEST_F(Red, UnArchivoQueFaltaVariosRefrescosSeEsperaYLaPartidaSigue) {
-  LadoRed a(1, ruta), b(2, ruta);
-  Empezar(a, b);
-  b.Segundos(1);
-  ASSERT_TRUE(a.Mover(23, 19).realizada);
-  const fs::path apartado = carpeta / "apartado";
-  fs::rename(ruta, apartado);
-
-  for (int s = 0; s < 4; ++s) {
-    a.Segundos(1);
-    b.Segundos(1);
-  }
-  EXPECT_FALSE(fs::exists(ruta)) << "a missing file is not created from memory";
-  EXPECT_FALSE(a.p.TurnoEnviado);
-  EXPECT_EQ(a.p.Casillas[19].Jugador, 1) << "the move waits in memory";
-  EXPECT_EQ(a.red.Cuentas().omitidos, 4);
-  EXPECT_EQ(b.red.Cuentas().omitidos, 4);
-  EXPECT_TRUE(a.p.JuegoEnRed && b.p.JuegoEnRed);
-
-  fs::rename(apartado, ruta);
-  a.Segundos(1);
-  EXPECT_TRUE(a.p.TurnoEnviado);
-  EXPECT_EQ(EnArchivo(), TextoPartida(a.p));
-  b.Segundos(1);
-  EXPECT_TRUE(b.EnTurno());
-  EXPECT_EQ(b.p.Casillas, a.p.Casillas);
-}
 
 TEST_F(Red, UnTurnoQueNoSePudoEscribirSeEscribeEnUnRefrescoPosterior) {
   LadoRed a(1, ruta), b(2, ruta);
   Empezar(a, b);
   b.Segundos(1);
   const std::string inicial = EnArchivo();
+  a.entorno.fallarEscrituras = 3;  // at the end of the turn, then at two refreshes
   ASSERT_TRUE(a.Mover(23, 19).realizada);
-  a.entorno.fallarEscrituras = 2;
 
   a.Segundos(2);
   b.Segundos(2);
   EXPECT_EQ(EnArchivo(), inicial) << "a failed replace leaves the old file whole";
   EXPECT_FALSE(a.p.TurnoEnviado);
-  EXPECT_EQ(a.red.Cuentas().fallosEscritura, 2);
+  EXPECT_EQ(a.red.Cuentas().fallosEscritura, 3);
+  EXPECT_TRUE(a.ventana.advertencias.empty()) << "two refreshes are not yet worth a message";
   EXPECT_FALSE(b.EnTurno());
 
   a.Segundos(1);
@@ -437,6 +425,385 @@ TEST_F(Red, UnaVictoriaQueNoSePudoEscribirSeAnunciaEnUnRefrescoPosterior) {
   b.Segundos(2);
   EXPECT_EQ(b.ventana.titulo, "Derrota - Juego finalizado");
   EXPECT_EQ(b.p.Casillas, a.p.Casillas);
+}
+
+// What the shared file can become while a game goes on, and how it comes back.
+struct Inutilizable {
+  const char* nombre;
+  const char* motivo;
+  bool enLectura;  // both sides see it; otherwise only the side that must write
+  // Breaks the file, or the writes of side a; gives the means to mend it.
+  std::function<std::function<void()>(const std::string& ruta, LadoRed& a)> romper;
+};
+void PrintTo(const Inutilizable& i, std::ostream* os) { *os << i.nombre; }
+
+std::function<void()> Apartar(const std::string& ruta) {
+  const std::string apartado = ruta + "-apartado";
+  fs::rename(ruta, apartado);
+  // Put back unless a side has written it again meanwhile.
+  return [=] {
+    if (!fs::exists(ruta))
+      fs::rename(apartado, ruta);
+    else
+      fs::remove(apartado);
+  };
+}
+std::function<std::function<void()>(const std::string&, LadoRed&)> Sustituir(std::string contenido) {
+  return [contenido](const std::string& ruta, LadoRed&) {
+    const std::string bueno = LeerArchivo(ruta).value();
+    std::ofstream(ruta, std::ios::binary | std::ios::trunc) << contenido;
+    return [=] {
+      if (LeerArchivo(ruta) == contenido) std::ofstream(ruta, std::ios::binary | std::ios::trunc) << bueno;
+    };
+  };
+}
+std::function<std::function<void()>(const std::string&, LadoRed&)> EscriturasRechazadas(std::string motivo) {
+  return [motivo](const std::string&, LadoRed& a) {
+    a.entorno.fallarEscrituras = 1000;
+    a.entorno.motivoEscritura = motivo;
+    return [&a] { a.entorno.fallarEscrituras = 0; };
+  };
+}
+
+class ArchivoInutilizable : public Red, public ::testing::WithParamInterface<Inutilizable> {};
+
+// a's turn ends while the file is unusable: each side that meets the fault
+// says so once, after three refreshes, keeps trying, and says so again when
+// the file is back; the turn then goes through and the game is played out.
+TEST_P(ArchivoInutilizable, SeAvisaUnaVezYLaPartidaSigueCuandoVuelve) {
+  const Inutilizable caso = GetParam();
+  LadoRed a(1, ruta), b(2, ruta);
+  Empezar(a, b);
+  b.Segundos(1);
+  ASSERT_TRUE(b.p.TurnoEnviado);
+  const auto arreglar = caso.romper(ruta, a);
+  ASSERT_TRUE(a.Mover(23, 19).realizada);
+  const Principal jugada = a.p;
+
+  for (int s = 0; s < 6; ++s) {
+    a.Segundos(1);
+    b.Segundos(1);
+  }
+  const std::vector<std::string> aviso = {TextoArchivoInutilizable(ruta, caso.motivo)};
+  EXPECT_EQ(a.ventana.advertencias, aviso);
+  EXPECT_EQ(b.ventana.advertencias, caso.enLectura ? aviso : std::vector<std::string>{});
+  EXPECT_EQ(a.p.Casillas, jugada.Casillas) << "the move waits in memory";
+  EXPECT_TRUE(a.p.JuegoEnRed && b.p.JuegoEnRed);
+
+  arreglar();
+  for (int s = 0; s < 2; ++s) {
+    a.Segundos(1);
+    b.Segundos(1);
+  }
+  ASSERT_TRUE(b.EnTurno());
+  EXPECT_EQ(b.p.Casillas, jugada.Casillas);
+  EXPECT_EQ(EnArchivo(), TextoPartida(jugada));
+  const std::vector<std::string> vuelve = {TextoArchivoRecuperado(ruta)};
+  EXPECT_EQ(a.ventana.avisos, vuelve);
+  EXPECT_EQ(b.ventana.avisos, caso.enLectura ? vuelve : std::vector<std::string>{});
+
+  // The rest of the game, with no further message.
+  std::vector<std::pair<int, int>> j1(JugadasJ1.begin() + 1, JugadasJ1.end()), j2 = JugadasJ2;
+  for (int s = 0; s < 100 && (a.p.JuegoEnRed || b.p.JuegoEnRed); ++s) {
+    for (auto [l, guion] : {std::pair{&a, &j1}, std::pair{&b, &j2}}) {
+      if (l->EnTurno() && !guion->empty()) {
+        ASSERT_TRUE(l->Mover(guion->front().first, guion->front().second).realizada);
+        guion->erase(guion->begin());
+      }
+      l->red.Tick();
+    }
+  }
+  EXPECT_EQ(b.ventana.titulo, "Derrota - Juego finalizado");
+  EXPECT_EQ(b.p.Casillas, a.p.Casillas);
+  EXPECT_EQ(a.ventana.advertencias.size(), 1u);
+  EXPECT_EQ(a.ventana.avisos, vuelve);
+  EXPECT_EQ(Archivos(), std::vector<std::string>{"partida-red"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabla, ArchivoInutilizable,
+                         ::testing::Values(Inutilizable{"falta", "el archivo no existe", true,
+                                                        [](const std::string& r, LadoRed&) { return Apartar(r); }},
+                                           Inutilizable{"basura", "está incompleto o no es una partida del juego", true,
+                                                        Sustituir("esto no es una partida\r\n")},
+                                           Inutilizable{
+                                               "cortado", "está incompleto o no es una partida del juego", true,
+                                               Sustituir(TextoPartida(PartidaCon(5, Ejercitos, 1)).substr(0, 300))},
+                                           Inutilizable{"vacio", "está vacío", true, Sustituir("")},
+                                           Inutilizable{"carpeta", "es una carpeta", true,
+                                                        [](const std::string& r, LadoRed&) {
+                                                          auto volver = Apartar(r);
+                                                          fs::create_directory(r);
+                                                          return std::function<void()>([=] {
+                                                            fs::remove(r);
+                                                            volver();
+                                                          });
+                                                        }},
+                                           Inutilizable{"solo_lectura", "no hay permiso para usarlo", false,
+                                                        EscriturasRechazadas("no hay permiso para usarlo")},
+                                           Inutilizable{"disco_lleno", "no queda espacio en el disco", false,
+                                                        EscriturasRechazadas("no queda espacio en el disco")}),
+                         [](const auto& caso) { return std::string(caso.param.nombre); });
+
+// With the file gone for good, the side that wrote it last puts it back from
+// memory; nobody else writes over a file that is not there.
+TEST_F(Red, QuienEscribioUltimoRehaceElArchivoQueFalta) {
+  LadoRed a(1, ruta), b(2, ruta);
+  Empezar(a, b);
+  b.Segundos(1);
+  const std::string escrito = EnArchivo();
+  fs::remove(ruta);
+  for (int s = 0; s < 2; ++s) {
+    a.Segundos(1);
+    b.Segundos(1);
+  }
+  EXPECT_FALSE(fs::exists(ruta)) << "two refreshes may still be a write going on";
+  a.Segundos(1);
+  EXPECT_FALSE(fs::exists(ruta)) << "a never wrote the file";
+  b.Segundos(1);
+  EXPECT_EQ(EnArchivo(), escrito);
+  EXPECT_EQ(b.red.Cuentas().reescrituras, 1);
+  ASSERT_TRUE(a.Mover(23, 19).realizada);
+  EXPECT_EQ(EnArchivo(), TextoPartida(a.p)) << "the turn goes on the file put back";
+}
+
+// The winner's disk is full and the winner closes the board: the win is kept
+// as it was, tried at every refresh after the window closed, and reaches the
+// other side once the disk has room.
+TEST_F(Red, UnaVictoriaEnUnDiscoLlenoLlegaAlOtroLadoTrasCerrarElTablero) {
+  LadoRed a(1, ruta, 1), b(2, ruta, 1);
+  Compartir(PartidaCon(5, {{10, 1, GEN}, {21, 1, BAN}, {3, 2, GEN}, {5, 2, BAN}}, 1));
+  ASSERT_TRUE(a.Cargar());
+  ASSERT_TRUE(b.Cargar());
+  b.Segundos(2);
+  const std::string antes = EnArchivo();
+  a.entorno.fallarEscrituras = 1000;
+  ASSERT_EQ(a.Mover(10, 5).victoria, Victoria::PorBandera);
+  const std::string ganada = TextoPartida(a.p) + "11\r\n";
+  EXPECT_EQ(a.red.Fase(), FaseRed::VictoriaPorPublicar);
+
+  a.CerrarTablero();
+  EXPECT_TRUE(a.ventana.reloj) << "the timer goes on for the win";
+  EXPECT_EQ(a.ventana.advertencias, std::vector<std::string>{TextoVictoriaSinEscribir(ruta)});
+  // The player starts something else meanwhile.
+  DimensionarTablero(a.p, 6);
+  a.p.JugadorActual = 1;
+
+  a.Segundos(8);
+  b.Segundos(8);
+  EXPECT_EQ(EnArchivo(), antes);
+  EXPECT_FALSE(b.ventana.titulo == "Derrota - Juego finalizado");
+  a.entorno.fallarEscrituras = 0;
+  a.Segundos(2);
+  EXPECT_EQ(EnArchivo(), ganada);
+  EXPECT_EQ(a.red.Fase(), FaseRed::Apagada);
+  EXPECT_FALSE(a.ventana.reloj);
+  EXPECT_EQ(a.ventana.avisos.back(), TextoVictoriaEscrita(ruta));
+  b.Segundos(2);
+  EXPECT_EQ(b.ventana.titulo, "Derrota - Juego finalizado");
+  EXPECT_EQ(b.ventana.avisos.back(), TextoVictoriaRecibida(1));
+  EXPECT_EQ(b.p.Casillas[5].Jugador, 1);
+}
+
+// A side killed right after its move ended the turn: the turn was written
+// when it ended, not at a refresh that never came.
+TEST_F(Red, UnLadoMuertoTrasTerminarSuTurnoNoPierdeLaJugada) {
+  auto a = std::make_unique<LadoRed>(1, ruta, 10);
+  LadoRed b(2, ruta, 10);
+  Empezar(*a, b);
+  b.Segundos(11);
+  ASSERT_TRUE(b.p.TurnoEnviado);
+  ASSERT_TRUE(a->Mover(23, 19).realizada);
+  const Principal jugada = a->p;
+  EXPECT_EQ(a->red.Cuentas().refrescos, 0);
+  a.reset();
+
+  b.Segundos(11);
+  EXPECT_TRUE(b.EnTurno());
+  EXPECT_EQ(b.p.Casillas, jugada.Casillas);
+  EXPECT_EQ(EnArchivo(), TextoPartida(jugada)) << "the same bytes as a refresh would have written";
+}
+
+// A side killed in the middle of a replace leaves its hidden temporary file;
+// joining removes the game's own that are older than a minute, and nothing else.
+TEST_F(Red, AlUnirseSeQuitanLosTemporalesViejosDelJuego) {
+  Compartir(PartidaCon(5, Ejercitos, 1));
+  const auto hace = [](std::chrono::seconds s) { return fs::file_time_type::clock::now() - s; };
+  const std::vector<std::pair<std::string, std::chrono::seconds>> restos = {
+      {".partida-red.tmp123456", std::chrono::seconds(120)},       // ours, old: goes
+      {".otra.txt.tmp42", std::chrono::seconds(3600)},             // ours, for another file: goes
+      {".partida-red.tmp654321", std::chrono::seconds(5)},         // a write going on now: stays
+      {".syncthing.partida-red.tmp", std::chrono::seconds(3600)},  // the sync service's: stays
+      {"notas.tmp1", std::chrono::seconds(3600)},                  // not hidden: not ours
+  };
+  for (const auto& [nombre, edad] : restos) {
+    std::ofstream(carpeta / nombre) << "x";
+    fs::last_write_time(carpeta / nombre, hace(edad));
+  }
+  LadoRed a(1, ruta);
+  ASSERT_TRUE(a.Cargar());
+  EXPECT_EQ(Archivos(), (std::vector<std::string>{".partida-red.tmp654321", ".syncthing.partida-red.tmp", "notas.tmp1",
+                                                  "partida-red"}));
+}
+
+struct ArchivoHostil {
+  const char* nombre;
+  // Makes the file at `ruta` (its folder exists) and gives the path to join.
+  std::function<std::string(const fs::path& carpeta, const std::string& ruta, LadoRed& lado)> preparar;
+  const char* motivo;  // the refusal's reason, or null when joining takes it
+  int jugadorEnTurno = 1;
+};
+void PrintTo(const ArchivoHostil& h, std::ostream* os) { *os << h.nombre; }
+
+const std::string Inicial = TextoPartida(PartidaCon(5, Ejercitos, 1));
+
+std::string ConSaltos(std::string texto, const std::string& salto) {
+  for (std::size_t i = 0; (i = texto.find("\r\n", i)) != std::string::npos; i += salto.size())
+    texto.replace(i, 2, salto);
+  return texto;
+}
+std::function<std::string(const fs::path&, const std::string&, LadoRed&)> Contenido(std::string texto) {
+  return [texto](const fs::path&, const std::string& ruta, LadoRed&) {
+    std::ofstream(ruta, std::ios::binary) << texto;
+    return ruta;
+  };
+}
+
+class UnirseA : public Red, public ::testing::WithParamInterface<ArchivoHostil> {};
+
+// Every odd file gets a clear answer when joining: refused with the file's
+// name and the reason, nothing changed; or taken, as the game it holds, and
+// then played on with the other side.
+TEST_P(UnirseA, UnArchivoRaroSeRechazaClaroOSeJuegaBien) {
+  const ArchivoHostil caso = GetParam();
+  LadoRed b(2, ruta);
+  const Principal antes = b.p;
+  b.p.RutaJuegoRed = caso.preparar(carpeta, ruta, b);
+
+  const bool unido = b.Cargar();
+  if (caso.motivo) {
+    ASSERT_FALSE(unido);
+    EXPECT_EQ(b.rechazo, "No se puede jugar en red con el archivo \"" + b.p.RutaJuegoRed + "\": " + caso.motivo + ".");
+    EXPECT_EQ(b.p.Casillas, antes.Casillas);
+    EXPECT_EQ(b.p.JugadorActual, antes.JugadorActual);
+    EXPECT_FALSE(b.p.JuegoEnRed);
+    EXPECT_EQ(b.ventana.aperturas, 0);
+    return;
+  }
+  ASSERT_TRUE(unido) << b.rechazo;
+  const Principal esperada = PartidaCon(5, Ejercitos, caso.jugadorEnTurno);
+  EXPECT_EQ(b.p.Casillas, esperada.Casillas);
+  EXPECT_EQ(b.p.JugadorActual, caso.jugadorEnTurno) << "as the file says";
+
+  // The other side joins the same game; the turns go through both ways.
+  LadoRed a(1, ruta);
+  b.Segundos(1);
+  ASSERT_TRUE(a.Cargar()) << a.rechazo;
+  LadoRed& primero = caso.jugadorEnTurno == 1 ? a : b;
+  LadoRed& segundo = caso.jugadorEnTurno == 1 ? b : a;
+  primero.Segundos(1);
+  segundo.Segundos(1);
+  ASSERT_TRUE(primero.EnTurno());
+  ASSERT_TRUE(primero.Mover(caso.jugadorEnTurno == 1 ? 23 : 2, caso.jugadorEnTurno == 1 ? 19 : 7).realizada);
+  segundo.Segundos(1);
+  ASSERT_TRUE(segundo.EnTurno());
+  EXPECT_EQ(segundo.p.Casillas, primero.p.Casillas);
+  ASSERT_TRUE(segundo.Mover(caso.jugadorEnTurno == 1 ? 2 : 23, caso.jugadorEnTurno == 1 ? 7 : 19).realizada);
+  primero.Segundos(1);
+  EXPECT_TRUE(primero.EnTurno());
+  EXPECT_EQ(primero.p.Casillas, segundo.p.Casillas);
+  EXPECT_EQ(LeerArchivo(ruta), TextoPartida(primero.p)) << "written as the game writes it";
+  EXPECT_EQ(a.red.Cuentas().conflictos + b.red.Cuentas().conflictos, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabla, UnirseA,
+    ::testing::Values(
+        ArchivoHostil{"enlace_simbolico",
+                      [](const fs::path& c, const std::string& ruta, LadoRed&) {
+                        std::ofstream(ruta, std::ios::binary) << Inicial;
+                        fs::create_directory(c / "otra");
+                        fs::create_symlink(ruta, c / "otra" / "enlace");
+                        return (c / "otra" / "enlace").string();
+                      },
+                      nullptr},
+        ArchivoHostil{"enlace_roto",
+                      [](const fs::path& c, const std::string&, LadoRed&) {
+                        fs::create_symlink(c / "no-hay", c / "enlace");
+                        return (c / "enlace").string();
+                      },
+                      "el archivo no existe"},
+        ArchivoHostil{"tuberia",
+                      [](const fs::path&, const std::string& ruta, LadoRed&) {
+                        if (::mkfifo(ruta.c_str(), 0600) != 0) ADD_FAILURE() << "mkfifo";
+                        return ruta;
+                      },
+                      "no es un archivo normal"},
+        ArchivoHostil{"carpeta",
+                      [](const fs::path&, const std::string& ruta, LadoRed&) {
+                        fs::create_directory(ruta);
+                        return ruta;
+                      },
+                      "es una carpeta"},
+        ArchivoHostil{"enorme", Contenido(Inicial + std::string(TamanoMaximoPartida, '\n')),
+                      "es demasiado grande para ser una partida"},
+        ArchivoHostil{"vacio", Contenido(""), "está vacío"},
+        ArchivoHostil{"solo_lineas_vacias", Contenido("\r\n\r\n\n"), "está vacío"},
+        ArchivoHostil{"ganada", Contenido(Inicial + "12\r\n"), "esa partida ya terminó: ganó el jugador 2"},
+        ArchivoHostil{"sin_jugador", Contenido(Inicial.substr(0, Inicial.size() - 3)),
+                      "no es una partida entera (25, 36, 49 o 64 casillas y después el jugador en turno, 1 o 2)"},
+        ArchivoHostil{"error_de_lectura",
+                      [](const fs::path&, const std::string& ruta, LadoRed& lado) {
+                        std::ofstream(ruta, std::ios::binary) << Inicial;
+                        lado.entorno.fallarLecturas = 1;
+                        return ruta;
+                      },
+                      "falló la lectura o la escritura en el disco"},
+        ArchivoHostil{"solo_CR", Contenido(ConSaltos(Inicial, "\r")), nullptr},
+        ArchivoHostil{"solo_LF", Contenido(ConSaltos(Inicial, "\n")), nullptr},
+        ArchivoHostil{"marca_de_orden", Contenido("\xEF\xBB\xBF" + Inicial), nullptr},
+        ArchivoHostil{"linea_vacia_al_final", Contenido(TextoPartida(PartidaCon(5, Ejercitos, 2)) + "\r\n"), nullptr,
+                      2},
+        ArchivoHostil{"sin_el_ultimo_salto", Contenido(Inicial.substr(0, Inicial.size() - 2)), nullptr}),
+    [](const auto& caso) { return std::string(caso.param.nombre); });
+
+// The sync service kept the other version of the file and put this side's
+// turn in a conflict copy: this side is told, the other is not, and the game
+// goes on from the file.
+TEST_F(Red, UnaCopiaEnConflictoDelServicioDeSincronizacionSeAvisaAlQuePerdioSuTurno) {
+  LadoRed a(1, ruta), b(2, ruta);
+  Empezar(a, b);
+  b.Segundos(1);
+  const std::string inicial = EnArchivo();
+  ASSERT_TRUE(a.Mover(23, 19).realizada);
+  const std::string turno = EnArchivo();
+  ASSERT_NE(turno, inicial);
+  const std::string copia = (carpeta / "partida-red.sync-conflict-20261218-201500-ABCDEFG").string();
+  ASSERT_TRUE(ReemplazarArchivo(copia, turno));
+  ASSERT_TRUE(ReemplazarArchivo(ruta, inicial));
+
+  a.Segundos(1);
+  b.Segundos(1);
+  EXPECT_EQ(a.ventana.avisos, std::vector<std::string>{TextoCopiaSincronizacion(ruta, copia)});
+  EXPECT_TRUE(b.ventana.avisos.empty());
+  EXPECT_EQ(a.red.Cuentas().copiasSincronizacion, 1);
+  EXPECT_TRUE(a.EnTurno()) << "the file gives a its turn again";
+  EXPECT_EQ(a.p.Casillas, PartidaCon(5, Ejercitos, 1).Casillas);
+  ASSERT_TRUE(a.Mover(24, 19).realizada);
+  b.Segundos(1);
+  EXPECT_TRUE(b.EnTurno());
+  EXPECT_EQ(b.p.Casillas, a.p.Casillas);
+  a.Segundos(3);
+  EXPECT_EQ(a.ventana.avisos.size(), 1u) << "one copy, one message";
+}
+
+TEST(NombresDeRed, CopiasDeSincronizacionYTemporales) {
+  EXPECT_TRUE(EsCopiaDeSincronizacion("partida.sync-conflict-20240101-101010-ABCDEFG.txt", "partida.txt"));
+  EXPECT_TRUE(EsCopiaDeSincronizacion("partida-red.sync-conflict-20240101-101010-ABCDEFG", "partida-red"));
+  EXPECT_FALSE(EsCopiaDeSincronizacion("otra.sync-conflict-20240101-101010-ABCDEFG.txt", "partida.txt"));
+  EXPECT_FALSE(EsCopiaDeSincronizacion("partida.txt", "partida.txt"));
+  EXPECT_TRUE(EsTemporalDelJuego(".partida.txt.tmp12"));
+  for (const char* otro : {".partida.txt.tmp", "partida.tmp12", ".tmp12", ".syncthing.partida.tmp", ".a.tmp1x"})
+    EXPECT_FALSE(EsTemporalDelJuego(otro)) << otro;
 }
 
 }  // namespace

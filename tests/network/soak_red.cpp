@@ -5,9 +5,13 @@
 // shows up as a different ending, and as a turn sent that never arrived.
 //
 //   vto_soak_red [--partidas 50] [--semilla 1] [--fallos 0.05]
+//                [--carpeta1 A --carpeta2 B] [--tope 600] [--segundos-por-partida 120]
 //
 // starts both sides (itself with --lado 1 and --lado 2), waits for them and
-// compares what they wrote down.
+// compares what they wrote down. Each side plays on the file in its own
+// folder; by default both folders are one, and two folders kept in step by a
+// sync service (scripts/pareja-syncthing.sh) put the service in between.
+// --tope takes only games of at most that many moves.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -35,15 +39,22 @@ using Reloj = std::chrono::steady_clock;
 namespace {
 
 constexpr int TopeMovimientos = 600;
-constexpr int SegundosPorPartida = 120;
 
 struct Opciones {
   int partidas = 50;
   unsigned semilla = 1;
   double fallos = 0.0;
   int lado = 0;  // 0: start both sides
-  std::string carpeta;
+  int tope = TopeMovimientos;
+  int segundosPorPartida = 120;
+  std::string carpeta;      // where the two sides leave their records: never synced
+  std::string carpetas[2];  // of the shared file, for sides 1 and 2
 };
+
+long long Nanosegundos() {
+  // The monotonic clock is one for every process of the machine.
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(Reloj::now().time_since_epoch()).count();
+}
 
 struct Jugada {
   int origen, destino;
@@ -122,7 +133,7 @@ std::optional<Jugada> ElegirJugada(const Principal& p, std::mt19937& azar) {
     }
   }
   if (todas.empty()) return std::nullopt;
-  const auto tirada = azar() % 10;
+  const auto tirada = static_cast<unsigned>(azar() % 10);
   const auto una = [&](const std::vector<Jugada>& v) { return v[azar() % v.size()]; };
   if (!ganadoras.empty() && tirada < 9) return una(ganadoras);
   if (!capturas.empty() && tirada < 6) return una(capturas);
@@ -154,16 +165,28 @@ bool Repetir(Partida& partida) {
   return false;
 }
 
-// The n-th game of a seed: the first of its candidates that ends.
-Partida PartidaNumero(unsigned semilla, int n) {
+// The n-th game of a seed: the first of its candidates that ends within `tope` moves.
+Partida PartidaNumero(unsigned semilla, int n, int tope) {
   for (std::uint32_t intento = 0;; ++intento) {
     Partida partida;
     std::seed_seq s{semilla, static_cast<unsigned>(n), intento};
     std::mt19937 azar(s);
     partida.semilla = static_cast<std::uint32_t>(azar());
     partida.inicial = Disposicion(azar);
-    if (Repetir(partida)) return partida;
+    if (Repetir(partida) && partida.movimientos <= tope) return partida;
   }
+}
+
+std::string Marca(const fs::path& carpeta, const char* que, int partida) {
+  return (carpeta / (std::string(que) + "-" + std::to_string(partida))).string();
+}
+
+int CopiasDeSincronizacion(const std::string& carpeta) {
+  int n = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(carpeta, ec), fin; !ec && it != fin; it.increment(ec))
+    if (it->path().filename().string().find(".sync-conflict-") != std::string::npos) ++n;
+  return n;
 }
 
 std::string Registro(const fs::path& carpeta, int lado, int partida) {
@@ -180,23 +203,27 @@ bool Esperar(const std::function<bool()>& listo, Reloj::time_point limite) {
 
 int JugarLado(const Opciones& o) {
   const fs::path carpeta(o.carpeta);
-  const std::string ruta = (carpeta / "partida-red").string();
+  const std::string ruta = (fs::path(o.carpetas[o.lado - 1]) / "partida-red").string();
   std::mt19937 ritmo(static_cast<unsigned>(::getpid()) ^ o.semilla);
   for (int g = 0; g < o.partidas; ++g) {
-    const Partida partida = PartidaNumero(o.semilla, g);
-    const auto limite = Reloj::now() + std::chrono::seconds(SegundosPorPartida);
+    const Partida partida = PartidaNumero(o.semilla, g, o.tope);
+    const auto limite = Reloj::now() + std::chrono::seconds(o.segundosPorPartida);
     const std::string textoInicial = TextoPartida(partida.inicial);
     if (o.lado == 1) {
-      // The next game goes on the file only once the other side is done.
+      // The next game goes on the file only once the other side is done,
+      // and play starts once the other side has joined it.
       if (g > 0 && !Esperar([&] { return fs::exists(Registro(carpeta, 2, g - 1)); }, limite)) return 2;
       if (!ReemplazarArchivo(ruta, textoInicial)) return 2;
+      if (!Esperar([&] { return fs::exists(Marca(carpeta, "unido", g)); }, limite)) {
+        std::cerr << "lado 1, partida " << g << ": el otro lado no se unió a tiempo\n";
+        return 2;
+      }
     } else {
-      const auto enJuego = [&] {
-        const auto t = LeerArchivo(ruta);
-        const auto c = t ? ComprobarPartidaCompleta(*t) : std::nullopt;
-        return c && !c->Ganador;
-      };
-      if (!Esperar(enJuego, limite)) return 2;
+      // Through a sync service the game arrives a moment after it was written.
+      if (!Esperar([&] { return LeerArchivo(ruta) == textoInicial; }, limite)) {
+        std::cerr << "lado 2, partida " << g << ": la partida no llegó a tiempo\n";
+        return 2;
+      }
     }
 
     LadoRed lado(o.lado, ruta, static_cast<int>(ritmo() % 3), partida.inicial.MovPorTurno);
@@ -207,13 +234,19 @@ int JugarLado(const Opciones& o) {
     std::mt19937 azar = AzarDelLado(partida.semilla, o.lado);
     std::ostringstream registro;
     const auto anotarSiRecibe = [&](bool antes) {
-      if (!antes && lado.EnTurno()) registro << "recibido " << SinFinDeLinea(TextoPartida(lado.p)) << "\n";
+      if (!antes && lado.EnTurno())
+        registro << "recibido " << Nanosegundos() << " " << SinFinDeLinea(TextoPartida(lado.p)) << "\n";
     };
 
-    const CargaPartida carga = CargarPartida(ruta, lado.p);
-    if (!AplicarPartida(lado.p, carga)) return 2;
-    lado.ventana.Form_Load();
-    red.Iniciar();
+    // A read of the busy share may fail or come back torn: joining tries again.
+    while (!lado.Cargar()) {
+      if (Reloj::now() > limite) {
+        std::cerr << "lado " << o.lado << ", partida " << g << ": " << lado.rechazo << "\n";
+        return 2;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (o.lado == 2 && !ReemplazarArchivo(Marca(carpeta, "unido", g), "")) return 2;
     if (TextoPartida(lado.p) != textoInicial) anotarSiRecibe(false);
 
     int movimientos = 0, ganador = 0;
@@ -231,7 +264,8 @@ int JugarLado(const Opciones& o) {
           ganador = o.lado;
           red.AnunciarVictoria();
         } else if (r.turnoPasado) {
-          registro << "enviado " << SinFinDeLinea(TextoPartida(lado.p)) << "\n";
+          registro << "enviado " << Nanosegundos() << " " << SinFinDeLinea(TextoPartida(lado.p)) << "\n";
+          red.TurnoTerminado();
         }
       }
       const bool antes = lado.EnTurno();
@@ -245,14 +279,18 @@ int JugarLado(const Opciones& o) {
     registro << "final " << ganador << " " << Casillas(lado.p) << "\n"
              << "cuentas " << movimientos << " " << c.refrescos << " " << c.omitidos << " " << c.escrituras << " "
              << c.fallosEscritura << " " << c.reconstrucciones << " " << c.conflictos << " " << disco.lecturasCortadas
-             << " " << disco.lecturasFallidas << " " << disco.escriturasRechazadas << "\n";
+             << " " << disco.lecturasFallidas << " " << disco.escriturasRechazadas << " " << c.copiasSincronizacion
+             << " " << c.reescrituras << " " << lado.ventana.advertencias.size() << "\n";
     if (!ReemplazarArchivo(Registro(carpeta, o.lado, g), registro.str())) return 2;
   }
   return 0;
 }
 
+constexpr std::size_t Cuentas = 13;
+
 struct Lectura {
   std::vector<std::string> enviados, recibidos;
+  std::vector<long long> cuandoEnviados, cuandoRecibidos;
   int ganador = 0;
   std::string casillas;
   std::vector<long> cuentas;
@@ -265,12 +303,14 @@ Lectura Leer(const fs::path& carpeta, int lado, int g) {
   while (entrada >> clave) {
     std::string resto;
     if (clave == "enviado" || clave == "recibido") {
-      entrada >> resto;
+      long long cuando = 0;
+      entrada >> cuando >> resto;
       (clave == "enviado" ? l.enviados : l.recibidos).push_back(resto);
+      (clave == "enviado" ? l.cuandoEnviados : l.cuandoRecibidos).push_back(cuando);
     } else if (clave == "final") {
       entrada >> l.ganador >> l.casillas;
     } else if (clave == "cuentas") {
-      for (long v; l.cuentas.size() < 10 && entrada >> v;) l.cuentas.push_back(v);
+      for (long v; l.cuentas.size() < Cuentas && entrada >> v;) l.cuentas.push_back(v);
     }
   }
   return l;
@@ -279,6 +319,8 @@ Lectura Leer(const fs::path& carpeta, int lado, int g) {
 int Lanzar(Opciones o, const char* programa) {
   const fs::path carpeta = NuevaCarpetaUnica("vto-soak-red");
   o.carpeta = carpeta.string();
+  for (std::string& c : o.carpetas)
+    if (c.empty()) c = o.carpeta;
   const auto inicio = Reloj::now();
 
   pid_t hijos[2] = {};
@@ -292,8 +334,16 @@ int Lanzar(Opciones o, const char* programa) {
                                            std::to_string(o.semilla),
                                            "--fallos",
                                            std::to_string(o.fallos),
+                                           "--tope",
+                                           std::to_string(o.tope),
+                                           "--segundos-por-partida",
+                                           std::to_string(o.segundosPorPartida),
                                            "--carpeta",
-                                           o.carpeta};
+                                           o.carpeta,
+                                           "--carpeta1",
+                                           o.carpetas[0],
+                                           "--carpeta2",
+                                           o.carpetas[1]};
     std::vector<char*> argv;
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -315,9 +365,10 @@ int Lanzar(Opciones o, const char* programa) {
   const double segundos = std::chrono::duration<double>(Reloj::now() - inicio).count();
 
   long movimientos = 0, turnos = 0;
-  std::vector<long> suma1(10, 0), suma2(10, 0);
+  std::vector<long> suma1(Cuentas, 0), suma2(Cuentas, 0);
+  std::vector<double> demoras;  // ms from a turn's end on one side to its sight on the other
   for (int g = 0; g < o.partidas && !fallos; ++g) {
-    const Partida esperada = PartidaNumero(o.semilla, g);
+    const Partida esperada = PartidaNumero(o.semilla, g, o.tope);
     const Lectura l1 = Leer(carpeta, 1, g), l2 = Leer(carpeta, 2, g);
     const auto falla = [&](const std::string& que) {
       std::cerr << "partida " << g << ": " << que << "\n";
@@ -327,27 +378,42 @@ int Lanzar(Opciones o, const char* programa) {
     if (l1.casillas != esperada.casillasFinales || l2.casillas != esperada.casillasFinales)
       falla("la posición final no es la esperada");
     if (l1.enviados != l2.recibidos || l2.enviados != l1.recibidos) falla("un turno enviado no llegó tal cual");
-    if (l1.cuentas.size() != 10 || l2.cuentas.size() != 10) {
+    if (l1.cuentas.size() != Cuentas || l2.cuentas.size() != Cuentas) {
       falla("registro incompleto");
       continue;
     }
     if (l1.cuentas[0] + l2.cuentas[0] != esperada.movimientos) falla("movimientos distintos de la repetición");
     movimientos += l1.cuentas[0] + l2.cuentas[0];
     turnos += static_cast<long>(l1.enviados.size() + l2.enviados.size()) + 1;
-    for (int i = 0; i < 10; ++i) {
-      suma1[static_cast<std::size_t>(i)] += l1.cuentas[static_cast<std::size_t>(i)];
-      suma2[static_cast<std::size_t>(i)] += l2.cuentas[static_cast<std::size_t>(i)];
+    for (std::size_t i = 0; i < Cuentas; ++i) {
+      suma1[i] += l1.cuentas[i];
+      suma2[i] += l2.cuentas[i];
     }
+    for (const auto& [de, a] : {std::pair{&l1, &l2}, std::pair{&l2, &l1}})
+      for (std::size_t i = 0; i < de->cuandoEnviados.size() && i < a->cuandoRecibidos.size(); ++i)
+        demoras.push_back(static_cast<double>(a->cuandoRecibidos[i] - de->cuandoEnviados[i]) / 1e6);
   }
+  const int copias = CopiasDeSincronizacion(o.carpetas[0]) +
+                     (o.carpetas[1] != o.carpetas[0] ? CopiasDeSincronizacion(o.carpetas[1]) : 0);
 
   std::printf("partidas %d, movimientos %ld, turnos %ld, %.1f s, fallos inyectados %.2f\n", o.partidas, movimientos,
               turnos, segundos, o.fallos);
-  const char* nombres[] = {
-      "movimientos",      "refrescos",        "omitidos",          "escrituras",        "fallos escritura",
-      "reconstrucciones", "copias conflicto", "lecturas cortadas", "lecturas fallidas", "escrituras rechazadas"};
-  for (int i = 1; i < 10; ++i)
-    std::printf("  %-22s lado 1 %7ld   lado 2 %7ld\n", nombres[i], suma1[static_cast<std::size_t>(i)],
-                suma2[static_cast<std::size_t>(i)]);
+  const char* nombres[Cuentas] = {
+      "movimientos",           "refrescos",        "omitidos",          "escrituras",        "fallos escritura",
+      "reconstrucciones",      "copias conflicto", "lecturas cortadas", "lecturas fallidas", "escrituras rechazadas",
+      "copias sincronización", "reescrituras",     "advertencias"};
+  for (std::size_t i = 1; i < Cuentas; ++i)
+    std::printf("  %-22s lado 1 %7ld   lado 2 %7ld\n", nombres[i], suma1[i], suma2[i]);
+  std::printf("  copias *.sync-conflict-* en las carpetas: %d\n", copias);
+  if (!demoras.empty()) {
+    std::sort(demoras.begin(), demoras.end());
+    const auto cuantil = [&](double q) {
+      return demoras[static_cast<std::size_t>(q * static_cast<double>(demoras.size() - 1))];
+    };
+    std::printf(
+        "  de una jugada a su vista en el otro lado: mediana %.1f ms, p90 %.1f ms, máximo %.1f ms (%zu turnos)\n",
+        cuantil(0.5), cuantil(0.9), demoras.back(), demoras.size());
+  }
   std::printf("%s\n", fallos ? "FALLO" : "todas las partidas terminan igual en los dos lados, sin turnos perdidos");
   if (!fallos)
     fs::remove_all(carpeta);
@@ -372,6 +438,14 @@ int main(int argc, char** argv) {
       o.lado = std::stoi(valor);
     else if (clave == "--carpeta")
       o.carpeta = valor;
+    else if (clave == "--carpeta1")
+      o.carpetas[0] = valor;
+    else if (clave == "--carpeta2")
+      o.carpetas[1] = valor;
+    else if (clave == "--tope")
+      o.tope = std::stoi(valor);
+    else if (clave == "--segundos-por-partida")
+      o.segundosPorPartida = std::stoi(valor);
   }
   if (o.lado == 0) return Lanzar(o, argv[0]);
   return JugarLado(o);

@@ -4,6 +4,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <array>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <vector>
 
@@ -196,6 +199,124 @@ TEST_F(DosProgramas, CerrarElTableroTerminaLaRedSoloEnEsePrograma) {
   EXPECT_TRUE(segundo->tmrRed.isActive());
   EXPECT_NE(segundo->EnJuego(), antes) << "the other side goes on rebuilding";
   EXPECT_EQ(principal->EnJuego(), nullptr);
+}
+
+TEST_F(DosProgramas, UnaJugadaQueTerminaElTurnoEscribeElArchivoEnElActo) {
+  Empezar();
+  const std::string antes = LeerArchivo(compartido).value_or("");
+  Mover(*principal, 23, 19);
+  EXPECT_TRUE(estado.TurnoEnviado) << "written with no refresh in between";
+  EXPECT_EQ(LeerArchivo(compartido).value_or(""), TextoPartida(estado));
+  EXPECT_NE(LeerArchivo(compartido).value_or(""), antes);
+  for (int s = 0; s < 6; ++s) Segundo(*segundo);
+  EXPECT_TRUE(EnTurno(*segundo));
+  EXPECT_TRUE(estado2.Casillas == estado.Casillas);
+}
+
+// "Cargar Juego en Red" with a board still open on another game, finished or
+// not: the board is built afresh from the shared file, and the side in turn
+// can play it.
+TEST_F(DosProgramas, UnirseConUnTableroAbiertoLoReconstruyeDesdeElArchivo) {
+  Arrancar();
+  Principal otra;
+  DimensionarTablero(otra, 6);
+  CalcularPosiciones(otra, 240, 1200);
+  otra.Casillas[31] = {1, GEN, otra.Casillas[31].PosXTwips, otra.Casillas[31].PosYTwips, 6, 1};
+  otra.Casillas[6] = {2, BAN, otra.Casillas[6].PosXTwips, otra.Casillas[6].PosYTwips, 1, 6};
+  otra.JugadorActual = 2;
+  const std::string local = (carpeta / "local.txt").string();
+  ASSERT_TRUE(ReemplazarArchivo(local, TextoPartida(otra)));
+  dialogo.respuestas = {QString::fromStdString(local)};
+  principal->mnuCargarJuego->trigger();
+  Procesar();
+  const frmEnJuego* viejo = principal->EnJuego();
+  ASSERT_NE(viejo, nullptr);
+  ASSERT_NE(viejo->picUnidad(31), nullptr);
+
+  EntrarEnRed(*principal, dialogo, 1);
+  frmEnJuego* nuevo = principal->EnJuego();
+  EXPECT_NE(nuevo, viejo);
+  EXPECT_EQ(estado.TableroX(), 5);
+  EXPECT_EQ(estado.JugadorActual, 1);
+  EXPECT_EQ(nuevo->picUnidad(31), nullptr);
+  ASSERT_NE(nuevo->picUnidad(23), nullptr);
+  EXPECT_EQ(nuevo->lblJ1_Estado->text(), QString::fromStdString(EstadoJugador(estado, 1)));
+  Mover(*principal, 23, 19);
+  EXPECT_EQ(LeerArchivo(compartido).value_or(""), TextoPartida(estado)) << "the side in turn plays on";
+}
+
+// The winner's write fails (a folder stands where the file was) and the
+// winner closes the board: the timer goes on, the winner is warned, and the
+// win is written once the file is back.
+TEST_F(DosProgramas, UnaVictoriaSinEscribirSigueIntentandoseTrasCerrarElTablero) {
+  Principal casi;
+  DimensionarTablero(casi, 5);
+  CalcularPosiciones(casi, 240, 1200);
+  for (auto [k, jugador, tipo] :
+       std::vector<std::array<int, 3>>{{10, 1, GEN}, {21, 1, BAN}, {3, 2, GEN}, {5, 2, BAN}}) {
+    casi.Casillas[k].Jugador = static_cast<std::uint8_t>(jugador);
+    casi.Casillas[k].TUnidad = static_cast<std::uint8_t>(tipo);
+  }
+  casi.JugadorActual = 1;
+  const std::string antes = TextoPartida(casi);
+  ASSERT_TRUE(ReemplazarArchivo(compartido, antes));
+  Empezar();
+
+  std::filesystem::remove(compartido);
+  std::filesystem::create_directory(compartido);
+  Mover(*principal, 10, 5);
+  EXPECT_EQ(Titulo(*principal), "Victoria - Juego finalizado");
+  avisos.llamadas.clear();
+  ASSERT_TRUE(frmPrincipal::CerrarHija(principal->EnJuego()));
+  Procesar();
+  EXPECT_TRUE(principal->tmrRed.isActive());
+  ASSERT_EQ(avisos.llamadas.size(), 1u);
+  EXPECT_EQ(avisos.llamadas[0].texto, QString::fromStdString(TextoVictoriaSinEscribir(compartido)));
+  EXPECT_EQ(avisos.llamadas[0].icono, Avisos::Icono::Exclamacion);
+
+  for (int s = 0; s < 8; ++s) Segundo(*principal);
+  std::filesystem::remove(compartido);
+  ASSERT_TRUE(ReemplazarArchivo(compartido, antes));
+  for (int s = 0; s < 6 && principal->tmrRed.isActive(); ++s) Segundo(*principal);
+  EXPECT_FALSE(principal->tmrRed.isActive());
+  EXPECT_EQ(LeerArchivo(compartido).value_or(""), TextoPartida(estado) + "11\r\n");
+  EXPECT_EQ(avisos.llamadas.back().texto, QString::fromStdString(TextoVictoriaEscrita(compartido)));
+  for (int s = 0; s < 6; ++s) Segundo(*segundo);
+  EXPECT_EQ(Titulo(*segundo), "Derrota - Juego finalizado");
+}
+
+// A file that could never carry a turn is refused when joining, with the
+// warning icon, and nothing changes.
+TEST_F(DosProgramas, UnArchivoQueNoPuedeSeguirNoSeUne) {
+  Arrancar();
+  ASSERT_TRUE(ReemplazarArchivo(compartido, LeerArchivo(compartido).value() + "12\r\n"));
+  principal->mnuOpciones->trigger();
+  dialogo.respuestas = {QString::fromStdString(compartido)};
+  QTest::mouseClick(principal->Opciones()->btnCargarJuegoRed, Qt::LeftButton);
+  Procesar();
+  EXPECT_FALSE(estado.JuegoEnRed);
+  EXPECT_EQ(principal->EnJuego(), nullptr);
+  ASSERT_EQ(avisos.llamadas.size(), 1u);
+  EXPECT_EQ(avisos.llamadas[0].texto, QString::fromStdString("No se puede jugar en red con el archivo \"" + compartido +
+                                                             "\": esa partida ya terminó: ganó el jugador 2."));
+  EXPECT_EQ(avisos.llamadas[0].icono, Avisos::Icono::Exclamacion);
+}
+
+// What a write killed half-way left in the program's folders goes at start-up,
+// once it is old enough not to be a write going on.
+TEST_F(DosProgramas, ElArranqueQuitaLosTemporalesViejosDelJuego) {
+  namespace fs = std::filesystem;
+  fs::create_directory(carpeta / "jguardados");
+  const auto viejo = carpeta / "jguardados" / ".JuegoGuardado-1.tmp123456";
+  const auto nuevo = carpeta / "jguardados" / ".JuegoGuardado-2.tmp654321";
+  const auto ajeno = carpeta / "jguardados" / "mio.tmp1";
+  for (const auto& f : {viejo, nuevo, ajeno}) std::ofstream(f) << "x";
+  fs::last_write_time(viejo, fs::file_time_type::clock::now() - std::chrono::minutes(5));
+  fs::last_write_time(ajeno, fs::file_time_type::clock::now() - std::chrono::minutes(5));
+  Arrancar();
+  EXPECT_FALSE(fs::exists(viejo));
+  EXPECT_TRUE(fs::exists(nuevo));
+  EXPECT_TRUE(fs::exists(ajeno));
 }
 
 }  // namespace
