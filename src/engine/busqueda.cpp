@@ -101,7 +101,8 @@ int Buscador::Quiescencia(int alfa, int beta, int ply, int qply) {
   if (amenazado && qply < 2 && ply < PlyMaximo) {
     // The enemy wins at his next move unless we act: no standing pat.
     pos_.GenerarJugadas(lista);
-    if (lista.cuenta == 0) return 0;
+    // Unable to move, he passes, and the enemy's first move wins.
+    if (lista.cuenta == 0) return -(GanarEn - (ply + 1));
   } else {
     pos_.GenerarCapturas(lista);
   }
@@ -153,6 +154,16 @@ int Buscador::Quiescencia(int alfa, int beta, int ply, int qply) {
   return mejor;
 }
 
+// The other player starts a fresh turn at the same ply: a pass is no move.
+// When he cannot move either, the game is drawn.
+int Buscador::Pasar(int profundidad, int alfa, int beta, int ply, bool pv) {
+  if (!pos_.HayJugadas(Enemigo(pos_.Turno()))) return 0;
+  const Deshacer d = pos_.Pasar();
+  const int s = -Alfabeta(profundidad, -beta, -alfa, ply, pv);
+  pos_.DeshacerPaso(d);
+  return s;
+}
+
 int Buscador::Alfabeta(int profundidad, int alfa, int beta, int ply, bool pv) {
   largoVariante_[static_cast<std::size_t>(ply)] = 0;
   Contar();
@@ -179,7 +190,7 @@ int Buscador::Alfabeta(int profundidad, int alfa, int beta, int ply, bool pv) {
 
   ListaJugadas lista;
   pos_.GenerarJugadas(lista);
-  if (lista.cuenta == 0) return 0;  // a player who cannot move holds the game forever
+  if (lista.cuenta == 0) return Pasar(profundidad, alfa, beta, ply, pv);
   for (const Jugada& j : lista)
     if (pos_.Gana(j) != Victoria::Ninguna) {
       auto& v = variantes_[static_cast<std::size_t>(ply)];
@@ -406,6 +417,13 @@ std::uint64_t Perft(Posicion& pos, int profundidad) {
   if (profundidad <= 0) return 1;
   ListaJugadas lista;
   pos.GenerarJugadas(lista);
+  if (lista.cuenta == 0) {
+    if (!pos.HayJugadas(Enemigo(pos.Turno()))) return 0;
+    const Deshacer d = pos.Pasar();
+    const std::uint64_t total = Perft(pos, profundidad);
+    pos.DeshacerPaso(d);
+    return total;
+  }
   if (profundidad == 1) return static_cast<std::uint64_t>(lista.cuenta);
   std::uint64_t total = 0;
   for (const Jugada& j : lista) {

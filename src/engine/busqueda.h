@@ -56,6 +56,7 @@ class Buscador {
  private:
   int Alfabeta(int profundidad, int alfa, int beta, int ply, bool pv);
   int Quiescencia(int alfa, int beta, int ply, int qply);
+  int Pasar(int profundidad, int alfa, int beta, int ply, bool pv);
   bool Repetida(int ply) const;
   void Contar();
   void PuntuarJugadas(const ListaJugadas& lista, std::array<int, MaximoJugadas>& puntos, Jugada deTabla, int ply) const;
@@ -81,7 +82,8 @@ class Buscador {
 };
 
 // Counts the sequences of exactly `profundidad` moves in which only the last
-// move may win: a won game has no moves after it.
+// move may win: a won game has no moves after it. A player who cannot move
+// passes; a game where neither can has no moves after it either.
 std::uint64_t Perft(Posicion& pos, int profundidad);
 
 }  // namespace motor

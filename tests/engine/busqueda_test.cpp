@@ -65,8 +65,35 @@ INSTANTIATE_TEST_SUITE_P(
         CasoTactica{
             "cualquier_bandera_gana", {".....", "..b..", "..Gi.", ".....", "E...."}, 1, "0", 0, 3, {13, 8}, Gana(1)},
         CasoTactica{
-            "solo_la_ultima_bandera", {"b....", "..b..", "..Gi.", ".....", "E...."}, 1, "1", 0, 3, {13, 14}, Gana(1)}),
+            "solo_la_ultima_bandera", {"b....", "..b..", "..Gi.", ".....", "E...."}, 1, "1", 0, 3, {13, 14}, Gana(1)},
+        // The enemy's infantry stands on its last row: he passes, and the general takes the flag.
+        CasoTactica{"el_que_no_puede_mover_pasa",
+                    {"b....", ".....", "..G..", ".....", "i...i"},
+                    1,
+                    "0",
+                    0,
+                    3,
+                    {13, 7},
+                    Gana(2)},
+        CasoTactica{"pasa_a_mitad_del_turno_propio",
+                    {"b....", ".....", "..G..", ".....", "i...i"},
+                    3,
+                    "0",
+                    2,
+                    3,
+                    {13, 7},
+                    Gana(2)}),
     [](const auto& i) { return std::string(i.param.nombre); });
+
+// The only move leaves neither player a move: the game is drawn.
+TEST(BusquedaTest, NingunoPuedeMoverEsTablas) {
+  motor::Motor computadora(nullptr, 1);
+  LimitesBusqueda limites;
+  limites.profundidad = 4;
+  const motor::ResultadoBusqueda r =
+      computadora.Buscar(ayuda::PosicionDibujo({".....", "..I..", "b....", ".....", "i...i"}), limites);
+  EXPECT_EQ(r.puntuacion, 0);
+}
 
 TEST(BusquedaTest, SinJugadasNoDevuelveNinguna) {
   motor::Motor computadora(nullptr, 1);

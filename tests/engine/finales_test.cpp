@@ -100,7 +100,10 @@ TEST_P(FinalesFuerzaBrutaTest, MismaDistanciaQueLaBusquedaCompleta) {
 INSTANTIATE_TEST_SUITE_P(Tabla, FinalesFuerzaBrutaTest,
                          ::testing::Values(CasoFinales{"uno_bandera_gana", 1, "0", {"GBc", "Gc", "Ibg"}},
                                            CasoFinales{"dos_ultima_bandera", 2, "1", {"Ebi", "Ei", "Cbe"}},
-                                           CasoFinales{"tres_sin_banderas", 3, "", {"CEg", "Eg", "Ig"}}),
+                                           CasoFinales{"tres_sin_banderas", 3, "", {"CEg", "Eg", "Ig"}},
+                                           // Infantry stuck on the far row or behind its own: passes.
+                                           CasoFinales{"uno_quien_no_puede_mover_pasa", 1, "0", {"IIi", "Iii", "Ibi"}},
+                                           CasoFinales{"dos_quien_no_puede_mover_pasa", 2, "0", {"IIi", "Ibi", "Gi"}}),
                          [](const auto& i) { return std::string(i.param.nombre); });
 
 TEST(FinalesTest, LoGuardadoEnDiscoDiceLoMismoQueLoResuelto) {
@@ -199,6 +202,7 @@ TEST(FinalesTest, ElNivelMaximoGanaPorElCaminoMasCorto) {
       int hechos = 0;
       Victoria victoria = Victoria::Ninguna;
       while (victoria == Victoria::Ninguna && hechos <= v->distancia) {
+        ASSERT_NE(ayuda::PasarSiNoPuedeMover(p), ayuda::Paso::Tablas);
         motor::PeticionMotor peticion;
         peticion.tiempo = std::chrono::milliseconds(200);
         for (const motor::Jugada& j : computadora.JugarTurno(Posicion::DesdePrincipal(p), peticion)) {
