@@ -95,7 +95,7 @@ int Buscador::Quiescencia(int alfa, int beta, int ply, int qply) {
   const int finales = SondearFinales(ply);
   if (finales != Infinito) return finales;
 
-  ListaJugadas lista;
+  ListaJugadas& lista = listas_[static_cast<std::size_t>(ply)];
   const int yo = pos_.Turno();
   const bool amenazado = pos_.AmenazaGanar(Enemigo(yo));
   if (amenazado && qply < 2 && ply < PlyMaximo) {
@@ -134,7 +134,7 @@ int Buscador::Quiescencia(int alfa, int beta, int ply, int qply) {
     }
   }
 
-  std::array<int, MaximoJugadas> puntos{};
+  auto& puntos = puntos_[static_cast<std::size_t>(ply)];
   PuntuarJugadas(lista, puntos, Jugada{}, std::min(ply, PlyMaximo));
   for (int i = 0; i < lista.cuenta; ++i) {
     const Jugada j = Siguiente(lista, puntos, i);
@@ -188,7 +188,7 @@ int Buscador::Alfabeta(int profundidad, int alfa, int beta, int ply, bool pv) {
   }
   if (profundidad <= 0) return Quiescencia(alfa, beta, ply, 0);
 
-  ListaJugadas lista;
+  ListaJugadas& lista = listas_[static_cast<std::size_t>(ply)];
   pos_.GenerarJugadas(lista);
   if (lista.cuenta == 0) return Pasar(profundidad, alfa, beta, ply, pv);
   for (const Jugada& j : lista)
@@ -199,7 +199,7 @@ int Buscador::Alfabeta(int profundidad, int alfa, int beta, int ply, bool pv) {
       return GanarEn - (ply + 1);
     }
 
-  std::array<int, MaximoJugadas> puntos{};
+  auto& puntos = puntos_[static_cast<std::size_t>(ply)];
   PuntuarJugadas(lista, puntos, deTabla, ply);
   const int yo = pos_.Turno();
   const int alfaInicial = alfa;
@@ -212,6 +212,7 @@ int Buscador::Alfabeta(int profundidad, int alfa, int beta, int ply, bool pv) {
     camino_.push_back(clave);
     desde_[static_cast<std::size_t>(ply + 1)] = irreversible ? camino_.size() : desde_[static_cast<std::size_t>(ply)];
     const Deshacer d = pos_.Hacer(j);
+    tt_.Anticipar(pos_.Huella());
     const bool mismo = pos_.Turno() == yo;
     // Late quiet moves are first looked at one move shallower.
     const int reduccion =
@@ -278,7 +279,7 @@ ResultadoBusqueda Buscador::Buscar(const Posicion& raiz, const LimitesBusqueda& 
   for (auto& a : asesinas_) a = {};
   for (auto& lado : historia_)
     for (auto& fila : lado) fila.fill(0);
-  tt_.NuevaBusqueda();
+  if (limites.ayudante == 0) tt_.NuevaBusqueda();  // a search on several threads ages it once, before
 
   ResultadoBusqueda resultado;
   auto terminar = [&] {
@@ -325,7 +326,9 @@ ResultadoBusqueda Buscador::Buscar(const Posicion& raiz, const LimitesBusqueda& 
   resultado.jugada = orden[0];
   const int margen = std::max(0, limites.margen);
 
-  for (int profundidad = 1; profundidad <= std::min(limites.profundidad, PlyMaximo - 1); ++profundidad) {
+  // Every other helper one move deeper, so that the threads spread over two depths.
+  const int primera = 1 + (std::max(0, limites.ayudante) % 2);
+  for (int profundidad = primera; profundidad <= std::min(limites.profundidad, PlyMaximo - 1); ++profundidad) {
     int alfa = -Infinito;
     int mejor = -Infinito;
     std::size_t mejorIndice = 0;

@@ -1,12 +1,17 @@
 #include "finales.h"
 
+#if defined(__linux__)
+#include <sys/resource.h>
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <stdexcept>
 #include <string>
+
+#include "core/disco.h"
 
 namespace motor {
 
@@ -679,13 +684,27 @@ class Generador {
     if (a > b) std::swap(a, b);
     const Clave clave{movPorTurno, a, b};
     {
-      std::lock_guard bloqueo(mutex_);
-      auto it = cache_.find(clave);
-      if (it != cache_.end()) {
-        Usado(clave);
-        return it->second;
+      // Another thread making this pair: wait for it rather than make it twice.
+      std::unique_lock bloqueo(mutex_);
+      for (;;) {
+        auto it = cache_.find(clave);
+        if (it != cache_.end()) {
+          Usado(clave);
+          return it->second;
+        }
+        if (enCurso_.insert(clave).second) break;
+        if (!hecho_.wait(bloqueo, parar, [&] { return !enCurso_.contains(clave); })) return nullptr;
       }
     }
+    struct Terminar {
+      Generador& g;
+      Clave c;
+      ~Terminar() {
+        std::lock_guard bloqueo(g.mutex_);
+        g.enCurso_.erase(c);
+        g.hecho_.notify_all();
+      }
+    } terminar{*this, clave};
     // Captures lead to smaller armies only, so this recursion ends.
     const Ejercito ea = EjercitoNumero(a), eb = EjercitoNumero(b);
     ParesResueltos menores;
@@ -728,6 +747,8 @@ class Generador {
   }
 
   std::mutex mutex_;
+  std::condition_variable_any hecho_;
+  std::set<Clave> enCurso_;
   std::map<Clave, std::shared_ptr<const ParResuelto>> cache_;
   std::deque<Clave> grandes_;
 };
@@ -771,47 +792,30 @@ std::unique_ptr<ParTabla> Empaquetar(const ParResuelto& r) {
 }
 
 std::unique_ptr<ParTabla> Cargar(const std::filesystem::path& carpeta, const Forma& f) {
-  std::ifstream archivo(RutaTabla(carpeta, f), std::ios::binary);
-  if (!archivo) return nullptr;
+  const std::optional<std::string> archivo = LeerArchivo(RutaTabla(carpeta, f).string());
+  const std::size_t bytesDatos = static_cast<std::size_t>((f.estados + 3) / 4);
+  if (!archivo || archivo->size() != sizeof(Cabecera) + bytesDatos) return nullptr;
   Cabecera c{};
-  if (!archivo.read(reinterpret_cast<char*>(&c), sizeof c)) return nullptr;
+  std::memcpy(&c, archivo->data(), sizeof c);
   if (std::memcmp(c.firma, Firma, sizeof Firma) != 0 || c.estados != f.estados) return nullptr;
   auto t = std::make_unique<ParTabla>();
   t->forma = f;
-  t->datos.resize((f.estados + 3) / 4);
-  if (!archivo.read(reinterpret_cast<char*>(t->datos.data()), static_cast<std::streamsize>(t->datos.size())))
-    return nullptr;
-  if (archivo.peek() != std::char_traits<char>::eof() || Fnv(t->datos) != c.suma) return nullptr;
+  t->datos.assign(archivo->begin() + static_cast<std::ptrdiff_t>(sizeof c), archivo->end());
+  if (Fnv(t->datos) != c.suma) return nullptr;
   return t;
 }
 
-// A new file beside the old one, then renamed over it: a reader never finds
-// half a table, whatever another game writes at the same time.
-void Guardar(const std::filesystem::path& carpeta, const ParTabla& t) {
-  std::error_code error;
-  std::filesystem::create_directories(carpeta, error);
-  const std::filesystem::path destino = RutaTabla(carpeta, t.forma);
-  std::filesystem::path temporal = destino;
-  temporal += ".tmp" + std::to_string(std::hash<std::thread::id>{}(std::this_thread::get_id())) + "_" +
-              std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
-  {
-    std::ofstream archivo(temporal, std::ios::binary | std::ios::trunc);
-    if (!archivo) return;
-    Cabecera c{};
-    std::memcpy(c.firma, Firma, sizeof Firma);
-    c.estados = t.forma.estados;
-    c.suma = Fnv(t.datos);
-    archivo.write(reinterpret_cast<const char*>(&c), sizeof c);
-    archivo.write(reinterpret_cast<const char*>(t.datos.data()), static_cast<std::streamsize>(t.datos.size()));
-    archivo.flush();
-    if (!archivo) {
-      archivo.close();
-      std::filesystem::remove(temporal, error);
-      return;
-    }
-  }
-  std::filesystem::rename(temporal, destino, error);
-  if (error) std::filesystem::remove(temporal, error);
+// Through the disk module: a reader never finds half a table, whatever
+// another game writes at the same time. False, with the reason, on failure.
+bool Guardar(const std::filesystem::path& carpeta, const ParTabla& t, std::string* error) {
+  CrearCarpeta(carpeta.string());
+  Cabecera c{};
+  std::memcpy(c.firma, Firma, sizeof Firma);
+  c.estados = t.forma.estados;
+  c.suma = Fnv(t.datos);
+  std::string contenido(reinterpret_cast<const char*>(&c), sizeof c);
+  contenido.append(reinterpret_cast<const char*>(t.datos.data()), t.datos.size());
+  return ReemplazarArchivo(RutaTabla(carpeta, t.forma).string(), contenido, error);
 }
 
 constexpr std::size_t Ranura(int movPorTurno, int mueve, int espera) {
@@ -846,11 +850,24 @@ TablaFinales::TablaFinales(std::filesystem::path carpeta, int piezas)
 }
 
 TablaFinales::~TablaFinales() {
-  if (trabajador_.joinable()) {
-    trabajador_.request_stop();
-    hayTrabajo_.notify_all();
-    trabajador_.join();
-  }
+  for (auto& t : trabajadores_) t.request_stop();
+  hayTrabajo_.notify_all();
+  trabajadores_.clear();
+}
+
+void TablaFinales::Avisar(std::string texto) {
+  std::lock_guard bloqueo(mutex_);
+  if (!problema_) problema_ = std::move(texto);
+}
+
+void TablaFinales::Fallar(const std::string& detalle) {
+  detenida_.store(true);
+  Avisar("No se pudieron preparar las tablas de finales (" + detalle + "). La computadora sigue jugando sin ellas.");
+}
+
+std::optional<std::string> TablaFinales::Problema() const {
+  std::lock_guard bloqueo(mutex_);
+  return problema_;
 }
 
 const ParTabla* TablaFinales::Buscar(int movPorTurno, int a, int b) const {
@@ -870,7 +887,14 @@ std::optional<ValorFinal> TablaFinales::Resolver(const Posicion& pos, std::stop_
   if (!CubiertaPorFinales(pos, piezas_)) return std::nullopt;
   const std::optional<Ubicacion> u = UbicacionDe(pos);
   if (!u) return std::nullopt;
-  const auto par = generador_->Resolver(pos.MovPorTurno(), u->mueve, u->espera, parar);
+  if (detenida_.load()) return std::nullopt;
+  std::shared_ptr<const ParResuelto> par;
+  // On the searching thread: a failure leaves the search to play without tables.
+  try {
+    par = generador_->Resolver(pos.MovPorTurno(), u->mueve, u->espera, parar);
+  } catch (const std::exception& e) {
+    Fallar(e.what());
+  }
   if (!par) return std::nullopt;
   return par->Valor(*EstadoDe(par->forma, u->m, u->mueve, pos.Restantes()));
 }
@@ -891,10 +915,14 @@ bool TablaFinales::Asegurar(int movPorTurno, int a, int b, std::stop_token parar
   if (!Buscar(movPorTurno, a, b)) {
     if (!carpeta_.empty()) tabla = Cargar(carpeta_, forma);
     if (!tabla) {
+      if (simularFallo_.load()) throw std::bad_alloc();
       const auto resuelto = generador_->Resolver(movPorTurno, a, b, parar);
       if (!resuelto) return false;
       tabla = Empaquetar(*resuelto);
-      if (!carpeta_.empty()) Guardar(carpeta_, *tabla);
+      std::string error;
+      if (!carpeta_.empty() && !Guardar(carpeta_, *tabla, &error))
+        Avisar("No se pudo guardar una tabla de finales en " + carpeta_.string() + ": " + error +
+               ". Se usa en memoria y se calculará de nuevo la próxima vez.");
       if (est) {
         std::lock_guard bloqueo(mutex_);
         for (std::uint8_t d : resuelto->distancia) est->distanciaMaxima = std::max<int>(est->distanciaMaxima, d);
@@ -947,17 +975,24 @@ void TablaFinales::Preparar(const Posicion& pos) {
     }
   std::sort(pares.begin(), pares.end());
   std::lock_guard bloqueo(mutex_);
+  if (detenida_.load()) return;
   for (const auto& [total, a, b] : pares) {
     const Tarea tarea{M, a, b};
     if (Buscar(M, a, b) || !encolados_.insert(tarea).second) continue;
     cola_.push_back(tarea);
   }
-  if (!cola_.empty() && !trabajador_.joinable())
-    trabajador_ = std::jthread([this](std::stop_token parar) { Trabajar(parar); });
-  hayTrabajo_.notify_one();
+  if (!cola_.empty() && trabajadores_.empty()) {
+    const int hilos = std::max(1, static_cast<int>(std::thread::hardware_concurrency()) - 1);
+    for (int h = 0; h < hilos; ++h) trabajadores_.emplace_back([this](std::stop_token parar) { Trabajar(parar); });
+  }
+  hayTrabajo_.notify_all();
 }
 
 void TablaFinales::Trabajar(std::stop_token parar) {
+#if defined(__linux__)
+  // On Linux the nice value belongs to the thread: the window and the search go first.
+  setpriority(PRIO_PROCESS, 0, 19);
+#endif
   while (!parar.stop_requested()) {
     Tarea tarea{};
     {
@@ -966,24 +1001,35 @@ void TablaFinales::Trabajar(std::stop_token parar) {
       if (parar.stop_requested()) return;
       tarea = cola_.front();
       cola_.pop_front();
-      trabajando_ = true;
+      ++trabajando_;
     }
-    const bool hecha = Asegurar(tarea.movPorTurno, tarea.a, tarea.b, parar, nullptr);
+    // The edge of the thread: whatever fails here stops the tables, not the game.
+    bool hecha = false;
+    std::optional<std::string> fallo;
+    try {
+      hecha = Asegurar(tarea.movPorTurno, tarea.a, tarea.b, parar, nullptr);
+    } catch (const std::exception& e) {
+      fallo = e.what();
+    } catch (...) {
+      fallo = "error desconocido";
+    }
+    if (fallo) Fallar(*fallo);
     std::lock_guard bloqueo(mutex_);
-    trabajando_ = false;
-    if (!hecha) encolados_.erase(tarea);
+    --trabajando_;
+    if (fallo) cola_.clear();
+    if (!hecha && !fallo) encolados_.erase(tarea);
     terminado_.notify_all();
   }
 }
 
 bool TablaFinales::Preparando() const {
   std::lock_guard bloqueo(mutex_);
-  return trabajando_ || !cola_.empty();
+  return trabajando_ > 0 || !cola_.empty();
 }
 
 void TablaFinales::EsperarPreparacion() {
   std::unique_lock bloqueo(mutex_);
-  terminado_.wait(bloqueo, [this] { return !trabajando_ && cola_.empty(); });
+  terminado_.wait(bloqueo, [this] { return trabajando_ == 0 && cola_.empty(); });
 }
 
 EstadisticasFinales TablaFinales::GenerarTodas(int movPorTurno, int hilos, std::stop_token parar) {

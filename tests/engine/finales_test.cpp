@@ -1,11 +1,13 @@
 #include "engine/finales.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <random>
+#include <stdexcept>
 
 #include "ayuda_motor.h"
 #include "engine/motor.h"
@@ -21,15 +23,18 @@ using motor::ValorFinal;
 // Three units at most: the tables a test can afford to make.
 constexpr int PiezasPrueba = 3;
 
+// A folder of its own for each test, so that two runs at once never meet.
 class CarpetaTemporal {
  public:
   CarpetaTemporal() {
-    ruta_ = std::filesystem::temp_directory_path() /
-            ("vto_finales_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(ruta_);
+    std::string plantilla = (std::filesystem::temp_directory_path() / "vto_finales_XXXXXX").string();
+    if (!mkdtemp(plantilla.data())) throw std::runtime_error("no se pudo crear la carpeta temporal");
+    ruta_ = plantilla;
   }
-  ~CarpetaTemporal() { std::filesystem::remove_all(ruta_); }
+  ~CarpetaTemporal() {
+    std::error_code error;
+    std::filesystem::remove_all(ruta_, error);
+  }
   const std::filesystem::path& Ruta() const { return ruta_; }
 
  private:
@@ -153,6 +158,42 @@ TEST(FinalesTest, UnArchivoDanadoSeRehace) {
   tabla.Preparar(pos);
   tabla.EsperarPreparacion();
   for (const auto& [ruta, bytes] : originales) EXPECT_EQ(leer(ruta), bytes) << ruta;
+  TablaFinales resuelta({}, PiezasPrueba);
+  EXPECT_EQ(tabla.Sondear(pos), resuelta.Resolver(pos)->resultado);
+}
+
+// A failure on the tables' thread stops the tables, not the game: it is told
+// in Spanish, and the top level goes on playing without them.
+TEST(FinalesTest, UnFalloAlHacerlasNoParaElJuego) {
+  auto tabla = std::make_shared<TablaFinales>(std::filesystem::path{}, PiezasPrueba);
+  const Posicion pos = ayuda::PosicionDibujo({"b...g", ".....", ".....", ".....", "E...."}, 1);
+  tabla->SimularFallo();
+  tabla->Preparar(pos);
+  tabla->EsperarPreparacion();
+  ASSERT_TRUE(tabla->Problema().has_value());
+  EXPECT_EQ(tabla->Problema()->rfind("No se pudieron preparar las tablas de finales (", 0), 0u) << *tabla->Problema();
+  EXPECT_FALSE(tabla->Preparando());
+  EXPECT_FALSE(tabla->Sondear(pos).has_value());
+  EXPECT_FALSE(tabla->Resolver(pos).has_value());
+  motor::Motor computadora(tabla, 1, 1);
+  motor::PeticionMotor peticion;
+  peticion.tiempo = std::chrono::milliseconds(100);
+  EXPECT_EQ(computadora.JugarTurno(pos, peticion).size(), 1u);
+}
+
+// A folder that cannot hold the files: the tables work from memory, and the
+// player is told why they will be made again.
+TEST(FinalesTest, SinPoderGuardarSeUsanEnMemoria) {
+  CarpetaTemporal carpeta;
+  std::filesystem::create_directories(carpeta.Ruta());
+  const std::filesystem::path archivo = carpeta.Ruta() / "no_es_carpeta";
+  std::ofstream(archivo) << "x";
+  TablaFinales tabla(archivo, PiezasPrueba);
+  const Posicion pos = ayuda::PosicionDibujo({"....g", ".....", "..B..", ".....", "E...."}, 1);
+  tabla.Preparar(pos);
+  tabla.EsperarPreparacion();
+  ASSERT_TRUE(tabla.Problema().has_value());
+  EXPECT_EQ(tabla.Problema()->rfind("No se pudo guardar una tabla de finales en ", 0), 0u) << *tabla.Problema();
   TablaFinales resuelta({}, PiezasPrueba);
   EXPECT_EQ(tabla.Sondear(pos), resuelta.Resolver(pos)->resultado);
 }
