@@ -2,7 +2,7 @@
 // run measures one thing, so that a whole-process timer can compare builds.
 //
 //   vto_medir profundidad --caso 0..3 [--hilos 1]   time to a fixed depth
-//   vto_medir memoria --nivel N [--tiempo 300]      RSS after a whole game
+//   vto_medir memoria --nivel N [--tiempo 300] [--semilla 7]  RSS after a whole game on 5x5
 //   vto_medir pausa                                 what the window thread spends on a first move
 #include <chrono>
 #include <cstdio>
@@ -72,10 +72,10 @@ int Profundidad(int caso, int hilos) {
 
 // One whole game of the level against itself on one engine, as a game
 // against the computer with hints would use it.
-int Memoria(int nivel, int milisegundos) {
+int Memoria(int nivel, int milisegundos, int semilla) {
   const long alEmpezar = KibRss();
   auto motor = NuevoMotor(std::make_shared<motor::TablaFinales>());
-  Principal p = Apertura(7, {5}, {1});
+  Principal p = Apertura(static_cast<std::uint64_t>(semilla), {5}, {1});
   motor::HistorialPartida historial;
   historial.Empezar(p);
   int hechos = 0;
@@ -134,7 +134,7 @@ int main(int argc, char** argv) {
   auto valor = [&](const char* n, int omision) { return op.count(n) ? op[n] : omision; };
   const std::string orden = argv[1];
   if (orden == "profundidad") return Profundidad(std::clamp(valor("caso", 0), 0, 3), valor("hilos", 1));
-  if (orden == "memoria") return Memoria(valor("nivel", 1), valor("tiempo", 300));
+  if (orden == "memoria") return Memoria(valor("nivel", 1), valor("tiempo", 300), valor("semilla", 7));
   if (orden == "pausa") return Pausa();
   std::fprintf(stderr, "orden desconocida: %s\n", orden.c_str());
   return 1;
