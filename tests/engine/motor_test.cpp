@@ -121,7 +121,7 @@ TEST(MotorTest, PararDejaElTurnoSinJugadas) {
     parar.request_stop();
   });
   EXPECT_TRUE(
-      computadora.JugarTurno(ayuda::PosicionDibujo(ayuda::Medio8, 5), Peticion(6, 600000), parar.get_token()).empty());
+      computadora.JugarTurno(ayuda::PosicionDibujo(ayuda::Inicio8, 5), Peticion(6, 600000), parar.get_token()).empty());
   cerrar.join();
 }
 
@@ -131,7 +131,7 @@ TEST(MotorTest, DetenerDesdeOtroHiloYLuegoSigueSirviendo) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     computadora.Detener();
   });
-  EXPECT_TRUE(computadora.JugarTurno(ayuda::PosicionDibujo(ayuda::Medio8, 5), Peticion(6, 600000)).empty());
+  EXPECT_TRUE(computadora.JugarTurno(ayuda::PosicionDibujo(ayuda::Inicio8, 5), Peticion(6, 600000)).empty());
   cerrar.join();
   EXPECT_EQ(computadora.JugarTurno(ayuda::PosicionDibujo(ayuda::Medio5, 2), Peticion(2)).size(), 2u);
 }
