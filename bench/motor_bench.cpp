@@ -1,5 +1,9 @@
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <stop_token>
+#include <thread>
+
 #include "ayuda_motor.h"
 #include "engine/busqueda.h"
 #include "engine/evaluacion.h"
@@ -78,5 +82,38 @@ BENCHMARK(BM_Buscar)
     ->Args({3, 1, 8})
     ->Args({4, 3, 8})
     ->Unit(benchmark::kMillisecond);
+
+// The same on several threads sharing the table (the top level and the hint).
+void BM_BuscarEnHilos(benchmark::State& state) {
+  const motor::Posicion pos = ayuda::PosicionDibujo(ayuda::Inicio8, 1);
+  for (auto _ : state) {
+    motor::Motor computadora(nullptr, 32);
+    motor::LimitesBusqueda limites;
+    limites.profundidad = 11;
+    benchmark::DoNotOptimize(computadora.Buscar(pos, limites, {}, {}, static_cast<int>(state.range(0))).nodos);
+  }
+}
+BENCHMARK(BM_BuscarEnHilos)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// How soon a search stopped from another thread returns: what closing the
+// game window waits for.
+void BM_Detener(benchmark::State& state) {
+  const motor::Posicion pos = ayuda::PosicionDibujo(ayuda::Medio8, 3);
+  motor::Motor computadora(nullptr, 16);
+  for (auto _ : state) {
+    std::stop_source parar;
+    std::chrono::steady_clock::time_point pedido;
+    std::thread cerrar([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      pedido = std::chrono::steady_clock::now();
+      parar.request_stop();
+    });
+    computadora.Buscar(pos, motor::LimitesBusqueda{}, {}, parar.get_token(), static_cast<int>(state.range(0)));
+    const auto fin = std::chrono::steady_clock::now();
+    cerrar.join();
+    state.SetIterationTime(std::chrono::duration<double>(fin - pedido).count());
+  }
+}
+BENCHMARK(BM_Detener)->Arg(1)->Arg(6)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace

@@ -95,13 +95,14 @@ int Buscador::Quiescencia(int alfa, int beta, int ply, int qply) {
   const int finales = SondearFinales(ply);
   if (finales != Infinito) return finales;
 
-  ListaJugadas lista;
+  ListaJugadas& lista = listas_[static_cast<std::size_t>(ply)];
   const int yo = pos_.Turno();
   const bool amenazado = pos_.AmenazaGanar(Enemigo(yo));
   if (amenazado && qply < 2 && ply < PlyMaximo) {
     // The enemy wins at his next move unless we act: no standing pat.
     pos_.GenerarJugadas(lista);
-    if (lista.cuenta == 0) return 0;
+    // Unable to move, he passes, and the enemy's first move wins.
+    if (lista.cuenta == 0) return -(GanarEn - (ply + 1));
   } else {
     pos_.GenerarCapturas(lista);
   }
@@ -133,7 +134,7 @@ int Buscador::Quiescencia(int alfa, int beta, int ply, int qply) {
     }
   }
 
-  std::array<int, MaximoJugadas> puntos{};
+  auto& puntos = puntos_[static_cast<std::size_t>(ply)];
   PuntuarJugadas(lista, puntos, Jugada{}, std::min(ply, PlyMaximo));
   for (int i = 0; i < lista.cuenta; ++i) {
     const Jugada j = Siguiente(lista, puntos, i);
@@ -151,6 +152,16 @@ int Buscador::Quiescencia(int alfa, int beta, int ply, int qply) {
     }
   }
   return mejor;
+}
+
+// The other player starts a fresh turn at the same ply: a pass is no move.
+// When he cannot move either, the game is drawn.
+int Buscador::Pasar(int profundidad, int alfa, int beta, int ply, bool pv) {
+  if (!pos_.HayJugadas(Enemigo(pos_.Turno()))) return 0;
+  const Deshacer d = pos_.Pasar();
+  const int s = -Alfabeta(profundidad, -beta, -alfa, ply, pv);
+  pos_.DeshacerPaso(d);
+  return s;
 }
 
 int Buscador::Alfabeta(int profundidad, int alfa, int beta, int ply, bool pv) {
@@ -177,9 +188,9 @@ int Buscador::Alfabeta(int profundidad, int alfa, int beta, int ply, bool pv) {
   }
   if (profundidad <= 0) return Quiescencia(alfa, beta, ply, 0);
 
-  ListaJugadas lista;
+  ListaJugadas& lista = listas_[static_cast<std::size_t>(ply)];
   pos_.GenerarJugadas(lista);
-  if (lista.cuenta == 0) return 0;  // a player who cannot move holds the game forever
+  if (lista.cuenta == 0) return Pasar(profundidad, alfa, beta, ply, pv);
   for (const Jugada& j : lista)
     if (pos_.Gana(j) != Victoria::Ninguna) {
       auto& v = variantes_[static_cast<std::size_t>(ply)];
@@ -188,7 +199,7 @@ int Buscador::Alfabeta(int profundidad, int alfa, int beta, int ply, bool pv) {
       return GanarEn - (ply + 1);
     }
 
-  std::array<int, MaximoJugadas> puntos{};
+  auto& puntos = puntos_[static_cast<std::size_t>(ply)];
   PuntuarJugadas(lista, puntos, deTabla, ply);
   const int yo = pos_.Turno();
   const int alfaInicial = alfa;
@@ -201,6 +212,7 @@ int Buscador::Alfabeta(int profundidad, int alfa, int beta, int ply, bool pv) {
     camino_.push_back(clave);
     desde_[static_cast<std::size_t>(ply + 1)] = irreversible ? camino_.size() : desde_[static_cast<std::size_t>(ply)];
     const Deshacer d = pos_.Hacer(j);
+    tt_.Anticipar(pos_.Huella());
     const bool mismo = pos_.Turno() == yo;
     // Late quiet moves are first looked at one move shallower.
     const int reduccion =
@@ -267,7 +279,7 @@ ResultadoBusqueda Buscador::Buscar(const Posicion& raiz, const LimitesBusqueda& 
   for (auto& a : asesinas_) a = {};
   for (auto& lado : historia_)
     for (auto& fila : lado) fila.fill(0);
-  tt_.NuevaBusqueda();
+  if (limites.ayudante == 0) tt_.NuevaBusqueda();  // a search on several threads ages it once, before
 
   ResultadoBusqueda resultado;
   auto terminar = [&] {
@@ -314,7 +326,9 @@ ResultadoBusqueda Buscador::Buscar(const Posicion& raiz, const LimitesBusqueda& 
   resultado.jugada = orden[0];
   const int margen = std::max(0, limites.margen);
 
-  for (int profundidad = 1; profundidad <= std::min(limites.profundidad, PlyMaximo - 1); ++profundidad) {
+  // Every other helper one move deeper, so that the threads spread over two depths.
+  const int primera = 1 + (std::max(0, limites.ayudante) % 2);
+  for (int profundidad = primera; profundidad <= std::min(limites.profundidad, PlyMaximo - 1); ++profundidad) {
     int alfa = -Infinito;
     int mejor = -Infinito;
     std::size_t mejorIndice = 0;
@@ -406,6 +420,13 @@ std::uint64_t Perft(Posicion& pos, int profundidad) {
   if (profundidad <= 0) return 1;
   ListaJugadas lista;
   pos.GenerarJugadas(lista);
+  if (lista.cuenta == 0) {
+    if (!pos.HayJugadas(Enemigo(pos.Turno()))) return 0;
+    const Deshacer d = pos.Pasar();
+    const std::uint64_t total = Perft(pos, profundidad);
+    pos.DeshacerPaso(d);
+    return total;
+  }
   if (profundidad == 1) return static_cast<std::uint64_t>(lista.cuenta);
   std::uint64_t total = 0;
   for (const Jugada& j : lista) {

@@ -27,6 +27,9 @@ struct LimitesBusqueda {
   int margen = 0;
   std::uint64_t semilla = 0;
   bool finales = true;  // probe the endgame tables that are ready
+  // 0: a search alone. k > 0: helper k of a search on several threads,
+  // which only fills the shared table; -1: the one of those whose answer counts.
+  int ayudante = 0;
 };
 
 struct ResultadoBusqueda {
@@ -56,6 +59,7 @@ class Buscador {
  private:
   int Alfabeta(int profundidad, int alfa, int beta, int ply, bool pv);
   int Quiescencia(int alfa, int beta, int ply, int qply);
+  int Pasar(int profundidad, int alfa, int beta, int ply, bool pv);
   bool Repetida(int ply) const;
   void Contar();
   void PuntuarJugadas(const ListaJugadas& lista, std::array<int, MaximoJugadas>& puntos, Jugada deTabla, int ply) const;
@@ -78,10 +82,14 @@ class Buscador {
   std::array<std::array<std::array<int, MaximoCasillas + 1>, MaximoCasillas + 1>, 3> historia_{};
   std::array<std::array<Jugada, PlyMaximo + 2>, PlyMaximo + 2> variantes_{};
   std::array<int, PlyMaximo + 2> largoVariante_{};
+  // The moves of each ply and their order, made once rather than at every node.
+  std::array<ListaJugadas, PlyMaximo + 2> listas_;
+  std::array<std::array<int, MaximoJugadas>, PlyMaximo + 2> puntos_;
 };
 
 // Counts the sequences of exactly `profundidad` moves in which only the last
-// move may win: a won game has no moves after it.
+// move may win: a won game has no moves after it. A player who cannot move
+// passes; a game where neither can has no moves after it either.
 std::uint64_t Perft(Posicion& pos, int profundidad);
 
 }  // namespace motor

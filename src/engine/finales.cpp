@@ -1,12 +1,17 @@
 #include "finales.h"
 
+#if defined(__linux__)
+#include <sys/resource.h>
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <stdexcept>
 #include <string>
+
+#include "core/disco.h"
 
 namespace motor {
 
@@ -14,7 +19,7 @@ namespace finales {
 
 namespace {
 
-constexpr int Casillas = LadoFinales * LadoFinales;
+constexpr int CasillasFinales = LadoFinales * LadoFinales;
 constexpr int MaximoPorLado = PiezasFinales - 1;
 
 // The units of one side: how many of each type.
@@ -68,7 +73,7 @@ using Mascaras = std::array<std::array<std::uint32_t, GEN + 1>, 2>;
 
 std::uint32_t GirarMascara(std::uint32_t bits) {
   std::uint32_t r = 0;
-  for (; bits; bits &= bits - 1) r |= 1u << (Casillas - 1 - std::countr_zero(bits));
+  for (; bits; bits &= bits - 1) r |= 1u << (CasillasFinales - 1 - std::countr_zero(bits));
   return r;
 }
 
@@ -81,9 +86,9 @@ Mascaras GirarYCambiar(const Mascaras& m) {
 }
 
 struct Binomios {
-  std::uint64_t c[Casillas + 1][PiezasFinales + 1]{};
+  std::uint64_t c[CasillasFinales + 1][PiezasFinales + 1]{};
   constexpr Binomios() {
-    for (int n = 0; n <= Casillas; ++n) {
+    for (int n = 0; n <= CasillasFinales; ++n) {
       c[n][0] = 1;
       for (int k = 1; k <= PiezasFinales; ++k) c[n][k] = n == 0 ? 0 : c[n - 1][k - 1] + c[n - 1][k];
     }
@@ -135,7 +140,7 @@ class Indexador {
     std::stable_sort(grupos_.begin(), grupos_.begin() + numGrupos_,
                      [](const Grupo& x, const Grupo& y) { return x.cuenta < y.cuenta; });
     espejo_ = grupos_[0].cuenta == 1;
-    int libres = Casillas;
+    int libres = CasillasFinales;
     tamano_ = 1;
     for (int g = 0; g < numGrupos_; ++g) {
       Grupo& gr = grupos_[static_cast<std::size_t>(g)];
@@ -214,7 +219,7 @@ class Indexador {
       } else if (gr.cuenta == 1) {
         p[0] = static_cast<std::int8_t>(libreNumero(static_cast<int>(sub)));
       } else {
-        int k = Casillas - 1 - numUsadas;
+        int k = CasillasFinales - 1 - numUsadas;
         for (int i = gr.cuenta - 1; i >= 0; --i) {
           while (Binomio.c[k][i + 1] > sub) --k;
           sub -= Binomio.c[k][i + 1];
@@ -246,14 +251,6 @@ class Indexador {
     return Indice(c, reflejada);
   }
 
-  Mascaras MascarasDe(const Lista& c) const {
-    Mascaras m{};
-    for (int i = 0; i < numPiezas_; ++i)
-      m[static_cast<std::size_t>(lado_[static_cast<std::size_t>(i)])]
-       [static_cast<std::size_t>(tipo_[static_cast<std::size_t>(i)])] |= 1u << c[static_cast<std::size_t>(i)];
-    return m;
-  }
-
  private:
   std::array<Grupo, PiezasFinales> grupos_{};
   std::array<std::int8_t, PiezasFinales> lado_{}, tipo_{};
@@ -262,11 +259,6 @@ class Indexador {
   bool espejo_ = false;
   std::uint64_t tamano_ = 0;
 };
-
-// The player in turn wins when the last move, number `distancia`, is his.
-bool GanaQuienMueve(int restantes, int movPorTurno, int distancia) {
-  return distancia <= restantes || ((distancia - restantes - 1) / movPorTurno) % 2 == 1;
-}
 
 // One or two materials (the armies of a and b, either to move) for one
 // MovPorTurno, with the layout of their states.
@@ -298,7 +290,14 @@ struct Forma {
 
 struct ParResuelto {
   Forma forma;
-  std::vector<std::uint8_t> distancia;  // 0: draw
+  std::vector<std::uint8_t> distancia;  // unit moves to the end with best play; 0: draw
+  std::vector<bool> gana;               // for the player in turn, where distancia is not 0
+
+  ValorFinal Valor(std::uint64_t estado) const {
+    const int d = distancia[estado];
+    if (d == 0) return ValorFinal{};
+    return ValorFinal{gana[estado] ? ResultadoFinal::Gana : ResultadoFinal::Pierde, d};
+  }
 };
 
 struct ParTabla {
@@ -344,6 +343,338 @@ std::optional<Ubicacion> UbicacionDe(const Posicion& pos) {
 
 }  // namespace
 
+using ParesResueltos = std::map<std::pair<int, int>, std::shared_ptr<const ParResuelto>>;
+
+// Retrograde analysis of one pair of materials, by distance. A state is won
+// when one move leads to a state good for its mover, lost when every move
+// leads to one bad for him. Captures lead into smaller materials, already
+// solved; the other moves stay in the pair, and their states are reached
+// backwards from each state as its distance becomes known, in order of
+// distance, so every distance is exact. A player who cannot move passes: his
+// state takes the value of the other player's fresh turn, at the same
+// distance, since a pass is no move. When neither can move it is a draw.
+class AnalisisRetrogrado {
+ public:
+  AnalisisRetrogrado(const Forma& forma, const ParesResueltos& menores)
+      : forma_(forma),
+        menores_(menores),
+        movPorTurno_(forma.movPorTurno),
+        ejercito_{forma.a, forma.b},
+        estado_(forma.estados, Abierto),
+        distancia_(forma.estados, 0),
+        jugadasSinValor_(forma.estados, 0),
+        peorPerdida_(forma.estados, 0),
+        porDistancia_(DistanciaMaxima + 1) {
+    CalcularGiros();
+  }
+
+  // Nothing when stopped.
+  std::shared_ptr<ParResuelto> Resolver(std::stop_token parar) {
+    if (!ValorarPorSusJugadas(parar) || !PropagarHaciaAtras(parar)) return nullptr;
+    return Resultado();
+  }
+
+ private:
+  static constexpr int DistanciaMaxima = 255;
+  enum : std::uint8_t { Abierto, GanaPendiente, PierdePendiente, Gana, Pierde, SinJugadas };
+
+  // A capture leads into a smaller material: the same player goes on within
+  // his turn, or the other one starts his.
+  struct Captura {
+    const ParResuelto* menor;
+    std::uint64_t estadoSigueElMismo;  // with 1 move left; add (r - 1) * paso for r left
+    std::uint64_t paso;
+    std::uint64_t estadoEmpiezaElOtro;
+  };
+
+  // Where each unit of one orientation stands in the Lista of the other.
+  void CalcularGiros() {
+    for (int o = 0; o < forma_.orientaciones; ++o) {
+      const Indexador& indexador = forma_.indexador[o];
+      const Indexador& otro = forma_.indexador[forma_.Orientacion(ejercito_[1 - o])];
+      for (int g = 0; g < indexador.NumGrupos(); ++g) {
+        const Indexador::Grupo& grupo = indexador.GrupoNumero(g);
+        const int destino = otro.Primera(1 - grupo.lado, grupo.tipo);
+        for (int k = 0; k < grupo.cuenta; ++k)
+          giro_[static_cast<std::size_t>(o)][static_cast<std::size_t>(grupo.primera + k)] = destino + k;
+      }
+    }
+  }
+
+  // The placement seen by the other player, in the Lista of his orientation.
+  Lista Girada(const Lista& casillas, int orientacion) const {
+    Lista girada{};
+    for (int k = 0; k < forma_.indexador[orientacion].NumPiezas(); ++k)
+      girada[static_cast<std::size_t>(giro_[static_cast<std::size_t>(orientacion)][static_cast<std::size_t>(k)])] =
+          static_cast<std::int8_t>(CasillasFinales - 1 - casillas[static_cast<std::size_t>(k)]);
+    return girada;
+  }
+
+  void Pendiente(std::uint64_t estado, std::uint8_t pendiente, int distancia) {
+    if (distancia > DistanciaMaxima) throw std::runtime_error("final de más de 255 movimientos");
+    estado_[estado] = pendiente;
+    distancia_[estado] = static_cast<std::uint8_t>(distancia);
+    porDistancia_[static_cast<std::size_t>(distancia)].push_back(static_cast<std::uint32_t>(estado));
+  }
+
+  Captura CapturaHacia(const Mascaras& despues, int mueve, int espera) const {
+    const ParResuelto& menor = *menores_.at({std::min(mueve, espera), std::max(mueve, espera)});
+    bool reflejada = false;
+    const int sigue = menor.forma.Orientacion(mueve);
+    const int empieza = menor.forma.Orientacion(espera);
+    Captura c{};
+    c.menor = &menor;
+    c.estadoSigueElMismo =
+        movPorTurno_ > 1 ? menor.forma.Estado(sigue, 1, menor.forma.indexador[sigue].IndiceDe(despues, reflejada)) : 0;
+    c.paso = menor.forma.posiciones[sigue];
+    c.estadoEmpiezaElOtro = menor.forma.Estado(
+        empieza, movPorTurno_, menor.forma.indexador[empieza].IndiceDe(GirarYCambiar(despues), reflejada));
+    return c;
+  }
+
+  // The value of a capture for its mover: +d good, -d bad, 0 draw.
+  int ValorDeCaptura(const Captura& c, int restantes) const {
+    const bool sigue = restantes > 1;
+    const std::uint64_t despues =
+        sigue ? c.estadoSigueElMismo + static_cast<std::uint64_t>(restantes - 2) * c.paso : c.estadoEmpiezaElOtro;
+    const ValorFinal v = c.menor->Valor(despues);
+    if (v.resultado == ResultadoFinal::Tablas) return 0;
+    return ((v.resultado == ResultadoFinal::Gana) == sigue) ? v.distancia + 1 : -(v.distancia + 1);
+  }
+
+  // First step: what every state's own moves tell at once. A win in one
+  // move, a capture into a solved material, or no move at all.
+  bool ValorarPorSusJugadas(std::stop_token parar) {
+    for (int o = 0; o < forma_.orientaciones; ++o)
+      for (std::uint64_t i = 0; i < forma_.posiciones[o]; ++i) {
+        if ((i & 0xFFF) == 0 && parar.stop_requested()) return false;
+        ValorarColocacion(o, i);
+      }
+    return true;
+  }
+
+  void ValorarColocacion(int orientacion, std::uint64_t indice) {
+    const int mueve = ejercito_[orientacion], espera = ejercito_[1 - orientacion];
+    const int unidadesEspera = EjercitoNumero(espera).Unidades();
+    const Indexador& indexador = forma_.indexador[orientacion];
+    const int piezas = indexador.NumPiezas();
+    const Lista casillas = indexador.Colocacion(indice);
+    std::uint32_t propias = 0, ajenas = 0;
+    for (int p = 0; p < piezas; ++p)
+      (indexador.LadoDe(p) == 0 ? propias : ajenas) |= 1u << casillas[static_cast<std::size_t>(p)];
+    bool ganaYa = false;
+    int jugadas = 0, quietas = 0;
+    Captura capturas[MaximoPorLado * 8];
+    int numCapturas = 0;
+    for (int p = 0; p < piezas && !ganaYa; ++p) {
+      const int tipo = indexador.TipoDe(p);
+      if (indexador.LadoDe(p) != 0 || tipo == BAN) continue;
+      const int desde = casillas[static_cast<std::size_t>(p)];
+      for (std::uint32_t destinos = Alcance(tipo, 1, desde) & ~propias; destinos; destinos &= destinos - 1) {
+        const int hasta = std::countr_zero(destinos);
+        ++jugadas;
+        if (!(ajenas & (1u << hasta))) {
+          ++quietas;
+          continue;
+        }
+        int q = 0;
+        while (casillas[static_cast<std::size_t>(q)] != hasta || indexador.LadoDe(q) != 1) ++q;
+        const int victima = indexador.TipoDe(q);
+        if (victima == BAN || unidadesEspera == 1) {
+          ganaYa = true;
+          break;
+        }
+        Mascaras despues{};
+        for (int k = 0; k < piezas; ++k) {
+          if (k == q) continue;
+          const int casilla = k == p ? hasta : casillas[static_cast<std::size_t>(k)];
+          despues[static_cast<std::size_t>(indexador.LadoDe(k))][static_cast<std::size_t>(indexador.TipoDe(k))] |=
+              1u << casilla;
+        }
+        Ejercito quedan = EjercitoNumero(espera);
+        --quedan.n[static_cast<std::size_t>(victima)];
+        capturas[numCapturas++] = CapturaHacia(despues, mueve, IdEjercito(quedan));
+      }
+    }
+    for (int r = 1; r <= movPorTurno_; ++r) {
+      const std::uint64_t s = forma_.Estado(orientacion, r, indice);
+      if (ganaYa) {
+        Pendiente(s, GanaPendiente, 1);
+        continue;
+      }
+      if (jugadas == 0) {
+        estado_[s] = SinJugadas;  // its value comes with the other player's fresh turn
+        continue;
+      }
+      int ganaEn = DistanciaMaxima + 1, pierdeEn = 0, sinValor = quietas;
+      for (int k = 0; k < numCapturas; ++k) {
+        const int v = ValorDeCaptura(capturas[k], r);
+        if (v > 0)
+          ganaEn = std::min(ganaEn, v);
+        else if (v < 0)
+          pierdeEn = std::max(pierdeEn, -v);
+        else
+          ++sinValor;
+      }
+      if (ganaEn <= DistanciaMaxima) {
+        Pendiente(s, GanaPendiente, ganaEn);
+      } else if (sinValor == 0) {
+        Pendiente(s, PierdePendiente, pierdeEn);
+      } else {
+        jugadasSinValor_[s] = static_cast<std::uint8_t>(sinValor);
+        peorPerdida_[s] = static_cast<std::uint8_t>(pierdeEn);
+      }
+    }
+  }
+
+  // Second step: states in order of distance; each one known tells the
+  // states that lead to it.
+  bool PropagarHaciaAtras(std::stop_token parar) {
+    for (int d = 1; d <= DistanciaMaxima; ++d) {
+      // A pass adds states of this same distance while it is walked.
+      auto& pendientes = porDistancia_[static_cast<std::size_t>(d)];
+      for (std::size_t k = 0; k < pendientes.size(); ++k) {
+        if ((k & 0xFFF) == 0 && parar.stop_requested()) return false;
+        const std::uint64_t s = pendientes[k];
+        if (distancia_[s] != d || !Confirmar(s)) continue;
+        AvisarDesde(s, d);
+      }
+      std::vector<std::uint32_t>().swap(pendientes);
+    }
+    return true;
+  }
+
+  bool Confirmar(std::uint64_t s) {
+    if (estado_[s] == GanaPendiente)
+      estado_[s] = Gana;
+    else if (estado_[s] == PierdePendiente)
+      estado_[s] = Pierde;
+    else
+      return false;
+    return true;
+  }
+
+  void AvisarDesde(std::uint64_t s, int distancia) {
+    const bool gana = estado_[s] == Gana;
+    const int o = forma_.orientaciones == 2 && s >= forma_.base[1] ? 1 : 0;
+    const std::uint64_t resto = s - forma_.base[o];
+    const int restantes = static_cast<int>(resto / forma_.posiciones[o]) + 1;
+    Lista vistas[2];
+    const int numVistas = VistasDe(o, resto % forma_.posiciones[o], vistas);
+    for (int v = 0; v < numVistas; ++v) {
+      AvisarAnteriores(vistas[v], o, restantes, gana, distancia);
+      if (restantes == movPorTurno_) ResolverPaseHacia(vistas[v], o, gana, distancia);
+    }
+  }
+
+  // The placement, and its mirror image when that is numbered as the same
+  // state; on the middle column the mirror has a state of its own.
+  int VistasDe(int orientacion, std::uint64_t indice, Lista (&vistas)[2]) const {
+    const Indexador& indexador = forma_.indexador[orientacion];
+    vistas[0] = indexador.Colocacion(indice);
+    if (!indexador.Espejo() || Columna(vistas[0][0]) >= LadoFinales / 2) return 1;
+    Lista& reflejo = vistas[1];
+    for (int p = 0; p < indexador.NumPiezas(); ++p)
+      reflejo[static_cast<std::size_t>(p)] = static_cast<std::int8_t>(Reflejo(vistas[0][static_cast<std::size_t>(p)]));
+    for (int g = 0; g < indexador.NumGrupos(); ++g) {
+      const Indexador::Grupo& grupo = indexador.GrupoNumero(g);
+      std::sort(reflejo.begin() + grupo.primera, reflejo.begin() + grupo.primera + grupo.cuenta);
+    }
+    return reflejo == vistas[0] ? 1 : 2;
+  }
+
+  // Within the turn the same side moved before; at its start the other side
+  // made the last move of its own turn.
+  void AvisarAnteriores(const Lista& vista, int orientacion, int restantes, bool gana, int distancia) {
+    const Indexador& indexador = forma_.indexador[orientacion];
+    const int piezas = indexador.NumPiezas();
+    const bool movioElMismo = restantes < movPorTurno_;
+    const int lado = movioElMismo ? 0 : 1;
+    const int jugador = movioElMismo ? 1 : 2;
+    const int orientacionAnterior = movioElMismo ? orientacion : forma_.Orientacion(ejercito_[1 - orientacion]);
+    const int restantesAntes = movioElMismo ? restantes + 1 : 1;
+    const Indexador& anterior = forma_.indexador[orientacionAnterior];
+    std::uint32_t ocupadas = 0;
+    for (int p = 0; p < piezas; ++p) ocupadas |= 1u << vista[static_cast<std::size_t>(p)];
+    const std::uint32_t libres = ~ocupadas & ((1u << CasillasFinales) - 1);
+    for (int p = 0; p < piezas; ++p) {
+      const int tipo = indexador.TipoDe(p);
+      if (indexador.LadoDe(p) != lado || tipo == BAN) continue;
+      for (std::uint32_t q = Origenes(tipo, jugador, vista[static_cast<std::size_t>(p)]) & libres; q; q &= q - 1) {
+        Lista antes = vista;
+        antes[static_cast<std::size_t>(p)] = static_cast<std::int8_t>(std::countr_zero(q));
+        if (!movioElMismo) antes = Girada(antes, orientacion);
+        bool reflejada = false;
+        const std::uint64_t indice = anterior.Indice(antes, reflejada);
+        if (reflejada) continue;  // counted from the mirror image
+        Avisar(forma_.Estado(orientacionAnterior, restantesAntes, indice), movioElMismo ? gana : !gana, distancia);
+      }
+    }
+  }
+
+  // A fresh turn whose other player has no move in this placement: every
+  // state of his there passes into it.
+  void ResolverPaseHacia(const Lista& vista, int orientacion, bool gana, int distancia) {
+    const Indexador& indexador = forma_.indexador[orientacion];
+    const int piezas = indexador.NumPiezas();
+    std::uint32_t suyas = 0;
+    for (int p = 0; p < piezas; ++p)
+      if (indexador.LadoDe(p) == 1) suyas |= 1u << vista[static_cast<std::size_t>(p)];
+    for (int p = 0; p < piezas; ++p) {
+      const int tipo = indexador.TipoDe(p);
+      if (indexador.LadoDe(p) == 1 && tipo != BAN && (Alcance(tipo, 2, vista[static_cast<std::size_t>(p)]) & ~suyas))
+        return;
+    }
+    const int orientacionOtro = forma_.Orientacion(ejercito_[1 - orientacion]);
+    bool reflejada = false;
+    const std::uint64_t indice = forma_.indexador[orientacionOtro].Indice(Girada(vista, orientacion), reflejada);
+    if (reflejada) return;  // counted from the mirror image
+    for (int r = 1; r <= movPorTurno_; ++r) {
+      const std::uint64_t pasa = forma_.Estado(orientacionOtro, r, indice);
+      if (estado_[pasa] == SinJugadas) Pendiente(pasa, gana ? PierdePendiente : GanaPendiente, distancia);
+    }
+  }
+
+  // `bueno`: the state just known is good for the mover of `anterior`.
+  void Avisar(std::uint64_t anterior, bool bueno, int distancia) {
+    const std::uint8_t e = estado_[anterior];
+    if (e == Gana || e == Pierde || e == SinJugadas || e == PierdePendiente) return;
+    const int aqui = std::min(distancia + 1, DistanciaMaxima);
+    if (bueno) {
+      if (e != GanaPendiente || distancia_[anterior] > aqui) Pendiente(anterior, GanaPendiente, distancia + 1);
+      return;
+    }
+    if (e == GanaPendiente) return;
+    peorPerdida_[anterior] = static_cast<std::uint8_t>(std::max<int>(peorPerdida_[anterior], aqui));
+    if (--jugadasSinValor_[anterior] == 0)
+      Pendiente(anterior, PierdePendiente, std::max(distancia + 1, int{peorPerdida_[anterior]}));
+  }
+
+  std::shared_ptr<ParResuelto> Resultado() const {
+    auto resultado = std::make_shared<ParResuelto>();
+    resultado->forma = forma_;
+    resultado->distancia.assign(forma_.estados, 0);
+    resultado->gana.assign(forma_.estados, false);
+    for (std::uint64_t s = 0; s < forma_.estados; ++s)
+      if (estado_[s] == Gana || estado_[s] == Pierde) {
+        resultado->distancia[s] = distancia_[s];
+        resultado->gana[s] = estado_[s] == Gana;
+      }
+    return resultado;
+  }
+
+  const Forma& forma_;
+  const ParesResueltos& menores_;
+  const int movPorTurno_;
+  const int ejercito_[2];  // by orientation: the army in turn
+  std::vector<std::uint8_t> estado_;
+  std::vector<std::uint8_t> distancia_;
+  std::vector<std::uint8_t> jugadasSinValor_;  // moves of an open state whose value is not known yet
+  std::vector<std::uint8_t> peorPerdida_;      // the longest loss among those known
+  std::vector<std::vector<std::uint32_t>> porDistancia_;
+  std::array<std::array<int, PiezasFinales>, 2> giro_{};
+};
+
 // Solves pairs of materials with their exact distances, the smaller ones they
 // fall into by a capture first. Small results are kept for good; those of
 // four units only the last few.
@@ -353,16 +684,30 @@ class Generador {
     if (a > b) std::swap(a, b);
     const Clave clave{movPorTurno, a, b};
     {
-      std::lock_guard bloqueo(mutex_);
-      auto it = cache_.find(clave);
-      if (it != cache_.end()) {
-        Usado(clave);
-        return it->second;
+      // Another thread making this pair: wait for it rather than make it twice.
+      std::unique_lock bloqueo(mutex_);
+      for (;;) {
+        auto it = cache_.find(clave);
+        if (it != cache_.end()) {
+          Usado(clave);
+          return it->second;
+        }
+        if (enCurso_.insert(clave).second) break;
+        if (!hecho_.wait(bloqueo, parar, [&] { return !enCurso_.contains(clave); })) return nullptr;
       }
     }
+    struct Terminar {
+      Generador& g;
+      Clave c;
+      ~Terminar() {
+        std::lock_guard bloqueo(g.mutex_);
+        g.enCurso_.erase(c);
+        g.hecho_.notify_all();
+      }
+    } terminar{*this, clave};
     // Captures lead to smaller armies only, so this recursion ends.
     const Ejercito ea = EjercitoNumero(a), eb = EjercitoNumero(b);
-    std::map<std::pair<int, int>, std::shared_ptr<const ParResuelto>> hijos;
+    ParesResueltos menores;
     for (int lado = 0; lado < 2; ++lado) {
       const Ejercito& victima = lado == 0 ? eb : ea;
       const int otro = lado == 0 ? a : b;
@@ -374,10 +719,11 @@ class Generador {
         if (id < 0) continue;
         auto hijo = Resolver(movPorTurno, otro, id, parar);
         if (!hijo) return nullptr;
-        hijos[{std::min(otro, id), std::max(otro, id)}] = hijo;
+        menores[{std::min(otro, id), std::max(otro, id)}] = hijo;
       }
     }
-    auto resuelto = Resolver(Forma(movPorTurno, a, b), hijos, parar);
+    const Forma forma(movPorTurno, a, b);
+    auto resuelto = AnalisisRetrogrado(forma, menores).Resolver(parar);
     if (!resuelto) return nullptr;
     std::lock_guard bloqueo(mutex_);
     auto [it, nuevo] = cache_.emplace(clave, resuelto);
@@ -400,263 +746,17 @@ class Generador {
     grandes_.push_back(clave);
   }
 
-  static std::shared_ptr<ParResuelto> Resolver(
-      const Forma& forma, const std::map<std::pair<int, int>, std::shared_ptr<const ParResuelto>>& hijos,
-      std::stop_token parar);
-
   std::mutex mutex_;
+  std::condition_variable_any hecho_;
+  std::set<Clave> enCurso_;
   std::map<Clave, std::shared_ptr<const ParResuelto>> cache_;
   std::deque<Clave> grandes_;
 };
 
-// Retrograde analysis by distance. A state is won when one move leads to a
-// state good for its mover, lost when every move leads to one bad for him.
-// Captures lead into smaller materials, already solved; the other moves stay
-// in the pair, and their states are reached backwards from each state as its
-// distance becomes known, in order of distance, so every distance is exact.
-std::shared_ptr<ParResuelto> Generador::Resolver(
-    const Forma& forma, const std::map<std::pair<int, int>, std::shared_ptr<const ParResuelto>>& hijos,
-    std::stop_token parar) {
-  enum : std::uint8_t { Abierto, GanaPendiente, PierdePendiente, Gana, Pierde, Atascado };
-  const int M = forma.movPorTurno;
-  const std::uint64_t total = forma.estados;
-  std::vector<std::uint8_t> estado(total, Abierto), distancia(total, 0), cuenta(total, 0), peorPerdida(total, 0);
-  std::vector<std::vector<std::uint32_t>> cubos(257);
-  auto empujar = [&](std::uint64_t s, int d) {
-    if (d > 255) throw std::runtime_error("final de más de 255 movimientos");
-    cubos[static_cast<std::size_t>(d)].push_back(static_cast<std::uint32_t>(s));
-  };
-  const int ejercito[2] = {forma.a, forma.b};
-
-  // A capture leads into a smaller material: the same player goes on within
-  // his turn, or the other one starts his.
-  struct Hijo {
-    const ParResuelto* mismo;
-    std::uint64_t estadoMismo;  // for restantes 2, add (r - 2) * posiciones
-    std::uint64_t pasoMismo;
-    const ParResuelto* otro;
-    std::uint64_t estadoOtro;
-  };
-  auto hijoDe = [&](const Mascaras& despues, int mueve, int espera) {
-    Hijo h{};
-    const ParResuelto& mismo = *hijos.at({std::min(mueve, espera), std::max(mueve, espera)});
-    bool reflejada = false;
-    const int om = mismo.forma.Orientacion(mueve);
-    h.mismo = &mismo;
-    h.estadoMismo = M > 1 ? mismo.forma.Estado(om, 1, mismo.forma.indexador[om].IndiceDe(despues, reflejada)) : 0;
-    h.pasoMismo = mismo.forma.posiciones[om];
-    const int oo = mismo.forma.Orientacion(espera);
-    h.otro = &mismo;
-    h.estadoOtro = mismo.forma.Estado(oo, M, mismo.forma.indexador[oo].IndiceDe(GirarYCambiar(despues), reflejada));
-    return h;
-  };
-  // The value of a capture for its mover: +d good, -d bad, 0 draw.
-  auto valorCaptura = [&](const Hijo& h, int restantes) -> int {
-    const bool sigue = restantes > 1;
-    const int r = sigue ? restantes - 1 : M;
-    const int d = sigue ? h.mismo->distancia[h.estadoMismo + static_cast<std::uint64_t>(r - 1) * h.pasoMismo]
-                        : h.otro->distancia[h.estadoOtro];
-    if (d == 0) return 0;
-    const bool ganaHijo = GanaQuienMueve(r, M, d);
-    return (ganaHijo == sigue) ? d + 1 : -(d + 1);
-  };
-
-  // Where each unit of one orientation stands in the Lista of the other.
-  std::array<std::array<int, PiezasFinales>, 2> giro{};
-  for (int o = 0; o < forma.orientaciones; ++o) {
-    const Indexador& ix = forma.indexador[o];
-    const Indexador& otro = forma.indexador[forma.Orientacion(ejercito[1 - o])];
-    for (int g = 0; g < ix.NumGrupos(); ++g) {
-      const Indexador::Grupo& gr = ix.GrupoNumero(g);
-      const int destino = otro.Primera(1 - gr.lado, gr.tipo);
-      for (int k = 0; k < gr.cuenta; ++k)
-        giro[static_cast<std::size_t>(o)][static_cast<std::size_t>(gr.primera + k)] = destino + k;
-    }
-  }
-
-  for (int o = 0; o < forma.orientaciones; ++o) {
-    const int mueve = ejercito[o], espera = ejercito[1 - o];
-    const int unidadesEspera = EjercitoNumero(espera).Unidades();
-    const Indexador& ix = forma.indexador[o];
-    const int n = ix.NumPiezas();
-    for (std::uint64_t i = 0; i < forma.posiciones[o]; ++i) {
-      if ((i & 0xFFF) == 0 && parar.stop_requested()) return nullptr;
-      const Lista c = ix.Colocacion(i);
-      std::uint32_t propias = 0, ajenas = 0;
-      for (int p = 0; p < n; ++p) (ix.LadoDe(p) == 0 ? propias : ajenas) |= 1u << c[static_cast<std::size_t>(p)];
-      bool ganaYa = false;
-      int jugadas = 0, quietas = 0;
-      Hijo capturas[3 * 8];
-      int numCapturas = 0;
-      for (int p = 0; p < n && !ganaYa; ++p) {
-        const int t = ix.TipoDe(p);
-        if (ix.LadoDe(p) != 0 || t == BAN) continue;
-        const int desde = c[static_cast<std::size_t>(p)];
-        for (std::uint32_t d = Alcance(t, 1, desde) & ~propias; d; d &= d - 1) {
-          const int hasta = std::countr_zero(d);
-          ++jugadas;
-          if (!(ajenas & (1u << hasta))) {
-            ++quietas;
-            continue;
-          }
-          int q = 0;
-          while (c[static_cast<std::size_t>(q)] != hasta || ix.LadoDe(q) != 1) ++q;
-          const int victima = ix.TipoDe(q);
-          if (victima == BAN || unidadesEspera == 1) {
-            ganaYa = true;
-            break;
-          }
-          Lista despues = c;
-          despues[static_cast<std::size_t>(p)] = static_cast<std::int8_t>(hasta);
-          despues[static_cast<std::size_t>(q)] = -1;
-          Mascaras m{};
-          for (int k = 0; k < n; ++k)
-            if (despues[static_cast<std::size_t>(k)] >= 0)
-              m[static_cast<std::size_t>(ix.LadoDe(k))][static_cast<std::size_t>(ix.TipoDe(k))] |=
-                  1u << despues[static_cast<std::size_t>(k)];
-          Ejercito e = EjercitoNumero(espera);
-          --e.n[static_cast<std::size_t>(victima)];
-          capturas[numCapturas++] = hijoDe(m, mueve, IdEjercito(e));
-        }
-      }
-      for (int r = 1; r <= M; ++r) {
-        const std::uint64_t s = forma.Estado(o, r, i);
-        if (ganaYa) {
-          estado[s] = GanaPendiente;
-          distancia[s] = 1;
-          empujar(s, 1);
-          continue;
-        }
-        if (jugadas == 0) {
-          estado[s] = Atascado;  // no move at all: the game can never end
-          continue;
-        }
-        int mejor = 256, peor = 0, abiertas = quietas;
-        for (int k = 0; k < numCapturas; ++k) {
-          const int v = valorCaptura(capturas[k], r);
-          if (v > 0)
-            mejor = std::min(mejor, v);
-          else if (v < 0)
-            peor = std::max(peor, -v);
-          else
-            ++abiertas;
-        }
-        if (mejor < 256) {
-          estado[s] = GanaPendiente;
-          distancia[s] = static_cast<std::uint8_t>(mejor);
-          empujar(s, mejor);
-        } else if (abiertas == 0) {
-          estado[s] = PierdePendiente;
-          distancia[s] = static_cast<std::uint8_t>(peor);
-          empujar(s, peor);
-        } else {
-          cuenta[s] = static_cast<std::uint8_t>(abiertas);
-          peorPerdida[s] = static_cast<std::uint8_t>(peor);
-        }
-      }
-    }
-  }
-
-  auto avisar = [&](std::uint64_t t, bool bueno, int d) {
-    const std::uint8_t e = estado[t];
-    if (e == Gana || e == Pierde || e == Atascado || e == PierdePendiente) return;
-    if (bueno) {
-      if (e != GanaPendiente || distancia[t] > d + 1) {
-        estado[t] = GanaPendiente;
-        distancia[t] = static_cast<std::uint8_t>(std::min(d + 1, 255));
-        empujar(t, d + 1);
-      }
-      return;
-    }
-    if (e == GanaPendiente) return;
-    peorPerdida[t] = static_cast<std::uint8_t>(std::max<int>(peorPerdida[t], std::min(d + 1, 255)));
-    if (--cuenta[t] == 0) {
-      estado[t] = PierdePendiente;
-      distancia[t] = peorPerdida[t];
-      empujar(t, std::max(d + 1, int{peorPerdida[t]}));
-    }
-  };
-
-  for (int d = 1; d <= 255; ++d) {
-    auto& cubo = cubos[static_cast<std::size_t>(d)];
-    for (std::size_t k = 0; k < cubo.size(); ++k) {
-      if ((k & 0xFFF) == 0 && parar.stop_requested()) return nullptr;
-      const std::uint64_t s = cubo[k];
-      if (distancia[s] != d) continue;
-      if (estado[s] == GanaPendiente)
-        estado[s] = Gana;
-      else if (estado[s] == PierdePendiente)
-        estado[s] = Pierde;
-      else
-        continue;
-      const bool gana = estado[s] == Gana;
-      const int o = forma.orientaciones == 2 && s >= forma.base[1] ? 1 : 0;
-      const Indexador& ix = forma.indexador[o];
-      const int n = ix.NumPiezas();
-      const std::uint64_t resto = s - forma.base[o];
-      const int r = static_cast<int>(resto / forma.posiciones[o]) + 1;
-      Lista vistas[2];
-      vistas[0] = ix.Colocacion(resto % forma.posiciones[o]);
-      int numVistas = 1;
-      if (ix.Espejo() && Columna(vistas[0][0]) < LadoFinales / 2) {
-        // The mirror image is numbered as this state too, unless it is the
-        // same position; on the middle column it has a state of its own.
-        Lista& y = vistas[1];
-        for (int p = 0; p < n; ++p)
-          y[static_cast<std::size_t>(p)] = static_cast<std::int8_t>(Reflejo(vistas[0][static_cast<std::size_t>(p)]));
-        for (int g = 0; g < ix.NumGrupos(); ++g) {
-          const Indexador::Grupo& gr = ix.GrupoNumero(g);
-          std::sort(y.begin() + gr.primera, y.begin() + gr.primera + gr.cuenta);
-        }
-        if (y != vistas[0]) numVistas = 2;
-      }
-      // Within the turn the same side moved before; at its start the other
-      // side made the last move of its own turn.
-      const int lado = r < M ? 0 : 1;
-      const int jugador = lado == 0 ? 1 : 2;
-      const int oPrevio = r < M ? o : forma.Orientacion(ejercito[1 - o]);
-      const int rPrevio = r < M ? r + 1 : 1;
-      const Indexador& previo = forma.indexador[oPrevio];
-      for (int v = 0; v < numVistas; ++v) {
-        const Lista& y = vistas[v];
-        std::uint32_t ocupadas = 0;
-        for (int p = 0; p < n; ++p) ocupadas |= 1u << y[static_cast<std::size_t>(p)];
-        const std::uint32_t libres = ~ocupadas & ((1u << Casillas) - 1);
-        for (int p = 0; p < n; ++p) {
-          const int t = ix.TipoDe(p);
-          if (ix.LadoDe(p) != lado || t == BAN) continue;
-          for (std::uint32_t q = Origenes(t, jugador, y[static_cast<std::size_t>(p)]) & libres; q; q &= q - 1) {
-            Lista z = y;
-            z[static_cast<std::size_t>(p)] = static_cast<std::int8_t>(std::countr_zero(q));
-            if (lado == 1) {
-              Lista girada{};
-              for (int u = 0; u < n; ++u)
-                girada[static_cast<std::size_t>(giro[static_cast<std::size_t>(o)][static_cast<std::size_t>(u)])] =
-                    static_cast<std::int8_t>(Casillas - 1 - z[static_cast<std::size_t>(u)]);
-              z = girada;
-            }
-            bool reflejada = false;
-            const std::uint64_t iz = previo.Indice(z, reflejada);
-            if (reflejada) continue;  // counted from the mirror image
-            avisar(forma.Estado(oPrevio, rPrevio, iz), lado == 0 ? gana : !gana, d);
-          }
-        }
-      }
-    }
-    std::vector<std::uint32_t>().swap(cubo);
-  }
-
-  auto resultado = std::make_shared<ParResuelto>();
-  resultado->forma = forma;
-  resultado->distancia.assign(total, 0);
-  for (std::uint64_t s = 0; s < total; ++s)
-    if (estado[s] == Gana || estado[s] == Pierde) resultado->distancia[s] = distancia[s];
-  return resultado;
-}
-
 namespace {
 
-constexpr char Firma[8] = {'V', 'T', 'O', 'F', 'I', 'N', '0', '1'};
+// 02: a player who cannot move passes; files of 01 held such states as draws.
+constexpr char Firma[8] = {'V', 'T', 'O', 'F', 'I', 'N', '0', '2'};
 
 std::uint64_t Fnv(const std::vector<std::uint8_t>& datos) {
   std::uint64_t h = 0xCBF29CE484222325ULL;
@@ -684,56 +784,38 @@ std::unique_ptr<ParTabla> Empaquetar(const ParResuelto& r) {
     for (int rest = 1; rest <= f.movPorTurno; ++rest)
       for (std::uint64_t i = 0; i < f.posiciones[o]; ++i) {
         const std::uint64_t s = f.Estado(o, rest, i);
-        const int d = r.distancia[s];
-        if (d == 0) continue;
-        const unsigned v = GanaQuienMueve(rest, f.movPorTurno, d) ? 1 : 2;
+        if (r.distancia[s] == 0) continue;
+        const unsigned v = r.gana[s] ? 1 : 2;
         t->datos[s >> 2] = static_cast<std::uint8_t>(t->datos[s >> 2] | (v << ((s & 3) * 2)));
       }
   return t;
 }
 
 std::unique_ptr<ParTabla> Cargar(const std::filesystem::path& carpeta, const Forma& f) {
-  std::ifstream archivo(RutaTabla(carpeta, f), std::ios::binary);
-  if (!archivo) return nullptr;
+  const std::optional<std::string> archivo = LeerArchivo(RutaTabla(carpeta, f).string());
+  const std::size_t bytesDatos = static_cast<std::size_t>((f.estados + 3) / 4);
+  if (!archivo || archivo->size() != sizeof(Cabecera) + bytesDatos) return nullptr;
   Cabecera c{};
-  if (!archivo.read(reinterpret_cast<char*>(&c), sizeof c)) return nullptr;
+  std::memcpy(&c, archivo->data(), sizeof c);
   if (std::memcmp(c.firma, Firma, sizeof Firma) != 0 || c.estados != f.estados) return nullptr;
   auto t = std::make_unique<ParTabla>();
   t->forma = f;
-  t->datos.resize((f.estados + 3) / 4);
-  if (!archivo.read(reinterpret_cast<char*>(t->datos.data()), static_cast<std::streamsize>(t->datos.size())))
-    return nullptr;
-  if (archivo.peek() != std::char_traits<char>::eof() || Fnv(t->datos) != c.suma) return nullptr;
+  t->datos.assign(archivo->begin() + static_cast<std::ptrdiff_t>(sizeof c), archivo->end());
+  if (Fnv(t->datos) != c.suma) return nullptr;
   return t;
 }
 
-// A new file beside the old one, then renamed over it: a reader never finds
-// half a table, whatever another game writes at the same time.
-void Guardar(const std::filesystem::path& carpeta, const ParTabla& t) {
-  std::error_code error;
-  std::filesystem::create_directories(carpeta, error);
-  const std::filesystem::path destino = RutaTabla(carpeta, t.forma);
-  std::filesystem::path temporal = destino;
-  temporal += ".tmp" + std::to_string(std::hash<std::thread::id>{}(std::this_thread::get_id())) + "_" +
-              std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
-  {
-    std::ofstream archivo(temporal, std::ios::binary | std::ios::trunc);
-    if (!archivo) return;
-    Cabecera c{};
-    std::memcpy(c.firma, Firma, sizeof Firma);
-    c.estados = t.forma.estados;
-    c.suma = Fnv(t.datos);
-    archivo.write(reinterpret_cast<const char*>(&c), sizeof c);
-    archivo.write(reinterpret_cast<const char*>(t.datos.data()), static_cast<std::streamsize>(t.datos.size()));
-    archivo.flush();
-    if (!archivo) {
-      archivo.close();
-      std::filesystem::remove(temporal, error);
-      return;
-    }
-  }
-  std::filesystem::rename(temporal, destino, error);
-  if (error) std::filesystem::remove(temporal, error);
+// Through the disk module: a reader never finds half a table, whatever
+// another game writes at the same time. False, with the reason, on failure.
+bool Guardar(const std::filesystem::path& carpeta, const ParTabla& t, std::string* error) {
+  CrearCarpeta(carpeta.string());
+  Cabecera c{};
+  std::memcpy(c.firma, Firma, sizeof Firma);
+  c.estados = t.forma.estados;
+  c.suma = Fnv(t.datos);
+  std::string contenido(reinterpret_cast<const char*>(&c), sizeof c);
+  contenido.append(reinterpret_cast<const char*>(t.datos.data()), t.datos.size());
+  return ReemplazarArchivo(RutaTabla(carpeta, t.forma).string(), contenido, error);
 }
 
 constexpr std::size_t Ranura(int movPorTurno, int mueve, int espera) {
@@ -768,11 +850,24 @@ TablaFinales::TablaFinales(std::filesystem::path carpeta, int piezas)
 }
 
 TablaFinales::~TablaFinales() {
-  if (trabajador_.joinable()) {
-    trabajador_.request_stop();
-    hayTrabajo_.notify_all();
-    trabajador_.join();
-  }
+  for (auto& t : trabajadores_) t.request_stop();
+  hayTrabajo_.notify_all();
+  trabajadores_.clear();
+}
+
+void TablaFinales::Avisar(std::string texto) {
+  std::lock_guard bloqueo(mutex_);
+  if (!problema_) problema_ = std::move(texto);
+}
+
+void TablaFinales::Fallar(const std::string& detalle) {
+  detenida_.store(true);
+  Avisar("No se pudieron preparar las tablas de finales (" + detalle + "). La computadora sigue jugando sin ellas.");
+}
+
+std::optional<std::string> TablaFinales::Problema() const {
+  std::lock_guard bloqueo(mutex_);
+  return problema_;
 }
 
 const ParTabla* TablaFinales::Buscar(int movPorTurno, int a, int b) const {
@@ -792,12 +887,16 @@ std::optional<ValorFinal> TablaFinales::Resolver(const Posicion& pos, std::stop_
   if (!CubiertaPorFinales(pos, piezas_)) return std::nullopt;
   const std::optional<Ubicacion> u = UbicacionDe(pos);
   if (!u) return std::nullopt;
-  const auto par = generador_->Resolver(pos.MovPorTurno(), u->mueve, u->espera, parar);
+  if (detenida_.load()) return std::nullopt;
+  std::shared_ptr<const ParResuelto> par;
+  // On the searching thread: a failure leaves the search to play without tables.
+  try {
+    par = generador_->Resolver(pos.MovPorTurno(), u->mueve, u->espera, parar);
+  } catch (const std::exception& e) {
+    Fallar(e.what());
+  }
   if (!par) return std::nullopt;
-  const int d = par->distancia[*EstadoDe(par->forma, u->m, u->mueve, pos.Restantes())];
-  if (d == 0) return ValorFinal{};
-  return ValorFinal{
-      GanaQuienMueve(pos.Restantes(), pos.MovPorTurno(), d) ? ResultadoFinal::Gana : ResultadoFinal::Pierde, d};
+  return par->Valor(*EstadoDe(par->forma, u->m, u->mueve, pos.Restantes()));
 }
 
 void TablaFinales::Publicar(std::unique_ptr<ParTabla> tabla) {
@@ -816,10 +915,14 @@ bool TablaFinales::Asegurar(int movPorTurno, int a, int b, std::stop_token parar
   if (!Buscar(movPorTurno, a, b)) {
     if (!carpeta_.empty()) tabla = Cargar(carpeta_, forma);
     if (!tabla) {
+      if (simularFallo_.load()) throw std::bad_alloc();
       const auto resuelto = generador_->Resolver(movPorTurno, a, b, parar);
       if (!resuelto) return false;
       tabla = Empaquetar(*resuelto);
-      if (!carpeta_.empty()) Guardar(carpeta_, *tabla);
+      std::string error;
+      if (!carpeta_.empty() && !Guardar(carpeta_, *tabla, &error))
+        Avisar("No se pudo guardar una tabla de finales en " + carpeta_.string() + ": " + error +
+               ". Se usa en memoria y se calculará de nuevo la próxima vez.");
       if (est) {
         std::lock_guard bloqueo(mutex_);
         for (std::uint8_t d : resuelto->distancia) est->distanciaMaxima = std::max<int>(est->distanciaMaxima, d);
@@ -829,18 +932,18 @@ bool TablaFinales::Asegurar(int movPorTurno, int a, int b, std::stop_token parar
   }
   if (est) {
     const ParTabla* t = Buscar(movPorTurno, a, b);
-    std::uint64_t g = 0, p = 0, e = 0;
+    std::uint64_t ganadas = 0, perdidas = 0, tablas = 0;
     for (std::uint64_t s = 0; s < t->forma.estados; ++s) {
       const ResultadoFinal r = t->Leer(s);
-      (r == ResultadoFinal::Gana ? g : r == ResultadoFinal::Pierde ? p : e)++;
+      (r == ResultadoFinal::Gana ? ganadas : r == ResultadoFinal::Pierde ? perdidas : tablas)++;
     }
     std::lock_guard bloqueo(mutex_);
     ++est->pares;
     est->estados += t->forma.estados;
     est->bytes += t->datos.size() + sizeof(Cabecera);
-    est->ganadas += g;
-    est->perdidas += p;
-    est->tablas += e;
+    est->ganadas += ganadas;
+    est->perdidas += perdidas;
+    est->tablas += tablas;
   }
   return true;
 }
@@ -872,17 +975,24 @@ void TablaFinales::Preparar(const Posicion& pos) {
     }
   std::sort(pares.begin(), pares.end());
   std::lock_guard bloqueo(mutex_);
+  if (detenida_.load()) return;
   for (const auto& [total, a, b] : pares) {
     const Tarea tarea{M, a, b};
     if (Buscar(M, a, b) || !encolados_.insert(tarea).second) continue;
     cola_.push_back(tarea);
   }
-  if (!cola_.empty() && !trabajador_.joinable())
-    trabajador_ = std::jthread([this](std::stop_token parar) { Trabajar(parar); });
-  hayTrabajo_.notify_one();
+  if (!cola_.empty() && trabajadores_.empty()) {
+    const int hilos = std::max(1, static_cast<int>(std::thread::hardware_concurrency()) - 1);
+    for (int h = 0; h < hilos; ++h) trabajadores_.emplace_back([this](std::stop_token parar) { Trabajar(parar); });
+  }
+  hayTrabajo_.notify_all();
 }
 
 void TablaFinales::Trabajar(std::stop_token parar) {
+#if defined(__linux__)
+  // On Linux the nice value belongs to the thread: the window and the search go first.
+  setpriority(PRIO_PROCESS, 0, 19);
+#endif
   while (!parar.stop_requested()) {
     Tarea tarea{};
     {
@@ -891,24 +1001,35 @@ void TablaFinales::Trabajar(std::stop_token parar) {
       if (parar.stop_requested()) return;
       tarea = cola_.front();
       cola_.pop_front();
-      trabajando_ = true;
+      ++trabajando_;
     }
-    const bool hecha = Asegurar(tarea.movPorTurno, tarea.a, tarea.b, parar, nullptr);
+    // The edge of the thread: whatever fails here stops the tables, not the game.
+    bool hecha = false;
+    std::optional<std::string> fallo;
+    try {
+      hecha = Asegurar(tarea.movPorTurno, tarea.a, tarea.b, parar, nullptr);
+    } catch (const std::exception& e) {
+      fallo = e.what();
+    } catch (...) {
+      fallo = "error desconocido";
+    }
+    if (fallo) Fallar(*fallo);
     std::lock_guard bloqueo(mutex_);
-    trabajando_ = false;
-    if (!hecha) encolados_.erase(tarea);
+    --trabajando_;
+    if (fallo) cola_.clear();
+    if (!hecha && !fallo) encolados_.erase(tarea);
     terminado_.notify_all();
   }
 }
 
 bool TablaFinales::Preparando() const {
   std::lock_guard bloqueo(mutex_);
-  return trabajando_ || !cola_.empty();
+  return trabajando_ > 0 || !cola_.empty();
 }
 
 void TablaFinales::EsperarPreparacion() {
   std::unique_lock bloqueo(mutex_);
-  terminado_.wait(bloqueo, [this] { return !trabajando_ && cola_.empty(); });
+  terminado_.wait(bloqueo, [this] { return trabajando_ == 0 && cola_.empty(); });
 }
 
 EstadisticasFinales TablaFinales::GenerarTodas(int movPorTurno, int hilos, std::stop_token parar) {

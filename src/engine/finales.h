@@ -18,6 +18,7 @@
 #include <optional>
 #include <set>
 #include <stop_token>
+#include <string>
 #include <thread>
 #include <tuple>
 #include <vector>
@@ -77,10 +78,18 @@ class TablaFinales {
   std::optional<ValorFinal> Resolver(const Posicion& pos, std::stop_token parar = {});
 
   // Queues in the background every table that a game from `pos` can reach;
-  // those on disk are loaded, the others made and saved.
+  // those on disk are loaded, the others made and saved, on every core but
+  // one at the lowest priority, so the window never waits for them.
   void Preparar(const Posicion& pos);
   bool Preparando() const;
   void EsperarPreparacion();
+
+  // The first thing that went wrong, in Spanish for the player: a table that
+  // could not be saved, or a failure that stopped the tables (the search
+  // then plays without those not made yet). Nothing while all is well.
+  std::optional<std::string> Problema() const;
+  // For tests: the next table to be made fails, as a full memory would.
+  void SimularFallo() { simularFallo_.store(true); }
 
   // Loads or makes every table for `movPorTurno` now, on `hilos` threads.
   EstadisticasFinales GenerarTodas(int movPorTurno, int hilos, std::stop_token parar = {});
@@ -92,6 +101,8 @@ class TablaFinales {
     bool operator<(const Tarea& o) const { return std::tie(movPorTurno, a, b) < std::tie(o.movPorTurno, o.a, o.b); }
   };
   void Trabajar(std::stop_token parar);
+  void Avisar(std::string texto);
+  void Fallar(const std::string& detalle);
   // Loads the table from disk or makes it; false when stopped.
   bool Asegurar(int movPorTurno, int a, int b, std::stop_token parar, EstadisticasFinales* estadisticas);
   void Publicar(std::unique_ptr<finales::ParTabla> tabla);
@@ -106,10 +117,13 @@ class TablaFinales {
   std::condition_variable terminado_;
   std::deque<Tarea> cola_;
   std::set<Tarea> encolados_;
-  bool trabajando_ = false;
+  int trabajando_ = 0;
+  std::optional<std::string> problema_;
+  std::atomic<bool> detenida_{false};  // after a failure nothing more is made
+  std::atomic<bool> simularFallo_{false};
   std::vector<std::unique_ptr<finales::ParTabla>> tablas_;
   std::unique_ptr<std::atomic<const finales::ParTabla*>[]> indice_;
-  std::jthread trabajador_;
+  std::vector<std::jthread> trabajadores_;
 };
 
 }  // namespace motor

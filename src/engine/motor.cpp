@@ -1,6 +1,7 @@
 #include "motor.h"
 
 #include <algorithm>
+#include <thread>
 
 namespace motor {
 
@@ -20,21 +21,70 @@ Nivel ParametrosNivel(int nivel) {
   return Niveles[static_cast<std::size_t>(std::clamp(nivel, NivelMinimo, NivelMaximo) - 1)];
 }
 
-Motor::Motor(std::shared_ptr<TablaFinales> finales, std::size_t megasTransposicion)
-    : finales_(std::move(finales)),
-      transposicion_(megasTransposicion),
-      buscador_(std::make_unique<Buscador>(transposicion_, finales_.get())) {}
+std::size_t MegasDelNivel(int nivel) {
+  // Levels 1-3 search a few thousand nodes a move; level 5 about 120 000.
+  static constexpr std::size_t megas[NivelMaximo] = {1, 1, 1, 4, 8, 32};
+  return megas[static_cast<std::size_t>(std::clamp(nivel, NivelMinimo, NivelMaximo) - 1)];
+}
 
-void Motor::Olvidar() {
+int HilosDelNivelMaximo() { return std::max(1, static_cast<int>(std::thread::hardware_concurrency()) - 1); }
+
+Motor::Motor(std::shared_ptr<TablaFinales> finales, std::size_t megasTransposicion, int hilos)
+    : finales_(std::move(finales)), megasFijos_(megasTransposicion), hilos_(std::max(0, hilos)) {}
+
+void Motor::Liberar() {
   std::lock_guard bloqueo(mutex_);
-  transposicion_.Limpiar();
+  transposicion_.Dimensionar(0);
+  buscadores_.clear();
+}
+
+std::size_t Motor::MegasReservados() {
+  std::lock_guard bloqueo(mutex_);
+  return transposicion_.Megas();
+}
+
+void Motor::Preparar(std::size_t megas, int hilos) {
+  if (transposicion_.Megas() != megas) transposicion_.Dimensionar(megas);
+  while (static_cast<int>(buscadores_.size()) < hilos)
+    buscadores_.push_back(std::make_unique<Buscador>(transposicion_, finales_.get()));
 }
 
 ResultadoBusqueda Motor::Buscar(const Posicion& pos, const LimitesBusqueda& limites,
-                                std::span<const std::uint64_t> historial, std::stop_token parar) {
+                                std::span<const std::uint64_t> historial, std::stop_token parar, int hilos) {
   std::lock_guard bloqueo(mutex_);
   detener_.store(false, std::memory_order_relaxed);
-  return buscador_->Buscar(pos, limites, historial, std::move(parar), &detener_);
+  Preparar(megasFijos_ ? megasFijos_ : 16, std::max(1, hilos));
+  return BuscarEnHilos(pos, limites, historial, std::move(parar), std::max(1, hilos));
+}
+
+// Lazy SMP: the helpers search the same root through the shared table and
+// leave there what the search that answers finds next; it alone keeps the
+// clock, and they stop when it is done.
+ResultadoBusqueda Motor::BuscarEnHilos(const Posicion& pos, const LimitesBusqueda& limites,
+                                       std::span<const std::uint64_t> historial, std::stop_token parar, int hilos,
+                                       std::span<const Jugada> soloEstas) {
+  Preparar(transposicion_.Megas() ? transposicion_.Megas() : Megas(NivelMaximo), hilos);
+  if (hilos <= 1) return buscadores_[0]->Buscar(pos, limites, historial, parar, &detener_, soloEstas);
+  std::atomic<bool> detenerAyudantes{false};
+  std::vector<std::jthread> ayudantes;
+  // The table ages before any helper looks at it.
+  transposicion_.NuevaBusqueda();
+  for (int k = 1; k < hilos; ++k) {
+    LimitesBusqueda suyos = limites;
+    suyos.ayudante = k;
+    suyos.tiempo = std::chrono::milliseconds{0};
+    suyos.nodos = 0;
+    suyos.margen = 0;
+    ayudantes.emplace_back([this, k, suyos, &pos, historial, parar, soloEstas, &detenerAyudantes] {
+      buscadores_[static_cast<std::size_t>(k)]->Buscar(pos, suyos, historial, parar, &detenerAyudantes, soloEstas);
+    });
+  }
+  LimitesBusqueda principal = limites;
+  principal.ayudante = -1;  // the table has aged already
+  ResultadoBusqueda r = buscadores_[0]->Buscar(pos, principal, historial, parar, &detener_, soloEstas);
+  detenerAyudantes.store(true, std::memory_order_relaxed);
+  ayudantes.clear();
+  return r;
 }
 
 std::optional<Jugada> Motor::ElegirConFinales(const Posicion& pos, std::chrono::milliseconds tiempo,
@@ -73,15 +123,15 @@ std::optional<Jugada> Motor::ElegirConFinales(const Posicion& pos, std::chrono::
     LimitesBusqueda limites;
     limites.tiempo = std::max(tiempo, TiempoMinimo);
     limites.finales = false;
-    const ResultadoBusqueda r = buscador_->Buscar(pos, limites, historial, parar, &detener_, tablas);
+    const ResultadoBusqueda r = BuscarEnHilos(pos, limites, historial, parar, 1, tablas);
     return r.jugada.origen != 0 ? r.jugada : tablas[0];
   }
   return perdedora;
 }
 
-std::optional<Jugada> Motor::Elegir(const Posicion& pos, const Nivel& nivel, std::chrono::milliseconds tiempo,
-                                    std::span<const std::uint64_t> historial, std::uint64_t semilla,
-                                    std::stop_token parar) {
+std::optional<Jugada> Motor::Elegir(const Posicion& pos, const Nivel& nivel, int hilos,
+                                    std::chrono::milliseconds tiempo, std::span<const std::uint64_t> historial,
+                                    std::uint64_t semilla, std::stop_token parar) {
   if (nivel.finales && finales_) {
     if (CubiertaPorFinales(pos, finales_->Piezas())) {
       if (auto j = ElegirConFinales(pos, tiempo, historial, parar)) return j;
@@ -96,7 +146,7 @@ std::optional<Jugada> Motor::Elegir(const Posicion& pos, const Nivel& nivel, std
   limites.margen = nivel.margen;
   limites.semilla = semilla;
   limites.finales = nivel.finales;
-  const ResultadoBusqueda r = buscador_->Buscar(pos, limites, historial, parar, &detener_);
+  const ResultadoBusqueda r = BuscarEnHilos(pos, limites, historial, parar, hilos);
   if (r.jugada.origen == 0) return std::nullopt;
   if (r.profundidad == 0 && (parar.stop_requested() || detener_.load())) return std::nullopt;
   return r.jugada;
@@ -106,6 +156,8 @@ std::vector<Jugada> Motor::JugarTurno(const Posicion& inicial, const PeticionMot
   std::lock_guard bloqueo(mutex_);
   detener_.store(false, std::memory_order_relaxed);
   const Nivel nivel = ParametrosNivel(peticion.nivel);
+  const int hilos = Hilos(peticion.nivel);
+  Preparar(Megas(peticion.nivel), hilos);
   const auto fin = std::chrono::steady_clock::now() + peticion.tiempo;
   Posicion pos = inicial;
   std::vector<std::uint64_t> historial = peticion.historial;
@@ -117,7 +169,7 @@ std::vector<Jugada> Motor::JugarTurno(const Posicion& inicial, const PeticionMot
     const auto queda = std::chrono::duration_cast<std::chrono::milliseconds>(fin - ahora);
     const std::chrono::milliseconds tiempo = std::max(queda / (total - k), TiempoMinimo);
     const std::optional<Jugada> j =
-        Elegir(pos, nivel, tiempo, historial, peticion.semilla + static_cast<std::uint64_t>(k), parar);
+        Elegir(pos, nivel, hilos, tiempo, historial, peticion.semilla + static_cast<std::uint64_t>(k), parar);
     if (!j || parar.stop_requested() || detener_.load()) break;
     jugadas.push_back(*j);
     if (pos.Gana(*j) != Victoria::Ninguna) break;
@@ -136,7 +188,9 @@ std::optional<Jugada> Motor::Sugerir(const Posicion& pos, const PeticionMotor& p
   std::lock_guard bloqueo(mutex_);
   detener_.store(false, std::memory_order_relaxed);
   const std::chrono::milliseconds tiempo = std::max(peticion.tiempo / std::max(1, pos.Restantes()), TiempoMinimo);
-  return Elegir(pos, ParametrosNivel(peticion.nivel), tiempo, peticion.historial, peticion.semilla, parar);
+  const int hilos = Hilos(peticion.nivel);
+  Preparar(Megas(peticion.nivel), hilos);
+  return Elegir(pos, ParametrosNivel(peticion.nivel), hilos, tiempo, peticion.historial, peticion.semilla, parar);
 }
 
 }  // namespace motor

@@ -2,7 +2,9 @@
 // thread (Posicion::DesdePrincipal), hands it to a worker thread that calls
 // JugarTurno, and plays the moves it returns one by one through the rules
 // (RealizarMovimiento). Closing the window requests the stop_token: the search
-// returns within a few milliseconds.
+// returns within a few milliseconds. Building a Motor costs nothing: its
+// memory is taken on the worker thread by the first search and given back
+// by Liberar.
 #pragma once
 
 #include <atomic>
@@ -45,10 +47,18 @@ struct PeticionMotor {
   std::vector<std::uint64_t> historial;
 };
 
+// The table each level searches with: small where the search is shallow.
+std::size_t MegasDelNivel(int nivel);
+// The threads of the top level and the hint: every core but one, for the window.
+int HilosDelNivelMaximo();
+
 class Motor {
  public:
   // `finales` may be shared by several players and outlive none of them.
-  explicit Motor(std::shared_ptr<TablaFinales> finales = nullptr, std::size_t megasTransposicion = 32);
+  // `megasTransposicion` 0 sizes the table by level; another value fixes it.
+  // `hilos` 0 gives the top level and the hint HilosDelNivelMaximo(); 1
+  // keeps every search on one thread, the same nodes every run.
+  explicit Motor(std::shared_ptr<TablaFinales> finales = nullptr, std::size_t megasTransposicion = 0, int hilos = 0);
 
   // The moves the player in turn makes for the rest of his turn, in order:
   // pos.Restantes() moves, fewer when one of them wins, none when he cannot
@@ -58,26 +68,39 @@ class Motor {
   // The best single move for the player in turn, for the hint.
   std::optional<Jugada> Sugerir(const Posicion& pos, const PeticionMotor& peticion, std::stop_token parar = {});
 
-  // One plain search with all its figures, for the harness and benchmarks.
+  // One plain search with all its figures, for the harness and benchmarks;
+  // on one thread unless `hilos` asks for more.
   ResultadoBusqueda Buscar(const Posicion& pos, const LimitesBusqueda& limites,
-                           std::span<const std::uint64_t> historial = {}, std::stop_token parar = {});
+                           std::span<const std::uint64_t> historial = {}, std::stop_token parar = {}, int hilos = 1);
 
   // Stops the search running on another thread now; the next call runs normally.
   void Detener() { detener_.store(true, std::memory_order_relaxed); }
-  // Forgets what earlier searches learnt; a new game need not call it.
-  void Olvidar();
+  // Gives back the memory of the searches (the table is made again, on the
+  // searching thread, by the next call). Waits for a search still running.
+  void Liberar();
+  // The table's size now, 0 when freed.
+  std::size_t MegasReservados();
 
  private:
-  std::optional<Jugada> Elegir(const Posicion& pos, const Nivel& nivel, std::chrono::milliseconds tiempo,
+  // Sizes the table and makes the searchers; on the calling thread.
+  void Preparar(std::size_t megas, int hilos);
+  ResultadoBusqueda BuscarEnHilos(const Posicion& pos, const LimitesBusqueda& limites,
+                                  std::span<const std::uint64_t> historial, std::stop_token parar, int hilos,
+                                  std::span<const Jugada> soloEstas = {});
+  std::optional<Jugada> Elegir(const Posicion& pos, const Nivel& nivel, int hilos, std::chrono::milliseconds tiempo,
                                std::span<const std::uint64_t> historial, std::uint64_t semilla, std::stop_token parar);
   std::optional<Jugada> ElegirConFinales(const Posicion& pos, std::chrono::milliseconds tiempo,
                                          std::span<const std::uint64_t> historial, std::stop_token parar);
+  std::size_t Megas(int nivel) const { return megasFijos_ ? megasFijos_ : MegasDelNivel(nivel); }
+  int Hilos(int nivel) const { return nivel < NivelMaximo ? 1 : hilos_ ? hilos_ : HilosDelNivelMaximo(); }
 
   std::shared_ptr<TablaFinales> finales_;
+  std::size_t megasFijos_;
+  int hilos_;
   std::mutex mutex_;
   std::atomic<bool> detener_{false};
   TablaTransposicion transposicion_;
-  std::unique_ptr<Buscador> buscador_;
+  std::vector<std::unique_ptr<Buscador>> buscadores_;  // [0] the search that answers, then the helpers
 };
 
 }  // namespace motor

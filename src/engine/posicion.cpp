@@ -112,33 +112,33 @@ struct TablaDistancias {
   std::uint8_t d[LadoMaximo - LadoMinimo + 1][NumVariantes][MaximoCasillas + 1][MaximoCasillas + 1];
 };
 
-const TablaDistancias& Distancias() {
-  static const TablaDistancias tabla = [] {
-    TablaDistancias t{};
-    for (int lado = LadoMinimo; lado <= LadoMaximo; ++lado)
-      for (int v = 0; v < NumVariantes; ++v)
-        for (int desde = 1; desde <= lado * lado; ++desde) {
-          std::uint8_t* fila = t.d[lado - LadoMinimo][v][desde];
-          std::fill(fila, fila + MaximoCasillas + 1, std::uint8_t{255});
-          int cola[MaximoCasillas];
-          int cabeza = 0, fin = 0;
-          fila[desde] = 0;
-          cola[fin++] = desde;
-          while (cabeza < fin) {
-            const int k = cola[cabeza++];
-            const Destinos& ds = DestinosVariante(lado, v, k);
-            for (int i = 0; i < ds.cuenta; ++i) {
-              const int h = ds.casillas[static_cast<std::size_t>(i)];
-              if (fila[h] != 255) continue;
-              fila[h] = static_cast<std::uint8_t>(fila[k] + 1);
-              cola[fin++] = h;
-            }
+// Breadth-first from every square, at compile time: no guard on each lookup.
+constexpr TablaDistancias GenerarDistancias() {
+  TablaDistancias t{};
+  for (int lado = LadoMinimo; lado <= LadoMaximo; ++lado)
+    for (int v = 0; v < NumVariantes; ++v)
+      for (int desde = 1; desde <= lado * lado; ++desde) {
+        std::uint8_t* fila = t.d[lado - LadoMinimo][v][desde];
+        for (int k = 0; k <= MaximoCasillas; ++k) fila[k] = 255;
+        int cola[MaximoCasillas]{};
+        int cabeza = 0, fin = 0;
+        fila[desde] = 0;
+        cola[fin++] = desde;
+        while (cabeza < fin) {
+          const int k = cola[cabeza++];
+          const Destinos& ds = TodosLosDestinos.d[lado - LadoMinimo][v][k];
+          for (int i = 0; i < ds.cuenta; ++i) {
+            const int h = ds.casillas[static_cast<std::size_t>(i)];
+            if (fila[h] != 255) continue;
+            fila[h] = static_cast<std::uint8_t>(fila[k] + 1);
+            cola[fin++] = h;
           }
         }
-    return t;
-  }();
-  return tabla;
+      }
+  return t;
 }
+
+constexpr TablaDistancias TodasLasDistancias = GenerarDistancias();
 
 }  // namespace
 
@@ -154,19 +154,10 @@ const Destinos& DestinosDe(int lado, int tipo, int jugador, int casilla) {
   return DestinosVariante(lado, v, casilla);
 }
 
-int DistanciaUnidad(int lado, int tipo, int jugador, int desde, int hasta) {
-  const int v = VarianteDe(tipo, jugador);
-  if (v < 0) return desde == hasta ? 0 : 255;
-  return Distancias().d[lado - LadoMinimo][v][desde][hasta];
-}
-
 const std::uint8_t* DistanciasDesde(int lado, int tipo, int jugador, int desde) {
-  static const TablaDistancias& tabla = Distancias();
   const int v = VarianteDe(tipo, jugador);
-  return tabla.d[lado - LadoMinimo][v < 0 ? Gen : v][desde];
+  return TodasLasDistancias.d[lado - LadoMinimo][v < 0 ? Gen : v][desde];
 }
-
-std::uint64_t ClavePieza(int jugador, int tipo, int casilla) { return ClavesZobrist.pieza[jugador][tipo][casilla]; }
 
 Posicion::Posicion(int lado, ReglaBanderas regla, int movPorTurno, int turno, int restantes)
     : lado_(static_cast<std::uint8_t>(std::clamp(lado, LadoMinimo, LadoMaximo))),
@@ -234,12 +225,6 @@ void Posicion::Quitar(int casilla) {
   tipo_[k] = 0;
 }
 
-void Posicion::FijarTurno(int turno, int restantes) {
-  turno_ = static_cast<std::uint8_t>(turno == 2 ? 2 : 1);
-  restantes_ = static_cast<std::uint8_t>(restantes >= 1 && restantes <= movPorTurno_ ? restantes : movPorTurno_);
-  huella_ = HuellaCalculada();
-}
-
 void Posicion::GenerarJugadas(ListaJugadas& lista) const {
   lista.cuenta = 0;
   const int yo = turno_;
@@ -274,8 +259,8 @@ void Posicion::GenerarCapturas(ListaJugadas& lista) const {
   }
 }
 
-bool Posicion::HayJugadas() const {
-  const int yo = turno_;
+bool Posicion::HayJugadas(int jugador) const {
+  const int yo = jugador;
   const std::uint64_t propias = ocupadas_[static_cast<std::size_t>(yo)];
   std::uint64_t moviles = propias & ~piezas_[static_cast<std::size_t>(yo)][BAN];
   while (moviles) {
@@ -377,6 +362,23 @@ void Posicion::DeshacerJugada(Jugada j, const Deshacer& d) {
     ocupadas_[d.jugadorCapturado] |= Bit(j.destino);
     piezas_[d.jugadorCapturado][d.tipoCapturado] |= Bit(j.destino);
   }
+  turno_ = d.turno;
+  restantes_ = d.restantes;
+  huella_ = d.huella;
+}
+
+Deshacer Posicion::Pasar() {
+  Deshacer d;
+  d.turno = turno_;
+  d.restantes = restantes_;
+  d.huella = huella_;
+  huella_ ^= ClavesZobrist.restantes[restantes_] ^ ClavesZobrist.restantes[movPorTurno_] ^ ClavesZobrist.turno2;
+  turno_ = static_cast<std::uint8_t>(Enemigo(turno_));
+  restantes_ = movPorTurno_;
+  return d;
+}
+
+void Posicion::DeshacerPaso(const Deshacer& d) {
   turno_ = d.turno;
   restantes_ = d.restantes;
   huella_ = d.huella;

@@ -64,7 +64,6 @@ class Posicion {
 
   void Poner(int casilla, int jugador, int tipo);
   void Quitar(int casilla);
-  void FijarTurno(int turno, int restantes);
 
   int Lado() const { return lado_; }
   int TotalCasillas() const { return lado_ * lado_; }
@@ -94,7 +93,8 @@ class Posicion {
   void GenerarJugadas(ListaJugadas& lista) const;
   // Only the moves onto an enemy unit.
   void GenerarCapturas(ListaJugadas& lista) const;
-  bool HayJugadas() const;
+  bool HayJugadas() const { return HayJugadas(turno_); }
+  bool HayJugadas(int jugador) const;
   // ComprobarVictoria for a move of the player in turn, before it is made.
   Victoria Gana(Jugada j) const;
   // Whether `jugador` could win with one move if it were his turn now.
@@ -106,6 +106,10 @@ class Posicion {
   // it like RegistrarMovimiento; returns what Deshacer needs.
   Deshacer Hacer(Jugada j);
   void DeshacerJugada(Jugada j, const Deshacer& d);
+  // A player in turn who cannot move passes: the other player starts a fresh
+  // turn of MovPorTurno moves. Neither can move: the game is drawn.
+  Deshacer Pasar();
+  void DeshacerPaso(const Deshacer& d);
 
   bool operator==(const Posicion& otra) const;
 
@@ -133,13 +137,9 @@ struct Destinos {
 };
 const Destinos& DestinosDe(int lado, int tipo, int jugador, int casilla);
 
-// Moves of a unit of `tipo` from `desde` to `hasta` on an empty board; 255
-// when it can never get there (a cavalry on the other colour, an infantry behind).
-int DistanciaUnidad(int lado, int tipo, int jugador, int desde, int hasta);
-// The same for every `hasta` at once: element k is the distance to square k.
+// Moves of a unit of `tipo` from `desde` to every square on an empty board:
+// element k is the distance to square k, 255 when it can never get there (a
+// cavalry on the other colour, an infantry behind). A flag reaches nothing.
 const std::uint8_t* DistanciasDesde(int lado, int tipo, int jugador, int desde);
-
-// Zobrist keys, fixed for every build so that node counts never change.
-std::uint64_t ClavePieza(int jugador, int tipo, int casilla);
 
 }  // namespace motor

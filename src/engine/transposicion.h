@@ -1,9 +1,12 @@
 // Results of earlier searches by position key: two slots a bucket, one kept
-// for the deeper result and one always replaced.
+// for the deeper result and one always replaced. Several searches on other
+// threads share one table without a lock: a slot holds its key mixed with its
+// data, so a slot half written by another thread fails the key check and
+// reads as empty.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <vector>
 
 #include "posicion.h"
 
@@ -22,14 +25,44 @@ struct EntradaTransposicion {
 
 class TablaTransposicion {
  public:
-  explicit TablaTransposicion(std::size_t megas = 16);
-  void Limpiar();
+  TablaTransposicion() = default;
+  explicit TablaTransposicion(std::size_t megas) { Dimensionar(megas); }
+  ~TablaTransposicion();
+  TablaTransposicion(const TablaTransposicion&) = delete;
+  TablaTransposicion& operator=(const TablaTransposicion&) = delete;
+
+  // About `megas` MB, empty; 0 frees it. The memory comes zero-filled from
+  // the system, so the pages a search never reaches cost nothing.
+  void Dimensionar(std::size_t megas);
+  std::size_t Megas() const { return megas_; }
+
   void NuevaBusqueda() { ++edad_; }
+  // Brings the bucket of `clave` towards the cache before it is looked up.
+  void Anticipar(std::uint64_t clave) const {
+    if (cubos_) __builtin_prefetch(&cubos_[clave & mascara_]);
+  }
   bool Sondear(std::uint64_t clave, EntradaTransposicion& entrada) const;
   void Guardar(std::uint64_t clave, int puntuacion, int profundidad, Cota cota, Jugada jugada);
 
  private:
-  std::vector<EntradaTransposicion> entradas_;  // pairs: [2i] deepest, [2i+1] newest
+  // Read and written through std::atomic_ref: plain words the system zeroes.
+  struct Ranura {
+    std::uint64_t mezcla;  // key ^ datos
+    std::uint64_t datos;   // 0: empty
+  };
+  // Two slots in 32 bytes, aligned so that a bucket never straddles two cache lines.
+  struct alignas(32) Cubo {
+    Ranura ranuras[2];
+  };
+  static_assert(sizeof(Cubo) == 32);
+
+  static EntradaTransposicion Leer(Ranura& r);
+  static void Escribir(Ranura& r, const EntradaTransposicion& e);
+
+  void* memoria_ = nullptr;
+  std::size_t bytes_ = 0;
+  Cubo* cubos_ = nullptr;  // within memoria_, aligned
+  std::size_t megas_ = 0;
   std::size_t mascara_ = 0;
   std::uint8_t edad_ = 0;
 };

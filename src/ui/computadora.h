@@ -22,7 +22,7 @@ struct AjustesComputadora {
   // How long the computer's unit stands selected, with its markers, before it moves.
   std::chrono::milliseconds pausaEntreJugadas{500};
   std::chrono::milliseconds tiempoSugerencia{1000};
-  std::size_t megasTransposicion = 32;
+  std::size_t megasTransposicion = 0;  // 0: by level (motor::MegasDelNivel)
 };
 
 // One search at a time on a worker thread. The answer comes back on the

@@ -120,6 +120,8 @@ void frmPrincipal::VentanaCerrada(QWidget* formulario) {
   if (formulario == enJuego_) {
     enJuego_ = nullptr;
     EnJuegoCerradoEnRed();
+    // No game is open: the engine's memory goes back to the system.
+    if (motor_) motor_->Liberar();
   }
   if (formulario == opciones_) opciones_ = nullptr;
 }
@@ -168,12 +170,24 @@ void frmPrincipal::mnuSugerirMovimiento_Click() {
 
 std::shared_ptr<motor::TablaFinales> frmPrincipal::FinalesComputadora() {
   if (!finales_) finales_ = std::make_shared<motor::TablaFinales>(CarpetaFinales);
+  AvisarProblemaFinales();
   return finales_;
 }
 
 std::shared_ptr<motor::Motor> frmPrincipal::MotorComputadora() {
   if (!motor_) motor_ = std::make_shared<motor::Motor>(FinalesComputadora(), ajustesComputadora.megasTransposicion);
+  AvisarProblemaFinales();
   return motor_;
+}
+
+void frmPrincipal::AvisarProblemaFinales() {
+  if (problemaFinalesAvisado_ || !finales_) return;
+  const std::optional<std::string> problema = finales_->Problema();
+  if (!problema) return;
+  problemaFinalesAvisado_ = true;
+  // Told once, after the computer's turn or the hint has started.
+  const QString texto = QString::fromStdString(*problema);
+  QTimer::singleShot(0, this, [this, texto] { avisos_.Informar(this, texto); });
 }
 
 void frmPrincipal::closeEvent(QCloseEvent* evento) {

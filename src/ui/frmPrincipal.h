@@ -141,6 +141,9 @@ class frmPrincipal : public QMainWindow {
   std::unique_ptr<JugadorRed> jugadorRed_;
   std::shared_ptr<motor::TablaFinales> finales_;
   std::shared_ptr<motor::Motor> motor_;
+  // What went wrong with the endgame tables, told the player once.
+  void AvisarProblemaFinales();
+  bool problemaFinalesAvisado_ = false;
 };
 
 // The outer size and the place of a child window, in twips of the frame's

@@ -84,11 +84,31 @@ inline std::vector<JugadaReglas> JugadasReglas(const Principal& p) {
   return jugadas;
 }
 
+enum class Paso { Juega, Pasa, Tablas };
+
+// The rule of the game for a player in turn who cannot move: the turn passes
+// to the other player, who starts a fresh turn of MovPorTurno moves; when
+// neither can move the game ends drawn. Written from the rules' operations
+// for the tests that hold the engine to it.
+inline Paso PasarSiNoPuedeMover(Principal& p) {
+  if (!JugadasReglas(p).empty()) return Paso::Juega;
+  Principal otro = p;
+  otro.JugadorActual = static_cast<std::uint8_t>(Enemigo(p.JugadorActual));
+  otro.MovRealizados = 0;
+  if (JugadasReglas(otro).empty()) return Paso::Tablas;
+  p = otro;
+  return Paso::Pasa;
+}
+
 // The same count as motor::Perft, made only of the rules' own operations on
 // copies of the whole game state.
 inline std::uint64_t PerftReglas(const Principal& p, int profundidad) {
   if (profundidad <= 0) return 1;
-  const std::vector<JugadaReglas> jugadas = JugadasReglas(p);
+  std::vector<JugadaReglas> jugadas = JugadasReglas(p);
+  if (jugadas.empty()) {
+    Principal pasa = p;
+    return PasarSiNoPuedeMover(pasa) == Paso::Pasa ? PerftReglas(pasa, profundidad) : 0;
+  }
   if (profundidad == 1) return jugadas.size();
   std::uint64_t total = 0;
   for (const JugadaReglas& j : jugadas) {
@@ -110,6 +130,8 @@ inline const std::vector<std::string> Medio5 = {"g.b.c", ".i.e.", "..I.i", ".E.C
 inline const std::vector<std::string> Medio6 = {"g.eb.c", ".i..i.", "..Ic..", ".e.E..", "I..C.I", ".GB..."};
 inline const std::vector<std::string> Medio7 = {"..gb.c.", "i..e..i", "..i.C..", ".E...c.",
                                                 "...I..I", "C.G..e.", "...B..."};
+// Infantry that runs out of moves: both players pass now and then.
+inline const std::vector<std::string> Pasan5 = {"b..I.", "....i", ".G...", "..E..", "i.C.i"};
 inline const std::vector<std::string> Medio8 = {"..g.bc..", "i.i..e.i", "..c.i...", ".E....e.",
                                                 "...I.C..", "I....i.I", ".I.G..E.", "...B.C.."};
 

@@ -26,18 +26,22 @@ struct CasoTactica {
 
 class TacticaTest : public ::testing::TestWithParam<CasoTactica> {};
 
+// On one thread, and on four sharing the table: the helpers change the path,
+// never a forced result.
 TEST_P(TacticaTest, MejorJugada) {
   const CasoTactica& c = GetParam();
-  motor::Motor computadora(nullptr, 1);
-  LimitesBusqueda limites;
-  limites.profundidad = c.profundidad;
-  const motor::ResultadoBusqueda r =
-      computadora.Buscar(ayuda::PosicionDibujo(c.tablero, c.movPorTurno, c.banderas, 1, c.movRealizados), limites);
-  EXPECT_EQ(r.jugada, c.jugada) << r.jugada.origen << "->" << r.jugada.destino;
-  if (c.puntuacion != 0)
-    EXPECT_EQ(r.puntuacion, c.puntuacion);
-  else
-    EXPECT_GT(r.puntuacion, -motor::UmbralGanado);
+  for (int hilos : {1, 4}) {
+    motor::Motor computadora(nullptr, 1);
+    LimitesBusqueda limites;
+    limites.profundidad = c.profundidad;
+    const motor::ResultadoBusqueda r = computadora.Buscar(
+        ayuda::PosicionDibujo(c.tablero, c.movPorTurno, c.banderas, 1, c.movRealizados), limites, {}, {}, hilos);
+    EXPECT_EQ(r.jugada, c.jugada) << r.jugada.origen << "->" << r.jugada.destino << " en " << hilos << " hilos";
+    if (c.puntuacion != 0)
+      EXPECT_EQ(r.puntuacion, c.puntuacion) << hilos << " hilos";
+    else
+      EXPECT_GT(r.puntuacion, -motor::UmbralGanado) << hilos << " hilos";
+  }
 }
 
 constexpr int Gana(int movimientos) { return motor::GanarEn - movimientos; }
@@ -65,8 +69,35 @@ INSTANTIATE_TEST_SUITE_P(
         CasoTactica{
             "cualquier_bandera_gana", {".....", "..b..", "..Gi.", ".....", "E...."}, 1, "0", 0, 3, {13, 8}, Gana(1)},
         CasoTactica{
-            "solo_la_ultima_bandera", {"b....", "..b..", "..Gi.", ".....", "E...."}, 1, "1", 0, 3, {13, 14}, Gana(1)}),
+            "solo_la_ultima_bandera", {"b....", "..b..", "..Gi.", ".....", "E...."}, 1, "1", 0, 3, {13, 14}, Gana(1)},
+        // The enemy's infantry stands on its last row: he passes, and the general takes the flag.
+        CasoTactica{"el_que_no_puede_mover_pasa",
+                    {"b....", ".....", "..G..", ".....", "i...i"},
+                    1,
+                    "0",
+                    0,
+                    3,
+                    {13, 7},
+                    Gana(2)},
+        CasoTactica{"pasa_a_mitad_del_turno_propio",
+                    {"b....", ".....", "..G..", ".....", "i...i"},
+                    3,
+                    "0",
+                    2,
+                    3,
+                    {13, 7},
+                    Gana(2)}),
     [](const auto& i) { return std::string(i.param.nombre); });
+
+// The only move leaves neither player a move: the game is drawn.
+TEST(BusquedaTest, NingunoPuedeMoverEsTablas) {
+  motor::Motor computadora(nullptr, 1);
+  LimitesBusqueda limites;
+  limites.profundidad = 4;
+  const motor::ResultadoBusqueda r =
+      computadora.Buscar(ayuda::PosicionDibujo({".....", "..I..", "b....", ".....", "i...i"}), limites);
+  EXPECT_EQ(r.puntuacion, 0);
+}
 
 TEST(BusquedaTest, SinJugadasNoDevuelveNinguna) {
   motor::Motor computadora(nullptr, 1);
@@ -123,21 +154,25 @@ TEST(BusquedaTest, LaMismaBusquedaDaLoMismo) {
   EXPECT_EQ(ra.variante[0], ra.jugada);
 }
 
-TEST(BusquedaTest, SeDetieneEnCuantoSeLePide) {
+// A search without bounds runs until stopped, then answers with the move of
+// the last depth it finished. How soon is timed in the benchmarks (BM_Detener).
+class DetenerTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(DetenerTest, SeDetieneCuandoSeLePide) {
   motor::Motor computadora(nullptr, 4);
   std::stop_source parar;
   std::thread cerrar([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     parar.request_stop();
   });
-  const auto inicio = std::chrono::steady_clock::now();
   const motor::ResultadoBusqueda r =
-      computadora.Buscar(ayuda::PosicionDibujo(ayuda::Medio8, 3), LimitesBusqueda{}, {}, parar.get_token());
-  const auto tardanza = std::chrono::steady_clock::now() - inicio;
+      computadora.Buscar(ayuda::PosicionDibujo(ayuda::Medio8, 3), LimitesBusqueda{}, {}, parar.get_token(), GetParam());
   cerrar.join();
   EXPECT_TRUE(r.interrumpida);
-  EXPECT_LT(tardanza, std::chrono::milliseconds(1000));
+  EXPECT_LT(r.profundidad, motor::PlyMaximo - 1);
   EXPECT_NE(r.jugada.origen, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Hilos, DetenerTest, ::testing::Values(1, 4));
 
 }  // namespace

@@ -1,11 +1,13 @@
 #include "engine/finales.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <random>
+#include <stdexcept>
 
 #include "ayuda_motor.h"
 #include "carpeta_prueba.h"
@@ -88,7 +90,10 @@ TEST_P(FinalesFuerzaBrutaTest, MismaDistanciaQueLaBusquedaCompleta) {
 INSTANTIATE_TEST_SUITE_P(Tabla, FinalesFuerzaBrutaTest,
                          ::testing::Values(CasoFinales{"uno_bandera_gana", 1, "0", {"GBc", "Gc", "Ibg"}},
                                            CasoFinales{"dos_ultima_bandera", 2, "1", {"Ebi", "Ei", "Cbe"}},
-                                           CasoFinales{"tres_sin_banderas", 3, "", {"CEg", "Eg", "Ig"}}),
+                                           CasoFinales{"tres_sin_banderas", 3, "", {"CEg", "Eg", "Ig"}},
+                                           // Infantry stuck on the far row or behind its own: passes.
+                                           CasoFinales{"uno_quien_no_puede_mover_pasa", 1, "0", {"IIi", "Iii", "Ibi"}},
+                                           CasoFinales{"dos_quien_no_puede_mover_pasa", 2, "0", {"IIi", "Ibi", "Gi"}}),
                          [](const auto& i) { return std::string(i.param.nombre); });
 
 TEST(FinalesTest, LoGuardadoEnDiscoDiceLoMismoQueLoResuelto) {
@@ -142,6 +147,42 @@ TEST(FinalesTest, UnArchivoDanadoSeRehace) {
   EXPECT_EQ(tabla.Sondear(pos), resuelta.Resolver(pos)->resultado);
 }
 
+// A failure on the tables' thread stops the tables, not the game: it is told
+// in Spanish, and the top level goes on playing without them.
+TEST(FinalesTest, UnFalloAlHacerlasNoParaElJuego) {
+  auto tabla = std::make_shared<TablaFinales>(std::filesystem::path{}, PiezasPrueba);
+  const Posicion pos = ayuda::PosicionDibujo({"b...g", ".....", ".....", ".....", "E...."}, 1);
+  tabla->SimularFallo();
+  tabla->Preparar(pos);
+  tabla->EsperarPreparacion();
+  ASSERT_TRUE(tabla->Problema().has_value());
+  EXPECT_EQ(tabla->Problema()->rfind("No se pudieron preparar las tablas de finales (", 0), 0u) << *tabla->Problema();
+  EXPECT_FALSE(tabla->Preparando());
+  EXPECT_FALSE(tabla->Sondear(pos).has_value());
+  EXPECT_FALSE(tabla->Resolver(pos).has_value());
+  motor::Motor computadora(tabla, 1, 1);
+  motor::PeticionMotor peticion;
+  peticion.tiempo = std::chrono::milliseconds(100);
+  EXPECT_EQ(computadora.JugarTurno(pos, peticion).size(), 1u);
+}
+
+// A folder that cannot hold the files: the tables work from memory, and the
+// player is told why they will be made again.
+TEST(FinalesTest, SinPoderGuardarSeUsanEnMemoria) {
+  CarpetaTemporal carpeta;
+  std::filesystem::create_directories(carpeta.Ruta());
+  const std::filesystem::path archivo = carpeta.Ruta() / "no_es_carpeta";
+  std::ofstream(archivo) << "x";
+  TablaFinales tabla(archivo, PiezasPrueba);
+  const Posicion pos = ayuda::PosicionDibujo({"....g", ".....", "..B..", ".....", "E...."}, 1);
+  tabla.Preparar(pos);
+  tabla.EsperarPreparacion();
+  ASSERT_TRUE(tabla.Problema().has_value());
+  EXPECT_EQ(tabla.Problema()->rfind("No se pudo guardar una tabla de finales en ", 0), 0u) << *tabla.Problema();
+  TablaFinales resuelta({}, PiezasPrueba);
+  EXPECT_EQ(tabla.Sondear(pos), resuelta.Resolver(pos)->resultado);
+}
+
 struct CasoCubierta {
   const char* nombre;
   std::vector<std::string> tablero;
@@ -187,6 +228,7 @@ TEST(FinalesTest, ElNivelMaximoGanaPorElCaminoMasCorto) {
       int hechos = 0;
       Victoria victoria = Victoria::Ninguna;
       while (victoria == Victoria::Ninguna && hechos <= v->distancia) {
+        ASSERT_NE(ayuda::PasarSiNoPuedeMover(p), ayuda::Paso::Tablas);
         motor::PeticionMotor peticion;
         peticion.tiempo = std::chrono::milliseconds(200);
         for (const motor::Jugada& j : computadora.JugarTurno(Posicion::DesdePrincipal(p), peticion)) {

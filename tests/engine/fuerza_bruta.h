@@ -15,7 +15,11 @@ inline constexpr int Seguro = 1000;
 inline int FuerzaBruta(const Principal& p, int quedan, int alfa = -Seguro, int beta = Seguro, int ply = 0) {
   if (quedan == 0) return 0;
   const std::vector<JugadaReglas> jugadas = JugadasReglas(p);
-  if (jugadas.empty()) return 0;
+  if (jugadas.empty()) {
+    // A pass is no move: the other player's fresh turn at the same ply.
+    Principal pasa = p;
+    return PasarSiNoPuedeMover(pasa) == Paso::Pasa ? -FuerzaBruta(pasa, quedan, -beta, -alfa, ply) : 0;
+  }
   int mejor = -Seguro;
   for (const JugadaReglas& j : jugadas) {
     Principal copia = p;

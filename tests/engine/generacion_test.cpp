@@ -31,7 +31,7 @@ class GeneracionComoReglasTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(GeneracionComoReglasTest, PartidasAlAzar) {
   std::mt19937_64 azar(static_cast<std::uint64_t>(GetParam()) * 7919);
-  int comprobadas = 0;
+  int comprobadas = 0, pases = 0;
   for (int partida = 0; partida < 60; ++partida) {
     Principal p = ayuda::PrincipalAlAzar(azar, GetParam());
     Posicion pos = Posicion::DesdePrincipal(p);
@@ -44,7 +44,21 @@ TEST_P(GeneracionComoReglasTest, PartidasAlAzar) {
       for (const Jugada& j : reglas) esperadas += p.Casillas[j.destino].Jugador != 0;
       ASSERT_EQ(capturas.cuenta, esperadas);
       ASSERT_EQ(pos.HayJugadas(), !reglas.empty());
-      if (reglas.empty()) break;
+      if (reglas.empty()) {
+        // A player who cannot move passes, as the game makes him.
+        const ayuda::Paso pase = ayuda::PasarSiNoPuedeMover(p);
+        ASSERT_EQ(pos.HayJugadas(Enemigo(pos.Turno())), pase == ayuda::Paso::Pasa);
+        if (pase == ayuda::Paso::Tablas) break;
+        const Posicion antes = pos;
+        const motor::Deshacer d = pos.Pasar();
+        ASSERT_TRUE(pos == Posicion::DesdePrincipal(p));
+        ASSERT_EQ(pos.Huella(), pos.HuellaCalculada());
+        pos.DeshacerPaso(d);
+        ASSERT_TRUE(pos == antes);
+        pos.Pasar();
+        ++pases;
+        continue;
+      }
       for (const Jugada& j : reglas) ASSERT_EQ(pos.Gana(j), ComprobarVictoria(p, j.origen, j.destino));
 
       const Jugada j = reglas[azar() % reglas.size()];
@@ -64,6 +78,7 @@ TEST_P(GeneracionComoReglasTest, PartidasAlAzar) {
     }
   }
   EXPECT_GT(comprobadas, 1000);
+  EXPECT_GT(pases, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lados, GeneracionComoReglasTest, ::testing::Values(5, 6, 7, 8));

@@ -51,7 +51,7 @@ class JugarTurnoTest : public ::testing::TestWithParam<CasoTurno> {};
 TEST_P(JugarTurnoTest, LosMovimientosQueQuedanYLegales) {
   const CasoTurno& c = GetParam();
   Principal p = ayuda::Dibujo(*c.tablero, c.movPorTurno, "0", 2, c.movRealizados);
-  Motor computadora(nullptr, 4);
+  Motor computadora(nullptr, 4, 1);
   const std::vector<Jugada> jugadas = computadora.JugarTurno(Posicion::DesdePrincipal(p), Peticion(c.nivel));
   Victoria v = Victoria::Ninguna;
   ASSERT_EQ(JugarConReglas(p, jugadas, &v), static_cast<int>(jugadas.size()));
@@ -72,6 +72,18 @@ INSTANTIATE_TEST_SUITE_P(Tabla, JugarTurnoTest,
                                            CasoTurno{"nivel5_5x5_cinco", 5, &Inicio5, 5, 0},
                                            CasoTurno{"nivel6_8x8_tres_el_ultimo", 6, &Medio8, 3, 2}),
                          [](const auto& i) { return std::string(i.param.nombre); });
+
+// The top level on several threads plays legal whole turns too.
+TEST(MotorTest, ElNivelMaximoEnVariosHilos) {
+  Principal p = ayuda::Dibujo(ayuda::Medio7, 3, "1", 2, 0);
+  Motor computadora(nullptr, 4, 4);
+  const std::vector<Jugada> jugadas = computadora.JugarTurno(Posicion::DesdePrincipal(p), Peticion(6, 300));
+  Victoria v = Victoria::Ninguna;
+  ASSERT_EQ(JugarConReglas(p, jugadas, &v), static_cast<int>(jugadas.size()));
+  if (v == Victoria::Ninguna) {
+    EXPECT_EQ(jugadas.size(), 3u);
+  }
+}
 
 TEST(MotorTest, UnaJugadaQueGanaTerminaElTurno) {
   Principal p = ayuda::Dibujo({"..b.g", "..G..", ".....", ".....", "I...B"}, 3);
@@ -98,19 +110,19 @@ TEST(MotorTest, SugiereLaJugadaQueGanaDelJugadorEnTurno) {
   EXPECT_EQ(*j, (Jugada{2, 1}));
 }
 
-// Closing the game window must not wait for a long think.
-TEST(MotorTest, PararCortaElTurnoEnseguida) {
-  Motor computadora(nullptr, 4);
+// Closing the game window stops a long think: the search returns, and the
+// move it had not finished choosing is dropped. How soon is timed in the
+// benchmarks (BM_Detener).
+TEST(MotorTest, PararDejaElTurnoSinJugadas) {
+  Motor computadora(nullptr, 4, 1);
   std::stop_source parar;
   std::thread cerrar([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     parar.request_stop();
   });
-  const auto inicio = std::chrono::steady_clock::now();
-  computadora.JugarTurno(ayuda::PosicionDibujo(ayuda::Medio8, 5), Peticion(6, 60000), parar.get_token());
-  const auto tardanza = std::chrono::steady_clock::now() - inicio;
+  EXPECT_TRUE(
+      computadora.JugarTurno(ayuda::PosicionDibujo(ayuda::Inicio8, 5), Peticion(6, 600000), parar.get_token()).empty());
   cerrar.join();
-  EXPECT_LT(tardanza, std::chrono::milliseconds(1000));
 }
 
 TEST(MotorTest, DetenerDesdeOtroHiloYLuegoSigueSirviendo) {
@@ -119,11 +131,26 @@ TEST(MotorTest, DetenerDesdeOtroHiloYLuegoSigueSirviendo) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     computadora.Detener();
   });
-  const auto inicio = std::chrono::steady_clock::now();
-  computadora.JugarTurno(ayuda::PosicionDibujo(ayuda::Medio8, 5), Peticion(6, 60000));
+  EXPECT_TRUE(computadora.JugarTurno(ayuda::PosicionDibujo(ayuda::Inicio8, 5), Peticion(6, 600000)).empty());
   cerrar.join();
-  EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::milliseconds(1000));
   EXPECT_EQ(computadora.JugarTurno(ayuda::PosicionDibujo(ayuda::Medio5, 2), Peticion(2)).size(), 2u);
+}
+
+// The table is made by the search that needs it, sized by its level, and
+// given back by Liberar; the next search makes it again.
+TEST(MotorTest, LaMemoriaSigueAlNivelYSeDevuelve) {
+  Motor computadora(nullptr, 0, 1);
+  EXPECT_EQ(computadora.MegasReservados(), 0u);
+  const Posicion pos = ayuda::PosicionDibujo(ayuda::Medio6, 1);
+  for (int nivel : {1, 5, 6, 2}) {
+    EXPECT_EQ(computadora.JugarTurno(pos, Peticion(nivel, 100)).size(), 1u) << "nivel " << nivel;
+    EXPECT_EQ(computadora.MegasReservados(), motor::MegasDelNivel(nivel)) << "nivel " << nivel;
+  }
+  EXPECT_LT(motor::MegasDelNivel(1), motor::MegasDelNivel(motor::NivelMaximo));
+  computadora.Liberar();
+  EXPECT_EQ(computadora.MegasReservados(), 0u);
+  EXPECT_TRUE(computadora.Sugerir(pos, Peticion(3, 100)).has_value());
+  EXPECT_EQ(computadora.MegasReservados(), motor::MegasDelNivel(3));
 }
 
 // The weak levels choose among near-best moves from the seed: the same seed

@@ -48,7 +48,9 @@ INSTANTIATE_TEST_SUITE_P(Tabla, PerftTest,
                                            CasoPerft{"inicio8", &Inicio8, 1, "0", 1, 0, 4, 225625},
                                            CasoPerft{"medio8_dos", &Medio8, 2, "0", 1, 0, 4, 662965},
                                            CasoPerft{"medio8_cuatro_a_mitad_otro_texto", &Medio8, 4, "10", 2, 1, 4,
-                                                     665244}),
+                                                     665244},
+                                           CasoPerft{"infanterias_que_pasan", &Pasan5, 1, "0", 1, 0, 7, 296439},
+                                           CasoPerft{"infanterias_que_pasan_dos", &Pasan5, 2, "0", 2, 1, 7, 235612}),
                          [](const auto& i) { return std::string(i.param.nombre); });
 
 }  // namespace

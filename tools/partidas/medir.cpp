@@ -1,0 +1,141 @@
+// Figures of the engine that the benchmarks of one call cannot give: each
+// run measures one thing, so that a whole-process timer can compare builds.
+//
+//   vto_medir profundidad --caso 0..3 [--hilos 1]   time to a fixed depth
+//   vto_medir memoria --nivel N [--tiempo 300] [--semilla 7]  RSS after a whole game on 5x5
+//   vto_medir pausa                                 what the window thread spends on a first move
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "aperturas.h"
+#include "ayuda_motor.h"
+#include "engine/historial.h"
+#include "engine/motor.h"
+
+namespace {
+
+// The engine as the game makes it: the table by level, unless an old build
+// that fixes it at 32 MB.
+#ifdef VTO_MOTOR_VIEJO
+std::shared_ptr<motor::Motor> NuevoMotor(std::shared_ptr<motor::TablaFinales> f) {
+  return std::make_shared<motor::Motor>(std::move(f), 32);
+}
+#else
+std::shared_ptr<motor::Motor> NuevoMotor(std::shared_ptr<motor::TablaFinales> f) {
+  return std::make_shared<motor::Motor>(std::move(f), 0);
+}
+#endif
+
+long KibRss() {
+  std::ifstream estado("/proc/self/status");
+  for (std::string linea; std::getline(estado, linea);)
+    if (linea.rfind("VmRSS:", 0) == 0) return std::atol(linea.c_str() + 6);
+  return -1;
+}
+
+struct Caso {
+  const char* nombre;
+  const std::vector<std::string>* tablero;
+  int movPorTurno;
+  int profundidad;
+};
+// 5x5 middle game, 6x6 opening, 8x8 opening, 7x7 with three moves a turn.
+// An even 5x5 game: the same army on both sides, nobody about to win.
+const std::vector<std::string> Medio5Igualado = {"g.b.c", ".i.e.", ".....", ".E.I.", "C.B.G"};
+const Caso Casos[] = {{"5x5 medio juego", &Medio5Igualado, 1, 15},
+                      {"6x6 inicio", &ayuda::Inicio6, 1, 13},
+                      {"8x8 inicio", &ayuda::Inicio8, 1, 12},
+                      {"7x7 tres por turno", &ayuda::Medio7, 3, 13}};
+
+int Profundidad(int caso, int hilos) {
+  const Caso& c = Casos[caso];
+  motor::Motor computadora(nullptr, 32);
+  motor::LimitesBusqueda limites;
+  limites.profundidad = c.profundidad;
+#ifdef VTO_MOTOR_VIEJO
+  (void)hilos;
+  const motor::ResultadoBusqueda r = computadora.Buscar(ayuda::PosicionDibujo(*c.tablero, c.movPorTurno), limites);
+#else
+  const motor::ResultadoBusqueda r =
+      computadora.Buscar(ayuda::PosicionDibujo(*c.tablero, c.movPorTurno), limites, {}, {}, hilos);
+#endif
+  std::printf("%s: profundidad %d, %llu nodos, %.3f s, jugada %d->%d, puntos %d\n", c.nombre, r.profundidad,
+              static_cast<unsigned long long>(r.nodos), r.segundos, r.jugada.origen, r.jugada.destino, r.puntuacion);
+  return 0;
+}
+
+// One whole game of the level against itself on one engine, as a game
+// against the computer with hints would use it.
+int Memoria(int nivel, int milisegundos, int semilla) {
+  const long alEmpezar = KibRss();
+  auto motor = NuevoMotor(std::make_shared<motor::TablaFinales>());
+  Principal p = Apertura(static_cast<std::uint64_t>(semilla), {5}, {1});
+  motor::HistorialPartida historial;
+  historial.Empezar(p);
+  int hechos = 0;
+  while (hechos < 300) {
+    if (ayuda::PasarSiNoPuedeMover(p) == ayuda::Paso::Tablas) break;
+    motor::PeticionMotor peticion;
+    peticion.nivel = nivel;
+    peticion.tiempo = std::chrono::milliseconds(milisegundos);
+    peticion.semilla = static_cast<std::uint64_t>(hechos);
+    peticion.historial = historial.HuellasAnteriores();
+    const auto jugadas = motor->JugarTurno(motor::Posicion::DesdePrincipal(p), peticion);
+    if (jugadas.empty()) break;
+    bool fin = false;
+    for (const motor::Jugada& j : jugadas) {
+      const ResultadoJugada r = RealizarMovimiento(p, j.origen, j.destino);
+      ++hechos;
+      historial.Anotar(p);
+      if (r.victoria != Victoria::Ninguna || historial.OfrecerTablas()) fin = true;
+    }
+    if (fin) break;
+  }
+  std::printf("nivel %d: %d movimientos, RSS al empezar %ld KiB, al terminar %ld KiB, %+ld KiB\n", nivel, hechos,
+              alEmpezar, KibRss(), KibRss() - alEmpezar);
+  return 0;
+}
+
+// What the window thread does at the first computer move: make the engine
+// and copy the board. The search itself runs on the worker thread.
+int Pausa() {
+  double peor = 0, total = 0;
+  constexpr int Veces = 20;
+  const Principal p = ayuda::Dibujo(ayuda::Inicio8);
+  for (int i = 0; i < Veces; ++i) {
+    const auto inicio = std::chrono::steady_clock::now();
+    auto motor = NuevoMotor(nullptr);
+    const motor::Posicion pos = motor::Posicion::DesdePrincipal(p);
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
+    peor = std::max(peor, ms);
+    total += ms + pos.TotalPiezas() * 0.0;
+  }
+  std::printf("hilo de la ventana en la primera jugada: media %.3f ms, peor %.3f ms\n", total / Veces, peor);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "uso: vto_medir profundidad|memoria|pausa [--opcion valor]...\n");
+    return 1;
+  }
+  std::map<std::string, int> op;
+  for (int i = 2; i + 1 < argc; i += 2)
+    if (std::strncmp(argv[i], "--", 2) == 0)
+      op.insert_or_assign(std::string(argv[i]).substr(2), std::atoi(argv[i + 1]));
+  auto valor = [&](const char* n, int omision) { return op.count(n) ? op[n] : omision; };
+  const std::string orden = argv[1];
+  if (orden == "profundidad") return Profundidad(std::clamp(valor("caso", 0), 0, 3), valor("hilos", 1));
+  if (orden == "memoria") return Memoria(valor("nivel", 1), valor("tiempo", 300), valor("semilla", 7));
+  if (orden == "pausa") return Pausa();
+  std::fprintf(stderr, "orden desconocida: %s\n", orden.c_str());
+  return 1;
+}
