@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTest>
+#include <QTextBrowser>
 
 #include "core/tablero.h"
 #include "entorno.h"
@@ -187,10 +188,16 @@ TEST_P(Pantalla, CadaVentanaSeAlcanzaEnteraYSinRecortes) {
   Procesar();
   EXPECT_TRUE(principal->screen()->availableGeometry().contains(reglas->frameGeometry()));
   NadaRecortado(reglas);
-  if (!qEnvironmentVariableIsEmpty("VTO_CAPTURAS"))
-    reglas->grab().save(QStringLiteral("%1/reglas_%2%3.png")
-                            .arg(qEnvironmentVariable("VTO_CAPTURAS"), GetParam().nombre,
-                                 qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? "_x2" : ""));
+  if (!qEnvironmentVariableIsEmpty("VTO_CAPTURAS")) {
+    const auto guardar = [&](const char* parte) {
+      reglas->grab().save(QStringLiteral("%1/reglas_%2_%3%4.png")
+                              .arg(qEnvironmentVariable("VTO_CAPTURAS"), parte, GetParam().nombre,
+                                   qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? "_x2" : ""));
+    };
+    guardar("principio");
+    reglas->txtReglas->verticalScrollBar()->setValue(reglas->txtReglas->verticalScrollBar()->maximum() * 6 / 10);
+    guardar("leyenda");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Letras, Pantalla, ::testing::Values(Letra{"letra_normal", 0}, Letra{"letra_16pt", 16}),
