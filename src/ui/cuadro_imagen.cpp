@@ -1,11 +1,16 @@
 #include "cuadro_imagen.h"
 
+#include <QAccessible>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPalette>
 
+#include "accesibilidad.h"
 #include "twips.h"
 
 CuadroImagen::CuadroImagen(QWidget* padre) : QLabel(padre) {
+  InstalarAccesibilidad();
   setMouseTracking(true);
   setAlignment(Qt::AlignLeft | Qt::AlignTop);
   FijarAspecto(Aspecto::Plano);
@@ -28,6 +33,13 @@ void CuadroImagen::FijarAspecto(Aspecto aspecto) {
     bisel.setColor(QPalette::Dark, QColor(110, 70, 0));
     setPalette(bisel);
   }
+  if (seleccionable_ && eraTresDimensiones != (aspecto == Aspecto::TresDimensiones)) {
+    QAccessible::State cambio;
+    cambio.selected = true;
+    cambio.checked = true;
+    QAccessibleStateChangeEvent evento(this, cambio);
+    QAccessible::updateAccessibility(&evento);
+  }
 }
 
 void CuadroImagen::FijarImagen(const QPixmap& imagen, bool ajustarTamano) {
@@ -42,6 +54,10 @@ QPointF CuadroImagen::EnTwips(const QPointF& pixeles) const {
   const QPointF dentro = pixeles - QPointF(contentsRect().topLeft());
   return {aTwips(dentro.x()), aTwips(dentro.y())};
 }
+
+void CuadroImagen::FijarPulsable(bool pulsable) { pulsable_ = pulsable; }
+
+void CuadroImagen::FijarSeleccionable(bool seleccionable) { seleccionable_ = seleccionable; }
 
 void CuadroImagen::mousePressEvent(QMouseEvent* evento) {
   if (evento->button() == Qt::LeftButton) pulsadoIzquierdo_ = true;
@@ -59,4 +75,28 @@ void CuadroImagen::mouseReleaseEvent(QMouseEvent* evento) {
 void CuadroImagen::mouseMoveEvent(QMouseEvent* evento) {
   emit Movido(EnTwips(evento->position()));
   QLabel::mouseMoveEvent(evento);
+}
+
+void CuadroImagen::keyPressEvent(QKeyEvent* evento) {
+  const int tecla = evento->key();
+  const bool pulsa = tecla == Qt::Key_Space || tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
+  if (pulsable_ && pulsa && !evento->isAutoRepeat() && (evento->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    evento->accept();
+    emit Click();
+    return;
+  }
+  QLabel::keyPressEvent(evento);
+}
+
+void CuadroImagen::paintEvent(QPaintEvent* evento) {
+  QLabel::paintEvent(evento);
+  if (!marcoDeFoco_ || !hasFocus()) return;
+  // Black dashes over white: seen on the picture, on the window's green and
+  // in grayscale alike.
+  QPainter pintor(this);
+  const QRect borde = rect().adjusted(1, 1, -2, -2);
+  pintor.setPen(QPen(Qt::white, 2));
+  pintor.drawRect(borde);
+  pintor.setPen(QPen(Qt::black, 2, Qt::DashLine));
+  pintor.drawRect(borde);
 }

@@ -23,6 +23,16 @@ class CuadroImagen : public QLabel {
   // inside the border.
   QPointF EnTwips(const QPointF& pixeles) const;
 
+  // A box that acts on a click offers the same act to the keyboard (Space,
+  // Return) and to screen readers (the press action), and shows it is a
+  // button; a selectable one reports its sunken look as selected.
+  void FijarPulsable(bool pulsable);
+  bool pulsable() const { return pulsable_; }
+  void FijarSeleccionable(bool seleccionable);
+  bool seleccionable() const { return seleccionable_; }
+  // A dotted outline while the box holds the keyboard focus.
+  void FijarMarcoDeFoco(bool marco) { marcoDeFoco_ = marco; }
+
  signals:
   void Pulsado(Qt::MouseButton boton, QPointF twips);
   void Click();
@@ -32,8 +42,13 @@ class CuadroImagen : public QLabel {
   void mousePressEvent(QMouseEvent* evento) override;
   void mouseReleaseEvent(QMouseEvent* evento) override;
   void mouseMoveEvent(QMouseEvent* evento) override;
+  void keyPressEvent(QKeyEvent* evento) override;
+  void paintEvent(QPaintEvent* evento) override;
 
  private:
   Aspecto aspecto_ = Aspecto::Plano;
   bool pulsadoIzquierdo_ = false;
+  bool pulsable_ = false;
+  bool seleccionable_ = false;
+  bool marcoDeFoco_ = false;
 };

@@ -1,19 +1,24 @@
 #include "frmNuevoJuego.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCursor>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <QToolTip>
 #include <algorithm>
 
+#include "accesibilidad.h"
 #include "core/tablero.h"
 #include "cuadro_imagen.h"
+#include "cursor_casilla.h"
 #include "frmMsgBox.h"
 #include "frmPrincipal.h"
 #include "rules/colocacion.h"
@@ -75,6 +80,22 @@ class BotonVariasLineas : public QPushButton {
   }
 };
 
+// The size list turns with the wheel only while it has the focus: a wheel
+// turned to scroll past it must not change the board under the armies.
+class ListaTamanos : public QComboBox {
+ public:
+  using QComboBox::QComboBox;
+
+ protected:
+  void wheelEvent(QWheelEvent* evento) override {
+    if (!hasFocus()) {
+      evento->ignore();
+      return;
+    }
+    QComboBox::wheelEvent(evento);
+  }
+};
+
 }  // namespace
 
 std::string ListadoCasillas(const Principal& p) {
@@ -104,14 +125,17 @@ frmNuevoJuego::frmNuevoJuego(frmPrincipal& principal) : principal_(principal), e
   picTablero->setObjectName("picTablero");
   picTablero->setAccessibleName("Tablero");
   picTablero->setFocusPolicy(Qt::StrongFocus);
+  picTablero->installEventFilter(this);
+  cursorTablero = new CursorCasilla(picTablero);
   connect(picTablero, &CuadroImagen::Movido, this, &frmNuevoJuego::picTablero_MouseMove);
   // A click acts where the button went down, even without a move before it.
   connect(picTablero, &CuadroImagen::Pulsado, this, [this](Qt::MouseButton, QPointF t) { picTablero_MouseMove(t); });
   connect(picTablero, &CuadroImagen::Click, this, &frmNuevoJuego::picTablero_Click);
 
-  comTablero = new QComboBox(this);
+  comTablero = new ListaTamanos(this);
   comTablero->setObjectName("comTablero");
-  comTablero->setAccessibleName("Tamaño del tablero");
+  comTablero->setFocusPolicy(Qt::StrongFocus);
+  NombrarLista(comTablero, QStringLiteral("Tamaño del tablero"));
   comTablero->setFont(FuenteInterfaz(9.75, true));
   comTablero->installEventFilter(this);
   connect(comTablero, &QComboBox::activated, this, &frmNuevoJuego::comTablero_Click);
@@ -130,9 +154,25 @@ frmNuevoJuego::frmNuevoJuego(frmPrincipal& principal) : principal_(principal), e
     cuadro->setToolTip(NombreTipo(e.tipo));
     // Shrunk with the column on a small board, the picture still shows whole.
     cuadro->setScaledContents(true);
+    // Tab reaches the boxes, a click leaves the focus where it was (on the
+    // board, most often).
+    cuadro->setFocusPolicy(Qt::TabFocus);
+    cuadro->FijarPulsable(true);
+    cuadro->FijarSeleccionable(true);
+    cuadro->FijarMarcoDeFoco(true);
+    cuadro->installEventFilter(this);
     const int tipo = e.tipo;
     connect(cuadro, &CuadroImagen::Click, this, [this, tipo] { ElegirTipo(tipo); });
     *e.cuadro = cuadro;
+  }
+  const std::pair<Qt::Key, int> teclasTipo[] = {
+      {Qt::Key_1, INF}, {Qt::Key_2, CAB}, {Qt::Key_3, ELE}, {Qt::Key_4, GEN}, {Qt::Key_5, BAN}};
+  for (const auto& [tecla, tipo] : teclasTipo) {
+    auto* atajo = new QShortcut(this);
+    atajo->setKeys({QKeySequence(tecla), QKeySequence(Qt::KeypadModifier | tecla)});
+    atajo->setContext(Qt::WidgetWithChildrenShortcut);
+    const int t = tipo;
+    connect(atajo, &QShortcut::activated, this, [this, t] { TeclaTipo(t); });
   }
 
   auto* plantilla = new CuadroImagen(this);
@@ -159,12 +199,21 @@ frmNuevoJuego::frmNuevoJuego(frmPrincipal& principal) : principal_(principal), e
   connect(btnEliminarUnidades, &QPushButton::clicked, this, &frmNuevoJuego::btnEliminarUnidades_Click);
 
   QWidget::setTabOrder(picTablero, comTablero);
-  QWidget::setTabOrder(comTablero, Command1);
+  QWidget::setTabOrder(comTablero, picINF);
+  QWidget::setTabOrder(picINF, picCAB);
+  QWidget::setTabOrder(picCAB, picELE);
+  QWidget::setTabOrder(picELE, picGEN);
+  QWidget::setTabOrder(picGEN, picBAN);
+  QWidget::setTabOrder(picBAN, Command1);
   QWidget::setTabOrder(Command1, btnEliminarUnidades);
   QWidget::setTabOrder(btnEliminarUnidades, btnIniciar);
 }
 
-frmNuevoJuego::~frmNuevoJuego() { comTablero->removeEventFilter(this); }
+frmNuevoJuego::~frmNuevoJuego() {
+  comTablero->removeEventFilter(this);
+  picTablero->removeEventFilter(this);
+  for (int tipo = BAN; tipo <= GEN; ++tipo) CuadroPaleta(tipo)->removeEventFilter(this);
+}
 
 void frmNuevoJuego::Form_Load() {
   const QIcon& icono = principal_.imagenes().Icono(RutaIcono(estado_, "adelante"));
@@ -177,7 +226,8 @@ void frmNuevoJuego::Form_Load() {
   FijarPosicion(this, 0, 0);
   FijarTamanoExterior(this, 12000, 10200);
 
-  picTablero->move(twips(LeftTablero), twips(TopTablero));
+  desplazamiento_ = std::max(0, twips(AnchoColumna()) - twips(LeftTablero));
+  picTablero->move(twips(LeftTablero) + desplazamiento_, twips(TopTablero));
   DisponerColumna();
 
   picTablero->FijarImagen(principal_.imagenes().Imagen(RutaImagenTablero(estado_, 5)), true);
@@ -192,7 +242,9 @@ void frmNuevoJuego::Form_Load() {
   comTablero_Click();
 
   btnEliminarUnidades_Click();
-  CalcularPosiciones(estado_, static_cast<float>(aTwips(picTablero->y())), static_cast<float>(aTwips(picTablero->x())));
+  tamanoCambiado_ = false;
+  CalcularPosiciones(estado_, TopTablero, LeftTablero);
+  MoverCursor(NumeroCasilla(estado_, estado_.TableroX(), 1));
 }
 
 void frmNuevoJuego::TrasMostrar() { picTablero->setFocus(Qt::OtherFocusReason); }
@@ -230,14 +282,32 @@ CuadroImagen* frmNuevoJuego::picUnidad(int k) const {
 
 void frmNuevoJuego::comTablero_Click() {
   const int lado = LadoMinimo + std::max(0, comTablero->currentIndex());
+  // The side it has already: the table and the armies on it stay as they are.
+  if (lado == estado_.TableroX() && isVisible()) {
+    picTablero->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  tamanoCambiado_ = true;
   MostrarImagenTablero(lado);
   DimensionarTablero(estado_, lado);
-  CalcularPosiciones(estado_, static_cast<float>(aTwips(picTablero->y())), static_cast<float>(aTwips(picTablero->x())));
+  // The table keeps the board's place as the game lays it out; a wider
+  // column only moves the pictures.
+  CalcularPosiciones(estado_, TopTablero, LeftTablero);
+  MoverCursor(NumeroCasilla(estado_, lado, 1));
   // While the window is still opening there is nothing to give the focus to.
   if (isVisible()) picTablero->setFocus(Qt::OtherFocusReason);
+  // A list that never held the focus (or still holds it) will not lose it
+  // now; the armies of the old side must go all the same.
+  if (tamanoCambiado_ && !comTablero->hasFocus()) comTablero_LostFocus();
 }
 
-void frmNuevoJuego::comTablero_LostFocus() { btnEliminarUnidades_Click(); }
+// Leaving the list empties the board only when the list changed its side:
+// Tab, Tab from the board, a click on the title bar, or Alt, keep the armies.
+void frmNuevoJuego::comTablero_LostFocus() {
+  if (!tamanoCambiado_) return;
+  tamanoCambiado_ = false;
+  btnEliminarUnidades_Click();
+}
 
 CuadroImagen* frmNuevoJuego::CuadroPaleta(int tipo) const {
   switch (tipo) {
@@ -283,6 +353,7 @@ void frmNuevoJuego::picTablero_Click() {
   if (const auto punto =
           CasillaEnPunto(estado_, static_cast<float>(punteroTablero_.x()), static_cast<float>(punteroTablero_.y())))
     casilla = punto->casilla;
+  if (casilla) MoverCursor(*casilla);
   const ResultadoColocacion r = ColocarUnidad(estado_, casilla);
   switch (r.tipo) {
     case ResultadoColocacion::Tipo::Rechazada:
@@ -291,6 +362,7 @@ void frmNuevoJuego::picTablero_Click() {
     case ResultadoColocacion::Tipo::Colocada:
       CrearImagenUnidad(r.casilla);
       CrearImagenUnidad(r.gemela);
+      MoverCursor(casillaCursor_);
       break;
     case ResultadoColocacion::Tipo::Nada:
       break;
@@ -307,6 +379,69 @@ void frmNuevoJuego::picUnidad_MouseMove(int k) {
 void frmNuevoJuego::picUnidad_MouseDown(int k, Qt::MouseButton boton) {
   if (boton != Qt::RightButton) return;
   for (int vaciada : QuitarPareja(estado_, k)) QuitarImagenUnidad(vaciada);
+  MoverCursor(casillaCursor_);
+}
+
+bool frmNuevoJuego::picTablero_KeyDown(int tecla) {
+  const int lado = estado_.TableroX();
+  const int fila = FilaDeCasilla(estado_, casillaCursor_), columna = ColumnaDeCasilla(estado_, casillaCursor_);
+  auto ir = [&](int f, int c) { MoverCursor(NumeroCasilla(estado_, std::clamp(f, 1, lado), std::clamp(c, 1, lado))); };
+  switch (tecla) {
+    case Qt::Key_Left:
+      ir(fila, columna - 1);
+      return true;
+    case Qt::Key_Right:
+      ir(fila, columna + 1);
+      return true;
+    case Qt::Key_Up:
+      ir(fila - 1, columna);
+      return true;
+    case Qt::Key_Down:
+      ir(fila + 1, columna);
+      return true;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+      // A click in the middle of the square, by the click's own path.
+      const double lc = estado_.LadoCasillaTwips;
+      picTablero_MouseMove(QPointF(lc * (columna - 1) + lc / 2, lc * (fila - 1) + lc / 2));
+      picTablero_Click();
+      return true;
+    }
+    case Qt::Key_Delete:
+      if (picUnidad(casillaCursor_)) picUnidad_MouseDown(casillaCursor_, Qt::RightButton);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void frmNuevoJuego::TeclaTipo(int tipo) {
+  CuadroImagen* cuadro = CuadroPaleta(tipo);
+  // A key chooses; unlike a second click it never drops the choice.
+  if (cuadro && cuadro->aspecto() == CuadroImagen::Aspecto::Plano) ElegirTipo(tipo);
+}
+
+QRect frmNuevoJuego::RectanguloCasilla(int casilla) const {
+  const double lc = estado_.LadoCasillaTwips;
+  const int fila = FilaDeCasilla(estado_, casilla), columna = ColumnaDeCasilla(estado_, casilla);
+  const QRect r(QPoint(twips(lc * (columna - 1)), twips(lc * (fila - 1))),
+                QPoint(twips(lc * columna) - 1, twips(lc * fila) - 1));
+  return r.translated(picTablero->contentsRect().topLeft());
+}
+
+void frmNuevoJuego::MoverCursor(int casilla) {
+  if (casilla < 1 || casilla > estado_.TotalCasillas()) return;
+  casillaCursor_ = casilla;
+  cursorTablero->Colocar(RectanguloCasilla(casilla));
+  const Casilla& c = estado_.Casillas[casilla];
+  const QString donde = TextoCuadro(casilla, FilaDeCasilla(estado_, casilla), ColumnaDeCasilla(estado_, casilla));
+  const QString texto = c.Jugador != 0 ? NombreUnidad(casilla) : donde;
+  if (picTablero->accessibleDescription() != texto) {
+    picTablero->setAccessibleDescription(texto);
+    QAccessibleEvent evento(picTablero, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&evento);
+  }
 }
 
 void frmNuevoJuego::btnEliminarUnidades_Click() {
@@ -341,7 +476,8 @@ void frmNuevoJuego::CrearImagenUnidad(int k) {
   cuadro->setObjectName(QStringLiteral("picUnidad_%1").arg(k));
   FondoBlanco(cuadro);
   cuadro->FijarImagen(principal_.imagenes().Imagen(RutaImagenUnidad(estado_, c.TUnidad, c.Jugador)));
-  cuadro->setGeometry(twips(c.PosYTwips, c.PosXTwips, LadoCuadroUnidad, LadoCuadroUnidad));
+  cuadro->setGeometry(
+      twips(c.PosYTwips, c.PosXTwips, LadoCuadroUnidad, LadoCuadroUnidad).translated(desplazamiento_, 0));
   cuadro->setAccessibleName(NombreUnidad(k));
   cuadro->setToolTip(TextoCuadro(k, c.PosX, c.PosY));
   connect(cuadro, &CuadroImagen::Movido, this, [this, k] { picUnidad_MouseMove(k); });
@@ -381,13 +517,26 @@ void frmNuevoJuego::AjustarVentana() {
   DisponerColumna();
 }
 
+// The column is as wide as the game makes it unless a large desktop font
+// needs more for the longest word of a button's caption.
+double frmNuevoJuego::AnchoColumna() const {
+  int palabra = 0;
+  for (QPushButton* b : {btnIniciar, Command1, btnEliminarUnidades})
+    for (const QString& p : b->text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+      palabra = std::max(palabra, b->fontMetrics().horizontalAdvance(p));
+  // The text's margin inside the button, as BotonVariasLineas leaves it.
+  const double necesario = aTwips(palabra + 12) + 2 * LeftBotones;
+  return std::max<double>(LeftTablero, necesario);
+}
+
 // The size list, the palette and the buttons share the column left of the
 // board. A 5x5 board leaves it too short for the palette at full size with
 // three buttons under it, so there the palette closes up and shrinks.
 void frmNuevoJuego::DisponerColumna() {
-  comTablero->setGeometry(twips(100, 100, 930, 360));
+  const double extra = aTwips(desplazamiento_);
+  comTablero->setGeometry(twips(100 + extra / 2, 100, 930, 360));
 
-  const int anchoBotones = twips(AnchoBotones);
+  const int anchoBotones = twips(AnchoBotones + extra);
   auto alto = [anchoBotones](QPushButton* b) {
     return std::max(AltoBotonMinimo, aTwips(static_cast<BotonVariasLineas*>(b)->AltoNecesario(anchoBotones)));
   };
@@ -399,7 +548,7 @@ void frmNuevoJuego::DisponerColumna() {
   const double paleta = std::min(4 * PasoPaleta + LadoPaleta, sitio);
   const double hueco = std::clamp((paleta - 5 * LadoPaleta) / 4, HuecoPaletaMinimo, PasoPaleta - LadoPaleta);
   const double lado = std::clamp((paleta - 4 * hueco) / 5, 0.0, LadoPaleta);
-  const double left = 100 + (LadoPaleta - lado) / 2;
+  const double left = 100 + extra / 2 + (LadoPaleta - lado) / 2;
   double top = TopPaleta;
   for (CuadroImagen* cuadro : {picINF, picCAB, picELE, picGEN, picBAN}) {
     cuadro->setGeometry(twips(left, top, lado, lado));
@@ -409,12 +558,31 @@ void frmNuevoJuego::DisponerColumna() {
   top += HuecoPaletaBotones - hueco;
   for (QPushButton* b : botones) {
     const double h = alto(b);
-    b->setGeometry(twips(LeftBotones, top, AnchoBotones, h));
+    b->setGeometry(twips(LeftBotones, top, AnchoBotones + extra, h));
     top += h + HuecoBotones;
   }
 }
 
 bool frmNuevoJuego::eventFilter(QObject* objeto, QEvent* evento) {
+  if (objeto == picTablero) {
+    if (evento->type() == QEvent::FocusIn) cursorTablero->show();
+    if (evento->type() == QEvent::FocusOut) cursorTablero->hide();
+    if (evento->type() == QEvent::KeyPress) {
+      const auto* tecla = static_cast<QKeyEvent*>(evento);
+      if ((tecla->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && picTablero_KeyDown(tecla->key())) return true;
+    }
+  }
+  // The second press of a double click is no second click: the type chosen
+  // by the first one stays chosen.
+  const bool paleta = objeto == picINF || objeto == picCAB || objeto == picELE || objeto == picGEN || objeto == picBAN;
+  if (paleta && evento->type() == QEvent::MouseButtonDblClick) {
+    dobleClic_ = true;
+    return true;
+  }
+  if (paleta && evento->type() == QEvent::MouseButtonRelease && dobleClic_) {
+    dobleClic_ = false;
+    return true;
+  }
   if (objeto == comTablero && evento->type() == QEvent::FocusOut && !cerrando_) {
     // Opening its own list (or any menu), or another window coming to the
     // front, is not leaving the size list.

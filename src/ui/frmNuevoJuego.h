@@ -11,6 +11,7 @@
 
 class frmPrincipal;
 class CuadroImagen;
+class CursorCasilla;
 class QComboBox;
 class QPushButton;
 
@@ -39,6 +40,11 @@ class frmNuevoJuego : public QWidget {
 
   // Unit picture k (1..64), or null when square k shows none.
   CuadroImagen* picUnidad(int k) const;
+  // The square under the keyboard's cursor on the board.
+  int CasillaCursor() const { return casillaCursor_; }
+  // Pixels the board and its units lie right of their place in the table,
+  // when a large desktop font widens the column beside the board.
+  int DesplazamientoTablero() const { return desplazamiento_; }
 
   void comTablero_Click();
   void comTablero_LostFocus();
@@ -47,6 +53,11 @@ class frmNuevoJuego : public QWidget {
   void picTablero_Click();
   void picUnidad_MouseMove(int k);
   void picUnidad_MouseDown(int k, Qt::MouseButton boton);
+  // The board's keys: arrows move the cursor, Space or Return click the
+  // square under it, Supr presses the right button on its unit.
+  bool picTablero_KeyDown(int tecla);
+  // The keys 1 to 5 choose the palette's types from top to bottom.
+  void TeclaTipo(int tipo);
   void btnEliminarUnidades_Click();
   void btnIniciar_Click();
   void Command1_Click();
@@ -58,6 +69,7 @@ class frmNuevoJuego : public QWidget {
   CuadroImagen* picGEN = nullptr;
   CuadroImagen* picBAN = nullptr;
   CuadroImagen* picTablero = nullptr;
+  CursorCasilla* cursorTablero = nullptr;
   QPushButton* btnIniciar = nullptr;
   QPushButton* Command1 = nullptr;
   QPushButton* btnEliminarUnidades = nullptr;
@@ -74,6 +86,9 @@ class frmNuevoJuego : public QWidget {
   void QuitarTodasLasImagenes();
   void AjustarVentana();
   void DisponerColumna();
+  double AnchoColumna() const;
+  void MoverCursor(int casilla);
+  QRect RectanguloCasilla(int casilla) const;
   QString NombreUnidad(int k) const;
 
   frmPrincipal& principal_;
@@ -83,5 +98,12 @@ class frmNuevoJuego : public QWidget {
   // The last pointer position over the board (twips) and the square under it.
   QPointF punteroTablero_;
   int casillaTablero_ = 0;
+  int casillaCursor_ = 1;
+  int desplazamiento_ = 0;
+  // The size list showed another board side since the armies were last
+  // emptied: leaving the list empties them.
+  bool tamanoCambiado_ = false;
+  // The release that ends a double click on the palette is no click.
+  bool dobleClic_ = false;
   bool cerrando_ = false;
 };

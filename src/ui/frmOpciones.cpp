@@ -12,12 +12,14 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QStyle>
 #include <QTimer>
 #include <QWindow>
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
 
+#include "accesibilidad.h"
 #include "core/configuracion.h"
 #include "core/numeros.h"
 #include "core/tablero.h"
@@ -67,6 +69,13 @@ QLineEdit* CrearCajaNumerica(QWidget* padre, const char* nombre, const QString& 
 
 std::string Decimal(int valor) { return std::to_string(valor); }
 
+// The frame is wide enough for its whole title beside the icon and the close
+// box, whatever the desktop's font.
+int AnchoTitulo(QWidget* marco) {
+  const int barra = marco->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, marco);
+  return marco->fontMetrics().horizontalAdvance(marco->windowTitle()) + 3 * barra;
+}
+
 }  // namespace
 
 frmOpciones::frmOpciones(frmPrincipal& principal) : principal_(principal) {
@@ -101,7 +110,8 @@ frmOpciones::frmOpciones(frmPrincipal& principal) : principal_(principal) {
       CrearEtiqueta(this, "lblJugadorActualRed", QStringLiteral("Jugador de Red"), twips(240, 2595, 1695, 240));
   comJugadorActualRed = new QComboBox(this);
   comJugadorActualRed->setObjectName("comJugadorActualRed");
-  comJugadorActualRed->setAccessibleName(QStringLiteral("Jugador de Red"));
+  NombrarLista(comJugadorActualRed, QStringLiteral("Jugador de Red"));
+  lblJugadorActualRed->setBuddy(comJugadorActualRed);
   comJugadorActualRed->setGeometry(twips(2040, 2520, 810, 360));
   lblActualizacion =
       CrearEtiqueta(this, "lblActualizacion", QStringLiteral("Segundos de Actualización"), twips(240, 2925, 2835, 240));
@@ -120,7 +130,8 @@ frmOpciones::frmOpciones(frmPrincipal& principal) : principal_(principal) {
   lblNivel = CrearEtiqueta(this, "lblNivel", QStringLiteral("Nivel"), twips(240, 4395, 810, 240));
   comNivel = new QComboBox(this);
   comNivel->setObjectName("comNivel");
-  comNivel->setAccessibleName(QStringLiteral("Nivel"));
+  NombrarLista(comNivel, QStringLiteral("Nivel"));
+  lblNivel->setBuddy(comNivel);
   comNivel->setGeometry(twips(1080, 4320, 810, 360));
 
   setTabOrder(chkPermitirBanderas, chkLimiteFilas);
@@ -176,7 +187,12 @@ void frmOpciones::Form_Load() {
   if (auto* marco = qobject_cast<QMdiSubWindow*>(parentWidget())) {
     // The size given is the client area's; the frame grows around it.
     marco->setWindowIcon(windowIcon());
+    AjustarALaLetra();
     marco->adjustSize();
+    if (const int falta = AnchoTitulo(marco) - marco->width(); falta > 0) {
+      setFixedSize(width() + falta, height());
+      marco->adjustSize();
+    }
     marco->setFixedSize(marco->size());
   }
 
@@ -213,6 +229,18 @@ void frmOpciones::Form_Load() {
                                                         "los cambios valen hasta que se cierre el programa."),
         TituloAplicacion, Avisos::Icono::Exclamacion);
   }
+}
+
+void frmOpciones::AjustarALaLetra() {
+  // The labels keep the game's own font and place; one that a wider font
+  // would cut grows to the right, and the window with it.
+  int derecha = width();
+  for (QLabel* l : findChildren<QLabel*>()) {
+    const int ancho = l->fontMetrics().horizontalAdvance(l->text()) + 2 * l->margin() + 2;
+    if (ancho > l->width()) l->resize(ancho, l->height());
+    derecha = std::max(derecha, l->geometry().right() + twips(210));
+  }
+  setFixedSize(derecha, height());
 }
 
 void frmOpciones::chkPermitirBanderas_Click() {

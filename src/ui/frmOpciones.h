@@ -61,6 +61,7 @@ class frmOpciones : public QWidget {
   void chkJugador2Computadora_Click();
   void lblJugador2Computadora_Click();
   void comNivel_Click(int indice);
+  void AjustarALaLetra();
   // The game window, if one is open, follows the computer's settings at once.
   void AvisarContrincante();
 

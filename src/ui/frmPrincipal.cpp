@@ -6,12 +6,14 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 
 #include "core/arranque.h"
 #include "core/tablero.h"
 #include "frmEnJuego.h"
 #include "frmNuevoJuego.h"
 #include "frmOpciones.h"
+#include "frmReglas.h"
 #include "marco_hija.h"
 #include "twips.h"
 
@@ -22,6 +24,10 @@ frmPrincipal::frmPrincipal(Principal& estado, Avisos& avisos, DialogoArchivos& c
   area_ = new QMdiArea(this);
   area_->setObjectName("areaHijas");
   area_->setBackground(QColor(192, 255, 192));
+  // A child window larger than the area (an 8x8 game on a small screen)
+  // stays reachable to its last row.
+  area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setCentralWidget(area_);
   CrearMenus();
   tmrRed.setObjectName("tmrRed");
@@ -56,6 +62,10 @@ void frmPrincipal::CrearMenus() {
   mnuDeclararRendicion->setEnabled(false);
   mnuSeparadorV1->setEnabled(false);
   mnuSeparadorV1->setVisible(false);
+  // A hidden entry's shortcut does not fire, so each acts only where shown.
+  mnuNuevoJuego->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+  mnuCargarJuego->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+  mnuGuardarJuego->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
 
   // "Opciones" sits in the menu bar itself and acts at once.
   mnuOpciones = menuBar()->addAction(QStringLiteral("&Opciones"));
@@ -68,6 +78,33 @@ void frmPrincipal::CrearMenus() {
   connect(mnuGuardarPlantilla, &QAction::triggered, this, &frmPrincipal::mnuGuardarPlantilla_Click);
   connect(mnuOpciones, &QAction::triggered, this, &frmPrincipal::mnuOpciones_Click);
   connect(mnuSugerirMovimiento, &QAction::triggered, this, &frmPrincipal::mnuSugerirMovimiento_Click);
+  CrearMenuAyuda();
+}
+
+void frmPrincipal::CrearMenuAyuda() {
+  mnuAyuda = menuBar()->addMenu(QStringLiteral("A&yuda"));
+  mnuAyuda->setObjectName("mnuAyuda");
+  mnuReglas = mnuAyuda->addAction(QStringLiteral("&Reglas del juego"));
+  mnuReglas->setObjectName("mnuReglas");
+  mnuReglas->setShortcut(QKeySequence(Qt::Key_F1));
+  mnuAcercaDe = mnuAyuda->addAction(QStringLiteral("&Acerca de"));
+  mnuAcercaDe->setObjectName("mnuAcercaDe");
+  connect(mnuReglas, &QAction::triggered, this, &frmPrincipal::mnuReglas_Click);
+  connect(mnuAcercaDe, &QAction::triggered, this, &frmPrincipal::mnuAcercaDe_Click);
+}
+
+void frmPrincipal::mnuReglas_Click() {
+  if (!reglas_) {
+    reglas_ = new frmReglas(estado_, imagenes_, this);
+    reglas_->setAttribute(Qt::WA_DeleteOnClose);
+  }
+  reglas_->show();
+  reglas_->raise();
+  reglas_->activateWindow();
+}
+
+void frmPrincipal::mnuAcercaDe_Click() {
+  avisos_.Informar(this, QString::fromStdString(TextoCreditos()), QString::fromStdString(TituloCreditos()));
 }
 
 void frmPrincipal::Form_Load(const QString& carpetaPrograma) {
@@ -79,9 +116,19 @@ void frmPrincipal::Form_Load(const QString& carpetaPrograma) {
   mnuSugerirMovimiento->setVisible(false);
   CarpetaFinales = std::filesystem::path(CarpetaDatosUsuario()) / "finales";
   move(0, 0);
-  resize(twipsTamano(13000, 11050));
+  // The size the game gives, cut down to a smaller screen: the area then
+  // scrolls instead of running off its bottom edge.
+  QSize tamano = twipsTamano(13000, 11050);
+  if (const QScreen* pantalla = screen()) tamano = tamano.boundedTo(pantalla->availableGeometry().size());
+  resize(tamano);
   avisos_.Informar(nullptr, QString::fromStdString(TextoCreditos()), QString::fromStdString(TituloCreditos()));
   show();
+  // The frame of a real desktop adds its title bar around that size.
+  if (const QScreen* pantalla = screen()) {
+    const QSize sobra = frameGeometry().size() - pantalla->availableGeometry().size();
+    if (sobra.width() > 0 || sobra.height() > 0)
+      resize(size() - QSize(std::max(0, sobra.width()), std::max(0, sobra.height())));
+  }
 }
 
 void frmPrincipal::MostrarMenus(bool nuevoJuego, bool cargarJuego, bool guardarJuego, bool cargarPlantilla,

@@ -16,6 +16,7 @@
 #include "frmEnJuego.h"
 #include "frmNuevoJuego.h"
 #include "frmOpciones.h"
+#include "frmReglas.h"
 #include "imagenes.h"
 #include "network/red.h"
 #include "servicios.h"
@@ -67,6 +68,8 @@ class frmPrincipal : public QMainWindow {
   void mnuGuardarPlantilla_Click();
   void mnuOpciones_Click();
   void mnuSugerirMovimiento_Click();
+  void mnuReglas_Click();
+  void mnuAcercaDe_Click();
   void tmrRed_Timer();
   // Writes the game to a file; the error names the file.
   std::optional<ErrorArchivo> GuardarJuegoEn(const std::string& ruta);
@@ -95,6 +98,10 @@ class frmPrincipal : public QMainWindow {
   QAction* mnuDeclararRendicion = nullptr;
   QAction* mnuSeparadorV1 = nullptr;
   QAction* mnuOpciones = nullptr;
+  QMenu* mnuAyuda = nullptr;
+  QAction* mnuReglas = nullptr;
+  QAction* mnuAcercaDe = nullptr;
+  frmReglas* Reglas() const { return reglas_; }
 
   QTimer tmrRed;
   // The game window's place while a network refresh rebuilds it.
@@ -118,6 +125,7 @@ class frmPrincipal : public QMainWindow {
 
   QMdiSubWindow* Alojar(QWidget* formulario);
   void CrearMenus();
+  void CrearMenuAyuda();
   // A child window tells the frame it has closed.
   void VentanaCerrada(QWidget* formulario);
   // The game window has closed: a network win not yet written goes on.
@@ -133,6 +141,7 @@ class frmPrincipal : public QMainWindow {
   QPointer<frmNuevoJuego> nuevoJuego_;
   QPointer<frmEnJuego> enJuego_;
   QPointer<frmOpciones> opciones_;
+  QPointer<frmReglas> reglas_;
   bool ultimaCargaAceptada_ = false;
   // Network play and what it sees of the windows (frmPrincipal_red.cpp).
   class VistaRedVentanas;

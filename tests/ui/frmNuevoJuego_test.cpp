@@ -1,20 +1,25 @@
 #include "ui/frmNuevoJuego.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QAction>
 #include <QComboBox>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
+#include <functional>
 #include <set>
 
 #include "core/tablero.h"
 #include "entorno.h"
 #include "rules/colocacion.h"
 #include "ui/cuadro_imagen.h"
+#include "ui/cursor_casilla.h"
 #include "ui/frmMsgBox.h"
 #include "ui/twips.h"
 
@@ -374,23 +379,266 @@ TEST_P(ElegirTamano_, VaciaElTableroYAjustaLaVentanaSinDejarNadaFuera) {
     EXPECT_GT(columna[i]->y(), columna[i - 1]->geometry().bottom()) << columna[i]->objectName().toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Tabla, ElegirTamano_, ::testing::Values(5, 6, 7, 8), [](const auto& caso) {
+INSTANTIATE_TEST_SUITE_P(Tabla, ElegirTamano_, ::testing::Values(6, 7, 8), [](const auto& caso) {
   return std::to_string(caso.param) + "x" + std::to_string(caso.param);
 });
 
-TEST_F(NuevoJuego_, EntrarYSalirDeLaListaConTabuladorVaciaElTablero) {
+// What may happen around the size list, and whether it empties the armies.
+struct Foco {
+  const char* nombre;
+  std::function<void(frmNuevoJuego&, QWidget* marco)> accion;
+  int lado;
+  bool vacia;
+};
+
+void PrintTo(const Foco& c, std::ostream* os) { *os << c.nombre; }
+
+class FocoDeLaLista : public NuevoJuego_, public ::testing::WithParamInterface<Foco> {};
+
+TEST_P(FocoDeLaLista, SoloUnCambioDeTamanoVaciaElTablero) {
+  const Foco& c = GetParam();
   frmNuevoJuego& f = Abrir("1;1;10;1;");
   Colocar("picGEN", {20});
   ASSERT_EQ(Imagenes(), (std::set<int>{6, 20}));
   ASSERT_EQ(QApplication::focusWidget(), f.picTablero);
+  c.accion(f, Marco());
+  Procesar();
+  // Leaving the list afterwards by Tab is what used to empty the board.
+  if (QApplication::focusWidget() == f.comTablero) QTest::keyClick(f.comTablero, Qt::Key_Tab);
+  Procesar();
+  EXPECT_EQ(estado.TableroX(), c.lado);
+  const std::set<int> quedan = c.vacia ? std::set<int>{} : std::set<int>{6, 20};
+  EXPECT_EQ(Imagenes(), quedan);
+  EXPECT_EQ(Ocupadas(), quedan);
+}
+
+void TabHastaLaLista(frmNuevoJuego& f) {
   QTest::keyClick(f.picTablero, Qt::Key_Tab);
   ASSERT_EQ(QApplication::focusWidget(), f.comTablero);
-  EXPECT_EQ(Imagenes(), (std::set<int>{6, 20})) << "entering the list removes nothing";
+}
+
+QPoint CentroDelTitulo(QWidget* marco) {
+  return QPoint(marco->width() / 2, marco->style()->pixelMetric(QStyle::PM_TitleBarHeight) / 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabla, FocoDeLaLista,
+    ::testing::Values(Foco{"tab_tab_desde_el_tablero", [](frmNuevoJuego& f, QWidget*) { TabHastaLaLista(f); }, 5,
+                           false},
+                      Foco{"clic_en_la_barra_de_titulo",
+                           [](frmNuevoJuego& f, QWidget* marco) {
+                             TabHastaLaLista(f);
+                             QTest::mouseClick(marco, Qt::LeftButton, {}, CentroDelTitulo(marco));
+                           },
+                           5, false},
+                      Foco{"clic_en_el_fondo",
+                           [](frmNuevoJuego& f, QWidget*) {
+                             TabHastaLaLista(f);
+                             QTest::mouseClick(&f, Qt::LeftButton, {},
+                                               QPoint(f.picTablero->geometry().right() + 4, 200));
+                           },
+                           5, false},
+                      Foco{"alt",
+                           [](frmNuevoJuego& f, QWidget*) {
+                             TabHastaLaLista(f);
+                             QTest::keyClick(f.comTablero, Qt::Key_Alt);
+                             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Alt);
+                           },
+                           5, false},
+                      Foco{"rueda_sobre_la_lista_sin_foco",
+                           [](frmNuevoJuego& f, QWidget*) {
+                             QWheelEvent rueda(QPointF(10, 10), f.comTablero->mapToGlobal(QPointF(10, 10)), {},
+                                               QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+                             QApplication::sendEvent(f.comTablero, &rueda);
+                             EXPECT_EQ(f.comTablero->currentText(), "5x5");
+                             EXPECT_EQ(QApplication::focusWidget(), f.picTablero);
+                           },
+                           5, false},
+                      Foco{"rueda_sobre_la_lista_con_foco",
+                           [](frmNuevoJuego& f, QWidget*) {
+                             TabHastaLaLista(f);
+                             QWheelEvent rueda(QPointF(10, 10), f.comTablero->mapToGlobal(QPointF(10, 10)), {},
+                                               QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+                             QApplication::sendEvent(f.comTablero, &rueda);
+                           },
+                           6, true},
+                      Foco{"el_mismo_tamano_elegido_otra_vez",
+                           [](frmNuevoJuego& f, QWidget*) {
+                             TabHastaLaLista(f);
+                             emit f.comTablero->activated(0);
+                           },
+                           5, false},
+                      Foco{"otro_tamano_con_la_flecha",
+                           [](frmNuevoJuego& f, QWidget*) {
+                             TabHastaLaLista(f);
+                             QTest::keyClick(f.comTablero, Qt::Key_Down);
+                           },
+                           6, true}),
+    [](const auto& i) { return std::string(i.param.nombre); });
+
+TEST_F(NuevoJuego_, UnaPlantillaCargadaNoSeVaciaAlPasarPorLaLista) {
+  frmNuevoJuego& f = Abrir();
+  estado.FijarLadoTablero(8);
+  CalcularPosiciones(estado, 240, 1200);
+  estado.Casillas[60] = {1, GEN, 0, 0, 8, 4};
+  estado.Casillas[5] = {2, GEN, 0, 0, 1, 5};
+  f.MostrarPlantilla();
+  TabHastaLaLista(f);
   QTest::keyClick(f.comTablero, Qt::Key_Tab);
-  EXPECT_NE(QApplication::focusWidget(), f.comTablero);
-  EXPECT_EQ(Imagenes(), std::set<int>{});
+  EXPECT_EQ(Ocupadas(), (std::set<int>{5, 60}));
+  EXPECT_EQ(estado.TableroX(), 8);
+}
+
+TEST_F(NuevoJuego_, UnDobleClicEnLaPaletaDejaElTipoElegido) {
+  frmNuevoJuego& f = Abrir();
+  // As Qt hands a double click to a widget: press, release, double click, release.
+  const QPointF centro = f.picELE->rect().center();
+  for (QEvent::Type tipo : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                            QEvent::MouseButtonRelease}) {
+    const Qt::MouseButtons botones = tipo == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent evento(tipo, centro, f.picELE->mapToGlobal(centro), Qt::LeftButton, botones, Qt::NoModifier);
+    QApplication::sendEvent(f.picELE, &evento);
+  }
+  Procesar();
+  EXPECT_EQ(estado.TUnidadElegida, ELE);
+  EXPECT_EQ(f.picELE->aspecto(), Aspecto::TresDimensiones);
+  QTest::mouseClick(f.picELE, Qt::LeftButton, {}, QPoint(5, 5), 500);
+  EXPECT_EQ(estado.TUnidadElegida, 0) << "a later single click still drops it";
+}
+
+TEST_F(NuevoJuego_, ElTabuladorRecorreLaPaletaTrasLaLista) {
+  frmNuevoJuego& f = Abrir();
+  std::vector<QWidget*> orden;
+  for (int i = 0; i < 10; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    orden.push_back(QApplication::focusWidget());
+  }
+  const std::vector<QWidget*> esperado = {f.comTablero, f.picINF,    f.picCAB,   f.picELE,
+                                          f.picGEN,     f.picBAN,    f.Command1, f.btnEliminarUnidades,
+                                          f.btnIniciar, f.picTablero};
+  EXPECT_EQ(orden, esperado);
+}
+
+TEST_F(NuevoJuego_, UnaColocacionEnteraSoloConElTeclado) {
+  frmNuevoJuego& f = Abrir("1;1;10;1;");
+  const auto tecla = [](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
+  ASSERT_EQ(QApplication::focusWidget(), f.picTablero);
+  EXPECT_TRUE(f.cursorTablero->isVisible());
+  EXPECT_EQ(f.CasillaCursor(), 21) << "the cursor starts in player 1's back row";
+
+  // The keys 1 to 5 choose the palette's types from top to bottom.
+  tecla(Qt::Key_5);
+  EXPECT_EQ(estado.TUnidadElegida, BAN);
+  tecla(Qt::Key_Space);
+  tecla(Qt::Key_Right);
+  tecla(Qt::Key_1);
+  tecla(Qt::Key_Return);
+  EXPECT_EQ(f.CasillaCursor(), 22);
+  tecla(Qt::Key_Right);
+  tecla(Qt::Key_3);
+  tecla(Qt::Key_3);
+  EXPECT_EQ(estado.TUnidadElegida, ELE) << "a key chooses, it never drops the choice";
+  tecla(Qt::Key_Enter);
+  tecla(Qt::Key_Up);
+  EXPECT_EQ(f.CasillaCursor(), 18);
+  tecla(Qt::Key_2);
+  tecla(Qt::Key_Space);
+  tecla(Qt::Key_4);
+  tecla(Qt::Key_Left);
+  tecla(Qt::Key_Space);
+  EXPECT_EQ(Imagenes(), (std::set<int>{3, 4, 5, 8, 9, 17, 18, 21, 22, 23}));
+  EXPECT_EQ(estado.Casillas[17].TUnidad, GEN);
+
+  // Supr takes the pair away as the right button does; an empty square stays so.
+  tecla(Qt::Key_Delete);
+  EXPECT_EQ(Imagenes(), (std::set<int>{3, 4, 5, 8, 18, 21, 22, 23}));
+  tecla(Qt::Key_Delete);
+  EXPECT_EQ(Imagenes(), (std::set<int>{3, 4, 5, 8, 18, 21, 22, 23}));
+  tecla(Qt::Key_Space);
+
+  // The cursor stops at the edges.
+  for (int i = 0; i < 7; ++i) tecla(Qt::Key_Left);
+  for (int i = 0; i < 7; ++i) tecla(Qt::Key_Down);
+  EXPECT_EQ(f.CasillaCursor(), 21);
+
+  // A box of the palette takes Space as a click.
+  tecla(Qt::Key_Tab);
+  tecla(Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), f.picINF);
+  tecla(Qt::Key_Space);
+  EXPECT_EQ(estado.TUnidadElegida, INF);
+  EXPECT_EQ(f.picINF->aspecto(), Aspecto::TresDimensiones);
+  EXPECT_EQ(Imagenes().size(), 10u) << "Tab, Tab from the board kept the armies";
+
+  while (QApplication::focusWidget() != f.btnIniciar) tecla(Qt::Key_Tab);
+  avisos.respuestas = {true};
+  tecla(Qt::Key_Space);
+  Procesar();
+  ASSERT_EQ(avisos.llamadas.size(), 1u);
+  EXPECT_EQ(avisos.llamadas[0].texto, QString::fromUtf8(PreguntaIniciar));
+  EXPECT_NE(principal->EnJuego(), nullptr);
+}
+
+TEST_F(NuevoJuego_, UnaTeclaRechazadaAvisaComoElClic) {
+  Abrir("0;0;10;1;");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  ASSERT_EQ(avisos.llamadas.size(), 1u);
+  EXPECT_EQ(avisos.llamadas[0].texto, QString::fromUtf8(MsgSeleccionarUnidad));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_1);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  ASSERT_EQ(avisos.llamadas.size(), 2u);
+  EXPECT_EQ(avisos.llamadas[1].texto, QString::fromUtf8(MsgSoloDosFilas));
   EXPECT_EQ(Ocupadas(), std::set<int>{});
-  EXPECT_EQ(estado.TableroX(), 5);
+}
+
+TEST_F(NuevoJuego_, ElCursorRodeaLaCasillaSinTaparLaUnidad) {
+  frmNuevoJuego& f = Abrir("1;1;10;1;");
+  QTest::keyClick(f.picTablero, Qt::Key_1);
+  QTest::keyClick(f.picTablero, Qt::Key_Space);
+  CuadroImagen* unidad = Hijo<CuadroImagen>("picUnidad_21");
+  ASSERT_NE(unidad, nullptr);
+  const QRect cursor(f.picTablero->mapTo(&f, f.cursorTablero->pos()), f.cursorTablero->size());
+  EXPECT_TRUE(cursor.contains(unidad->geometry()));
+  EXPECT_EQ(f.cursorTablero->parentWidget(), f.picTablero) << "drawn under the unit pictures";
+  EXPECT_NEAR(cursor.width(), 79, 1);
+  EXPECT_NEAR(cursor.height(), 79, 1);
+  EXPECT_GE(unidad->x() - cursor.x(), 6) << "room for the ring beside the picture";
+  EXPECT_EQ(f.picTablero->accessibleDescription(), "Infantería del Jugador 1, Cuadro: 21 (5,1)");
+  QTest::keyClick(f.picTablero, Qt::Key_Tab);
+  EXPECT_FALSE(f.cursorTablero->isVisible()) << "shown only while the board has the focus";
+}
+
+TEST_F(NuevoJuego_, LaPaletaSeOfreceALosLectoresDePantalla) {
+  frmNuevoJuego& f = Abrir();
+  QAccessibleInterface* lista = QAccessible::queryAccessibleInterface(f.comTablero);
+  ASSERT_NE(lista, nullptr);
+  EXPECT_EQ(lista->text(QAccessible::Name), "Tamaño del tablero");
+
+  QAccessibleInterface* cab = QAccessible::queryAccessibleInterface(f.picCAB);
+  ASSERT_NE(cab, nullptr);
+  EXPECT_EQ(cab->text(QAccessible::Name), "Caballería");
+  ASSERT_NE(cab->actionInterface(), nullptr);
+  EXPECT_TRUE(cab->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+  EXPECT_FALSE(cab->state().selected);
+  cab->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(estado.TUnidadElegida, CAB);
+  EXPECT_TRUE(cab->state().selected);
+  EXPECT_TRUE(cab->state().checked);
+
+  QAccessibleInterface* inf = QAccessible::queryAccessibleInterface(f.picINF);
+  inf->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(estado.TUnidadElegida, INF);
+  EXPECT_FALSE(cab->state().selected) << "one type at a time";
+
+  // Placed units take no click in this window: they offer no press.
+  QTest::keyClick(f.picTablero, Qt::Key_Space);
+  Procesar();
+  QAccessibleInterface* unidad = QAccessible::queryAccessibleInterface(Hijo<CuadroImagen>("picUnidad_21"));
+  ASSERT_NE(unidad, nullptr);
+  EXPECT_EQ(unidad->text(QAccessible::Name), "Infantería del Jugador 1, Cuadro: 21 (5,1)");
+  EXPECT_TRUE(unidad->actionInterface() == nullptr || unidad->actionInterface()->actionNames().isEmpty());
 }
 
 TEST_F(NuevoJuego_, EliminarUnidadesVaciaTableroYTabla) {

@@ -2,7 +2,11 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 
 #include "core/arranque.h"
@@ -10,6 +14,7 @@
 #include "ui/frmMsgBox.h"
 #include "ui/frmNuevoJuego.h"
 #include "ui/frmOpciones.h"
+#include "ui/frmReglas.h"
 #include "ui/twips.h"
 
 namespace {
@@ -48,7 +53,13 @@ TEST_F(Principal_, LosCreditosSalenAntesDeLaVentanaYElEstadoQuedaListo) {
   EXPECT_TRUE(std::filesystem::is_directory(carpeta / "jguardados"));
   EXPECT_EQ(principal->windowTitle(), "Velmora - Tarvon - Ostrenza");
   EXPECT_EQ(principal->pos(), QPoint(0, 0));
-  EXPECT_EQ(principal->size(), twipsTamano(13000, 11050));
+  // The size the game gives, cut down only where the screen is smaller.
+  const QSize dada = twipsTamano(13000, 11050);
+  const QRect libre = principal->screen()->availableGeometry();
+  const QSize marco = principal->frameGeometry().size() - principal->size();
+  EXPECT_TRUE(libre.contains(principal->frameGeometry()));
+  EXPECT_EQ(principal->width(), std::min(dada.width(), libre.width() - marco.width()));
+  EXPECT_EQ(principal->height(), std::min(dada.height(), libre.height() - marco.height()));
   EXPECT_FALSE(principal->windowIcon().isNull());
   EXPECT_FALSE(principal->tmrRed.isActive());
   EXPECT_EQ(principal->tmrRed.interval(), 1000);
@@ -65,7 +76,104 @@ TEST_F(Principal_, TrasArrancarElMenuOfreceLoQueCorresponde) {
   for (QAction* a : w.mnuJuego->actions()) textos << a->text();
   EXPECT_EQ(textos, (QStringList{"&Nuevo Juego", "&Cargar Juego", "&Guardar Juego", "Cargar &Plantilla",
                                  "Guardar P&lantilla", "Sugerir Movimiento", "Declarar &Rendición", " "}));
-  for (QAction* a : w.mnuJuego->actions()) EXPECT_TRUE(a->shortcut().isEmpty());
+  for (QAction* a : w.mnuJuego->actions()) {
+    QKeySequence atajo;
+    if (a == w.mnuNuevoJuego) atajo = QKeySequence("Ctrl+N");
+    if (a == w.mnuCargarJuego) atajo = QKeySequence("Ctrl+O");
+    if (a == w.mnuGuardarJuego) atajo = QKeySequence("Ctrl+S");
+    EXPECT_EQ(a->shortcut(), atajo) << a->text().toStdString();
+  }
+}
+
+struct Atajo {
+  const char* nombre;
+  QAction* frmPrincipal::*entrada;
+  Qt::Key tecla;
+  bool mostrada;
+};
+
+void PrintTo(const Atajo& a, std::ostream* os) { *os << a.nombre; }
+
+class Atajos : public Principal_, public ::testing::WithParamInterface<Atajo> {};
+
+TEST_P(Atajos, CadaAtajoActuaSoloDondeSeMuestraSuEntrada) {
+  const Atajo& c = GetParam();
+  frmPrincipal& w = Arrancar();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  // Every entry shown but the one under test, which is shown or hidden.
+  w.MostrarMenus(true, true, true, true, false, false);
+  (w.*c.entrada)->setVisible(c.mostrada);
+  QSignalSpy disparos(w.*c.entrada, &QAction::triggered);
+  QTest::keyClick(&w, c.tecla, Qt::ControlModifier);
+  EXPECT_EQ(disparos.count(), c.mostrada ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabla, Atajos,
+                         ::testing::Values(Atajo{"nuevo_mostrado", &frmPrincipal::mnuNuevoJuego, Qt::Key_N, true},
+                                           Atajo{"nuevo_oculto", &frmPrincipal::mnuNuevoJuego, Qt::Key_N, false},
+                                           Atajo{"cargar_mostrado", &frmPrincipal::mnuCargarJuego, Qt::Key_O, true},
+                                           Atajo{"cargar_oculto", &frmPrincipal::mnuCargarJuego, Qt::Key_O, false},
+                                           Atajo{"guardar_mostrado", &frmPrincipal::mnuGuardarJuego, Qt::Key_S, true},
+                                           Atajo{"guardar_oculto", &frmPrincipal::mnuGuardarJuego, Qt::Key_S, false}),
+                         [](const auto& i) { return std::string(i.param.nombre); });
+
+TEST_F(Principal_, ConLaVentanaDeConfiguracionAbiertaCtrlNNoHaceNadaYCtrlSNoGuarda) {
+  frmPrincipal& w = Arrancar();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  QTest::keyClick(&w, Qt::Key_N, Qt::ControlModifier);
+  ASSERT_NE(w.NuevoJuego(), nullptr) << "Ctrl+N opens Nuevo Juego";
+  QSignalSpy nuevo(w.mnuNuevoJuego, &QAction::triggered);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::ControlModifier);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(nuevo.count(), 0);
+  EXPECT_TRUE(dialogo.llamadas.empty()) << "no save dialog while Guardar Juego is hidden";
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::ControlModifier);
+  ASSERT_EQ(dialogo.llamadas.size(), 1u);
+  EXPECT_FALSE(dialogo.llamadas[0].guardar);
+}
+
+TEST_F(Principal_, AyudaMuestraLasReglasConF1YLosCreditos) {
+  frmPrincipal& w = Arrancar();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  ASSERT_NE(w.mnuAyuda, nullptr);
+  EXPECT_EQ(w.menuBar()->actions().last(), w.mnuAyuda->menuAction()) << "Ayuda comes last";
+  QStringList textos;
+  for (QAction* a : w.mnuAyuda->actions()) textos << a->text();
+  EXPECT_EQ(textos, (QStringList{"&Reglas del juego", "&Acerca de"}));
+
+  QTest::keyClick(&w, Qt::Key_F1);
+  frmReglas* reglas = w.Reglas();
+  ASSERT_NE(reglas, nullptr);
+  EXPECT_TRUE(reglas->isVisible());
+  EXPECT_EQ(reglas->windowTitle(), "Reglas del juego");
+  const QString texto = reglas->txtReglas->toPlainText();
+  for (const char* parte : {"Bandera", "Infantería", "Caballería", "Elefante", "General", "ocho direcciones",
+                            "cuatro diagonales", "mismas opciones", "movimientos por turno", "banderas"})
+    EXPECT_TRUE(texto.contains(QString::fromUtf8(parte))) << parte;
+  // The legend shows each picture of both armies, the same ones the board uses.
+  const QString html = reglas->txtReglas->toHtml();
+  int imagenes = 0;
+  for (int tipo = BAN; tipo <= GEN; ++tipo)
+    for (int jugador = 1; jugador <= 2; ++jugador) {
+      const QUrl nombre(QStringLiteral("vto:unidad_%1_j%2").arg(tipo).arg(jugador));
+      const QVariant imagen = reglas->txtReglas->document()->resource(QTextDocument::ImageResource, nombre);
+      EXPECT_FALSE(imagen.value<QPixmap>().isNull()) << tipo << "/" << jugador;
+      imagenes += html.count(nombre.toString());
+    }
+  EXPECT_EQ(imagenes, 10);
+  QTest::keyClick(&w, Qt::Key_F1);
+  EXPECT_EQ(w.Reglas(), reglas) << "one window, brought to the front";
+  reglas->close();
+  Procesar();
+  EXPECT_EQ(w.Reglas(), nullptr);
+
+  w.mnuAcercaDe->trigger();
+  ASSERT_EQ(avisos.llamadas.size(), 1u);
+  EXPECT_EQ(avisos.llamadas[0].texto, QString::fromStdString(TextoCreditos()));
+  EXPECT_EQ(avisos.llamadas[0].titulo, QString::fromStdString(TituloCreditos()));
 }
 
 TEST_F(Principal_, LaVentanaDeConfiguracionCambiaElMenuAlAbrirYCerrar) {

@@ -1,7 +1,7 @@
 // vto_pintor: renders the game's board, unit pictures and icons at build time.
 //
-//   vto_pintor tablero <N> <salida.jpg>
-//   vto_pintor unidad <salida.jpg> <insignia.svg> <figura.svg> [espejo]
+//   vto_pintor tablero <N> <salida.jpg> [--escala 2]
+//   vto_pintor unidad <salida.jpg> <insignia.svg> <figura.svg> [espejo] [--escala 2]
 //   vto_pintor ico <salida.ico> <fuente.svg> [<lado>=<fuente.svg> ...]
 //   vto_pintor png <salida.png> <lado> <fuente.svg>
 //
@@ -115,26 +115,27 @@ bool escribirImagen(const QImage& imagen, const QString& salida, const char* for
     return guardar(datos, salida, error) && comprobarTamanos(salida, {imagen.size()}, error);
 }
 
-int hacerTablero(const QStringList& args)
+int hacerTablero(const QStringList& args, int escala)
 {
     bool ok = false;
     const int lado = args.value(0).toInt(&ok);
     if (args.size() != 2 || !ok || lado < 5 || lado > 8)
-        return fallar(QStringLiteral("uso: tablero <5..8> <salida.jpg>"));
+        return fallar(QStringLiteral("uso: tablero <5..8> <salida.jpg> [--escala 2]"));
     QString error;
-    if (!escribirImagen(dibujarTablero(lado), args[1], "jpeg", calidadJpeg, error))
+    if (!escribirImagen(dibujarTablero(lado, escala), args[1], "jpeg", calidadJpeg, error))
         return fallar(error);
     return 0;
 }
 
-int hacerUnidad(const QStringList& args)
+int hacerUnidad(const QStringList& args, int escala)
 {
     if (args.size() < 3 || args.size() > 4 || (args.size() == 4 && args[3] != QLatin1String("espejo")))
-        return fallar(QStringLiteral("uso: unidad <salida.jpg> <insignia.svg> <figura.svg> [espejo]"));
-    const QRectF caja(0, 0, ladoUnidadPx, ladoUnidadPx);
+        return fallar(QStringLiteral("uso: unidad <salida.jpg> <insignia.svg> <figura.svg> [espejo] [--escala 2]"));
+    const int lado = ladoUnidadPx * escala;
+    const QRectF caja(0, 0, lado, lado);
 
     // The picture box behind a unit is white, so the picture is too.
-    QImage imagen(ladoUnidadPx, ladoUnidadPx, QImage::Format_RGB32);
+    QImage imagen(lado, lado, QImage::Format_RGB32);
     imagen.fill(Qt::white);
     QPainter pintor(&imagen);
     pintor.setRenderHint(QPainter::Antialiasing);
@@ -142,7 +143,7 @@ int hacerUnidad(const QStringList& args)
     if (!pintarSvg(pintor, args[1], caja, error))
         return fallar(error);
     if (args.size() == 4) {
-        pintor.translate(ladoUnidadPx, 0);
+        pintor.translate(lado, 0);
         pintor.scale(-1, 1);
     }
     if (!pintarSvg(pintor, args[2], caja, error))
@@ -214,10 +215,21 @@ int main(int argc, char** argv)
 
     QStringList args = aplicacion.arguments().mid(1);
     const QString orden = args.isEmpty() ? QString() : args.takeFirst();
+
+    // Pictures for screens of twice the density: the same drawing, with
+    // twice the pixels each way, beside the 1x file as name@2x.jpg.
+    int escala = 1;
+    if (const qsizetype i = args.indexOf(QStringLiteral("--escala")); i >= 0) {
+        bool ok = false;
+        escala = args.value(i + 1).toInt(&ok);
+        if (!ok || escala < 1 || escala > 4)
+            return fallar(QStringLiteral("--escala va seguida de 1, 2, 3 o 4"));
+        args.remove(i, 2);
+    }
     if (orden == QLatin1String("tablero"))
-        return hacerTablero(args);
+        return hacerTablero(args, escala);
     if (orden == QLatin1String("unidad"))
-        return hacerUnidad(args);
+        return hacerUnidad(args, escala);
     if (orden == QLatin1String("ico"))
         return hacerIco(args);
     if (orden == QLatin1String("png"))

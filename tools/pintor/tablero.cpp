@@ -108,18 +108,22 @@ int canal(double v)
 
 }
 
-QImage dibujarTablero(int lado)
+QImage dibujarTablero(int lado, int escala)
 {
+    // Everything below is measured in pixels of the 1x picture; a pixel of
+    // a larger picture samples the same field at its own centre.
     const int tamano = ladoTableroPx(lado);
-    QImage imagen(tamano, tamano, QImage::Format_RGB32);
+    const int pixeles = tamano * escala;
+    const double paso = 1.0 / escala;
+    QImage imagen(pixeles, pixeles, QImage::Format_RGB32);
 
-    for (int y = 0; y < tamano; ++y) {
-        const double cy = y + 0.5;
+    for (int y = 0; y < pixeles; ++y) {
+        const double cy = (y + 0.5) * paso;
         const int fila = std::min(int(cy / ladoCasillaPx), lado - 1);
         const double v = cy - fila * ladoCasillaPx;
         auto* linea = reinterpret_cast<QRgb*>(imagen.scanLine(y));
-        for (int x = 0; x < tamano; ++x) {
-            const double cx = x + 0.5;
+        for (int x = 0; x < pixeles; ++x) {
+            const double cx = (x + 0.5) * paso;
             const int columna = std::min(int(cx / ladoCasillaPx), lado - 1);
             const double u = cx - columna * ladoCasillaPx;
             const bool clara = (fila + columna) % 2 == 0;
@@ -156,6 +160,8 @@ QImage dibujarTablero(int lado)
 
     QPainter pintor(&imagen);
     pintor.setRenderHint(QPainter::Antialiasing);
+    if (escala != 1)
+        pintor.scale(escala, escala);
     const double borde = lado * ladoCasillaPx;
     const QColor tinta(46, 28, 16);
 

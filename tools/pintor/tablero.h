@@ -14,4 +14,6 @@ constexpr int ladoTableroPx(int lado)
 }
 
 // Wooden board of lado x lado squares with the home rows of each army tinted.
-QImage dibujarTablero(int lado);
+// At escala 2 the same board is drawn with twice the pixels each way, for
+// screens of twice the density; the grain is the same, only finer.
+QImage dibujarTablero(int lado, int escala = 1);

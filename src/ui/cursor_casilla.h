@@ -1,0 +1,19 @@
+// The keyboard's cursor on a board: a ring along the edges of one square.
+// It lives inside the board picture, so the unit pictures and markers lying
+// over the board are drawn over it and the ring never hides one of them.
+#pragma once
+
+#include <QWidget>
+
+class CursorCasilla : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit CursorCasilla(QWidget* tablero);
+
+  // The square's box in pixels of the board picture.
+  void Colocar(const QRect& casilla);
+
+ protected:
+  void paintEvent(QPaintEvent* evento) override;
+};

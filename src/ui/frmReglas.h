@@ -1,0 +1,22 @@
+// The rules of the game, for the Ayuda menu: a few paragraphs, the legend of
+// the unit pictures of both armies with how each moves, and the keys.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class Imagenes;
+class QTextBrowser;
+struct Principal;
+
+class frmReglas : public QDialog {
+  Q_OBJECT
+
+ public:
+  frmReglas(const Principal& estado, Imagenes& imagenes, QWidget* padre);
+
+  QTextBrowser* txtReglas = nullptr;
+};
+
+// The rules as the window shows them; the pictures are named vto:<archivo>.
+QString TextoReglas();
