@@ -60,8 +60,12 @@ class DialogoFalso : public DialogoArchivos {
   std::optional<QString> Responder(const Peticion& p, bool guardar) {
     llamadas.push_back({p, guardar});
     if (respuestas.empty()) return std::nullopt;
-    auto r = respuestas.front();
+    // Taken apart by hand: GCC 12 at -O3 wrongly sees an uninitialised
+    // QString inside a copied std::optional<QString>.
+    const bool cancelada = !respuestas.front().has_value();
+    QString nombre = respuestas.front().value_or(QString());
     respuestas.pop_front();
-    return r;
+    if (cancelada) return std::nullopt;
+    return nombre;
   }
 };

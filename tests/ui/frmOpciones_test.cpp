@@ -579,7 +579,9 @@ TEST_F(Opciones_, UnArchivoIlegibleSeAvisaYNuncaSeReemplaza) {
     SCOPED_TRACE(clase);
     std::filesystem::remove_all(archivo);
     if (std::string(clase) == "carpeta") std::filesystem::create_directory(archivo);
-    if (std::string(clase) == "tuberia") ASSERT_EQ(::mkfifo(archivo.c_str(), 0644), 0);
+    if (std::string(clase) == "tuberia") {
+      ASSERT_EQ(::mkfifo(archivo.c_str(), 0644), 0);
+    }
     if (std::string(clase) == "enorme")
       std::filesystem::resize_file(
           [&] {
