@@ -174,8 +174,10 @@ std::string ComprobarPlantilla(std::string_view texto) {
 }
 
 std::string ComprobarConfiguracion(std::string_view texto) {
-  // The settings file is read whole; its line ends at the first CR or LF.
-  const std::string linea(texto.substr(0, texto.find_first_of("\r\n")));
+  // The settings file is read whole; its line ends at the first CR or LF,
+  // and a leading byte-order mark is no part of it.
+  const std::string_view sinMarca = texto.starts_with("\xEF\xBB\xBF") ? texto.substr(3) : texto;
+  const std::string linea(sinMarca.substr(0, sinMarca.find_first_of("\r\n")));
   Principal p;
   RestablecerConfiguracion(p);
   const TablaCasillas antes = p.Casillas;
