@@ -175,8 +175,9 @@ std::string ComprobarPlantilla(std::string_view texto) {
 
 std::string ComprobarConfiguracion(std::string_view texto) {
   // The settings file is read whole; its line ends at the first CR or LF,
-  // and a leading byte-order mark is no part of it.
-  const std::string_view sinMarca = texto.starts_with("\xEF\xBB\xBF") ? texto.substr(3) : texto;
+  // and leading byte-order marks are no part of it.
+  std::string_view sinMarca = texto;
+  while (sinMarca.starts_with("\xEF\xBB\xBF")) sinMarca.remove_prefix(3);
   const std::string linea(sinMarca.substr(0, sinMarca.find_first_of("\r\n")));
   Principal p;
   RestablecerConfiguracion(p);
