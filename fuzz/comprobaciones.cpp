@@ -174,8 +174,11 @@ std::string ComprobarPlantilla(std::string_view texto) {
 }
 
 std::string ComprobarConfiguracion(std::string_view texto) {
-  // The settings file is read whole; its line ends at the first CR or LF.
-  const std::string linea(texto.substr(0, texto.find_first_of("\r\n")));
+  // The settings file is read whole; its line ends at the first CR or LF,
+  // and leading byte-order marks are no part of it.
+  std::string_view sinMarca = texto;
+  while (sinMarca.starts_with("\xEF\xBB\xBF")) sinMarca.remove_prefix(3);
+  const std::string linea(sinMarca.substr(0, sinMarca.find_first_of("\r\n")));
   Principal p;
   RestablecerConfiguracion(p);
   const TablaCasillas antes = p.Casillas;

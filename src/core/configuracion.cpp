@@ -38,6 +38,8 @@ bool Existe(const std::string& ruta) {
 }  // namespace
 
 void LeerLineaConfiguracion(Principal& p, std::string_view linea) {
+  // An editor may have put a byte-order mark (or a few) before the first field.
+  while (linea.starts_with("\xEF\xBB\xBF")) linea.remove_prefix(3);
   int campo = 1;
   std::string buffer;
   for (const char c : linea) {

@@ -189,6 +189,12 @@ std::optional<std::string> LeerArchivo(const std::string& ruta, std::string* err
     Fijar(error, "no hay memoria suficiente para leerlo");
     return std::nullopt;
   }
+  // Fewer bytes than the file had when it was opened: it was cut short while
+  // being read, and what was read is no whole file.
+  if (texto.size() < static_cast<std::size_t>(abierto.st_size)) {
+    Fijar(error, "el archivo se acortó mientras se leía");
+    return std::nullopt;
+  }
   if (!fd.Cerrar()) {
     FijarErrno(error, errno);
     return std::nullopt;

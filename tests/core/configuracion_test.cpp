@@ -55,6 +55,9 @@ INSTANTIATE_TEST_SUITE_P(
         CasoLinea{"0;0;4;0;", "0", "0", 5, 1}, CasoLinea{"0;0;301;6;", "0", "0", 300, 5},
         CasoLinea{"0;0;123456789012345678901234567890;1e400;", "0", "0", 300, 1},
         CasoLinea{"0;0;.50000000000000003;.50000000000000003;", "0", "0", 5, 1},
+        CasoLinea{"\xEF\xBB\xBF"
+                  "1;1;30;3;",
+                  "1", "1", 30, 3},  // an editor's byte-order mark
         CasoLinea{"0;0;20;4;;basura;", "0", "0", 20, 4, false, 1},
         // the computer's two fields after the four
         CasoLinea{"1;1;30;3;1;5;\r\n", "1", "1", 30, 3, true, 5}, CasoLinea{"0;0;10;1;0;6;", "0", "0", 10, 1, false, 6},

@@ -137,6 +137,24 @@ TEST(LecturaConFallo, UnErrorALaMitadNoDaUnTextoCorto) {
   EXPECT_TRUE(LeerArchivo(ruta)) << "the system's read is back";
 }
 
+// Ends early, as a file cut by someone else while it is read does.
+ssize_t LecturaQueTerminaAntes(int fd, void* destino, std::size_t largo) {
+  if (::lseek(fd, 0, SEEK_CUR) == 0) return ::read(fd, destino, std::min<std::size_t>(largo, 10));
+  return 0;
+}
+
+TEST(LecturaConFallo, UnArchivoQueSeAcortaAlLeerloNoSeToma) {
+  CarpetaPropia carpeta("vto-lectura");
+  const std::string ruta = carpeta / "juego";
+  ASSERT_TRUE(ReemplazarArchivo(ruta, std::string(100, ';')));
+  FijarLecturaDiscoParaPruebas(LecturaQueTerminaAntes);
+  std::string error;
+  const auto texto = LeerArchivo(ruta, &error);
+  FijarLecturaDiscoParaPruebas(nullptr);
+  EXPECT_FALSE(texto.has_value());
+  EXPECT_EQ(error, "el archivo se acortó mientras se leía");
+}
+
 TEST(MotivosDelSistema, EnCastellanoSeaCualSeaElLocale) {
   EXPECT_EQ(TextoErrorSistema(ENOENT), "el archivo o la carpeta no existe");
   EXPECT_EQ(TextoErrorSistema(EACCES), "permiso denegado");

@@ -578,17 +578,15 @@ TEST_F(Opciones_, UnArchivoIlegibleSeAvisaYNuncaSeReemplaza) {
   for (const char* clase : {"carpeta", "tuberia", "enorme"}) {
     SCOPED_TRACE(clase);
     std::filesystem::remove_all(archivo);
-    if (std::string(clase) == "carpeta") std::filesystem::create_directory(archivo);
-    if (std::string(clase) == "tuberia") {
+    const std::string_view c = clase;
+    if (c == "carpeta") std::filesystem::create_directory(archivo);
+    if (c == "tuberia") {
       ASSERT_EQ(::mkfifo(archivo.c_str(), 0644), 0);
     }
-    if (std::string(clase) == "enorme")
-      std::filesystem::resize_file(
-          [&] {
-            EscribirConfig("1;1;30;3;\r\n");
-            return archivo;
-          }(),
-          10 * TamanoMaximoArchivo);
+    if (c == "enorme") {
+      EscribirConfig("1;1;30;3;\r\n");
+      std::filesystem::resize_file(archivo, 10 * TamanoMaximoArchivo);
+    }
     const auto tipo = std::filesystem::symlink_status(archivo).type();
 
     if (!principal) Arrancar();
