@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QString>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "core/disco.h"
 #include "falsos.h"
@@ -23,7 +25,10 @@ class EntornoVentanas : public ::testing::Test {
     std::string nombre = std::string(info->test_suite_name()) + "-" + info->name();
     for (char& c : nombre)
       if (c == '/') c = '_';
-    carpeta = fs::temp_directory_path() / ("vto-ui-" + nombre);
+    // The process number keeps apart two runs of one test side by side (the
+    // screen tests run twice, at two pixel densities).
+    carpeta =
+        fs::temp_directory_path() / ("vto-ui-" + nombre + "-" + std::to_string(QCoreApplication::applicationPid()));
     fs::remove_all(carpeta);
     fs::create_directories(carpeta);
     const fs::path programa(VTO_CARPETA_PROGRAMA);
