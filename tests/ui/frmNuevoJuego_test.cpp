@@ -233,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Clic{"sin_unidad_elegida", "0;0;10;1;", nullptr, 16, {}, MsgSeleccionarUnidad},
                       Clic{"centro_de_un_tablero_impar", "1;1;10;1;", "picCAB", 13, {}, nullptr},
                       Clic{"primera_columna_de_pixeles", "1;1;10;1;", "picCAB", 0, {}, nullptr}),
-    [](const auto& info) { return std::string(info.param.nombre); });
+    [](const auto& i) { return std::string(i.param.nombre); });
 
 TEST_F(NuevoJuego_, LaParejaColocadaQuedaDelanteEnSusCasillas) {
   frmNuevoJuego& f = Abrir("0;0;10;1;");
@@ -313,7 +313,7 @@ INSTANTIATE_TEST_SUITE_P(Tabla, QuitarUnidad,
                          ::testing::Values(Quitar{"derecho_en_la_del_jugador_1", Qt::RightButton, 16, {3, 23}},
                                            Quitar{"derecho_en_la_gemela", Qt::RightButton, 3, {10, 16}},
                                            Quitar{"izquierdo_no_hace_nada", Qt::LeftButton, 10, {3, 10, 16, 23}}),
-                         [](const auto& info) { return std::string(info.param.nombre); });
+                         [](const auto& i) { return std::string(i.param.nombre); });
 
 TEST_F(NuevoJuego_, TrasUnaPlantillaAsimetricaElBotonDerechoQuitaLaUnidadSola) {
   frmNuevoJuego& f = Abrir();
@@ -379,9 +379,8 @@ TEST_P(ElegirTamano_, VaciaElTableroYAjustaLaVentanaSinDejarNadaFuera) {
     EXPECT_GT(columna[i]->y(), columna[i - 1]->geometry().bottom()) << columna[i]->objectName().toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Tabla, ElegirTamano_, ::testing::Values(6, 7, 8), [](const auto& info) {
-  return std::to_string(info.param) + "x" + std::to_string(info.param);
-});
+INSTANTIATE_TEST_SUITE_P(Tabla, ElegirTamano_, ::testing::Values(6, 7, 8),
+                         [](const auto& i) { return std::to_string(i.param) + "x" + std::to_string(i.param); });
 
 // What may happen around the size list, and whether it empties the armies.
 struct Foco {
@@ -732,7 +731,7 @@ INSTANTIATE_TEST_SUITE_P(
                {{"picBAN", 21}, {"picGEN", 22}, {"picELE", 23}, {"picCAB", 24}, {"picINF", 25}},
                PreguntaIniciar,
                true}),
-    [](const auto& info) { return std::string(info.param.nombre); });
+    [](const auto& i) { return std::string(i.param.nombre); });
 
 TEST_F(NuevoJuego_, IniciarConSiCierraEstaVentanaYAbreLaDelJuegoConLaMismaTabla) {
   frmNuevoJuego& f = Abrir("1;1;10;1;");

@@ -161,7 +161,7 @@ TEST_F(Principal_, AyudaMuestraLasReglasConF1YLosCreditos) {
       const QUrl nombre(QStringLiteral("vto:unidad_%1_j%2").arg(tipo).arg(jugador));
       const QVariant imagen = reglas->txtReglas->document()->resource(QTextDocument::ImageResource, nombre);
       EXPECT_FALSE(imagen.value<QPixmap>().isNull()) << tipo << "/" << jugador;
-      imagenes += html.count(nombre.toString());
+      imagenes += static_cast<int>(html.count(nombre.toString()));
     }
   EXPECT_EQ(imagenes, 10);
   QTest::keyClick(&w, Qt::Key_F1);
