@@ -201,6 +201,7 @@ TEST_P(Pantalla, CadaVentanaSeAlcanzaEnteraYSinRecortes) {
   Capturar("en_juego_8x8");
   TodoSeAlcanza(juego);
   EXPECT_TRUE(SeAlcanza(juego->picUnidad(57))) << "the back row with its flag";
+  Capturar("en_juego_8x8_desplazada");
 
   principal->mnuReglas_Click();
   frmReglas* reglas = principal->Reglas();
