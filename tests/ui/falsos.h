@@ -60,8 +60,12 @@ class DialogoFalso : public DialogoArchivos {
   std::optional<QString> Responder(const Peticion& p, bool guardar) {
     llamadas.push_back({p, guardar});
     if (respuestas.empty()) return std::nullopt;
-    auto r = respuestas.front();
+    // The text is copied out on its own: copying the whole optional made
+    // GCC warn that the string might be used uninitialised.
+    const bool aceptado = respuestas.front().has_value();
+    const QString ruta = respuestas.front().value_or(QString());
     respuestas.pop_front();
-    return r;
+    if (!aceptado) return std::nullopt;
+    return ruta;
   }
 };
