@@ -21,6 +21,8 @@
 #include "servicios.h"
 
 class QAction;
+class QDockWidget;
+class QListWidget;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
@@ -67,6 +69,10 @@ class frmPrincipal : public QMainWindow {
   void mnuGuardarPlantilla_Click();
   void mnuOpciones_Click();
   void mnuSugerirMovimiento_Click();
+  void mnuDeshacer_Click();
+  void mnuRehacer_Click();
+  void mnuRevancha_Click();
+  void mnuListaJugadas_Click(bool mostrar);
   void tmrRed_Timer();
   // Writes the game to a file; the error names the file.
   std::optional<ErrorArchivo> GuardarJuegoEn(const std::string& ruta);
@@ -77,6 +83,11 @@ class frmPrincipal : public QMainWindow {
   // The game window's winning move in network play, once the table holds it:
   // save the shared file, end network play, append the win line.
   void AnunciarVictoriaEnRed();
+  // A move in network play ended this side's turn: the shared file is written at once.
+  void TurnoTerminadoEnRed();
+  // The game window opens (or, with null, closes): the list of moves and the
+  // game's own menu entries follow it.
+  void PartidaAbierta(frmEnJuego* ventana);
 
   QMenu* mnuJuego = nullptr;
   QAction* mnuNuevoJuego = nullptr;
@@ -85,9 +96,17 @@ class frmPrincipal : public QMainWindow {
   QAction* mnuCargarPlantilla = nullptr;
   QAction* mnuGuardarPlantilla = nullptr;
   QAction* mnuSugerirMovimiento = nullptr;
+  QAction* mnuDeshacer = nullptr;
+  QAction* mnuRehacer = nullptr;
+  QAction* mnuRevancha = nullptr;
+  QAction* mnuListaJugadas = nullptr;
   QAction* mnuDeclararRendicion = nullptr;
   QAction* mnuSeparadorV1 = nullptr;
   QAction* mnuOpciones = nullptr;
+
+  // The list of moves of the open game, beside the game window.
+  QDockWidget* dockJugadas = nullptr;
+  QListWidget* lstJugadas = nullptr;
 
   QTimer tmrRed;
   // The game window's place while a network refresh rebuilds it.
@@ -113,6 +132,7 @@ class frmPrincipal : public QMainWindow {
   void CrearMenus();
   // A child window tells the frame it has closed.
   void VentanaCerrada(QWidget* formulario);
+  void MostrarListaJugadas(bool mostrar);
 
   Principal& estado_;
   Avisos& avisos_;

@@ -27,6 +27,7 @@ void frmPrincipal::mnuGuardarJuego_Click() {
     ruta = elegido->toStdString();
   }
   const auto error = GuardarJuegoEn(ruta);
+  if (!error && enJuego_) enJuego_->PartidaGuardada();
   // In network play a failed write is tried again at the next refresh.
   if (error && !estado_.JuegoEnRed) avisos_.Informar(this, QString::fromStdString(error->mensaje));
 }
@@ -57,8 +58,8 @@ void frmPrincipal::mnuCargarJuego_Click() {
 }
 
 void frmPrincipal::mnuGuardarPlantilla_Click() {
-  const auto elegido = cMd_.Guardar(
-      this, Peticion("Guardar Plantilla", estado_.RutaPlantillas, NombrePlantilla(MomentoLocalActual())));
+  const auto elegido =
+      cMd_.Guardar(this, Peticion("Guardar Plantilla", estado_.RutaPlantillas, NombrePlantilla(MomentoLocalActual())));
   if (!elegido) return;
   if (const auto error = GuardarPlantilla(estado_, elegido->toStdString()))
     avisos_.Informar(this, QString::fromStdString(error->mensaje));

@@ -84,9 +84,12 @@ void frmPrincipal::IniciarJuegoEnRed() {
   jugadorRed_->Iniciar();
   mnuGuardarJuego->setVisible(false);
   mnuSugerirMovimiento->setVisible(false);
+  PartidaAbierta(enJuego_);
   // The game window opened for this game as a local one: the computer never plays a network game.
   if (enJuego_) enJuego_->ContrincanteCambiado();
 }
+
+void frmPrincipal::TurnoTerminadoEnRed() {}
 
 void frmPrincipal::AnunciarVictoriaEnRed() {
   if (jugadorRed_) {
