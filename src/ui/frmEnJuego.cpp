@@ -110,12 +110,16 @@ class MarcaUltimaJugada : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent*) override {
+    // Light under dark, so it shows on the dark squares of the board as on the light ones.
     QPainter pintor(this);
+    pintor.fillRect(rect(), QColor(255, 255, 255, 130));
     pintor.fillRect(rect(), QBrush(ColorUltimaJugada, Qt::BDiagPattern));
     QPen lapiz(ColorUltimaJugada, 3);
     lapiz.setJoinStyle(Qt::MiterJoin);
     pintor.setPen(lapiz);
     pintor.drawRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5));
+    pintor.setPen(QPen(Qt::white, 1));
+    pintor.drawRect(QRectF(rect()).adjusted(3.5, 3.5, -3.5, -3.5));
   }
 };
 
@@ -406,7 +410,8 @@ void frmEnJuego::JugadasCambiadas(std::size_t desde) {
     const RegistroJugada& r = jugadas[i];
     const bool deshecha = i >= hechas;
     const QString texto = QString::fromStdString(TextoEntradaLista(estado_, r));
-    fila->setText(deshecha ? QStringLiteral("(deshecha) ") + texto : texto);
+    fila->setText(deshecha ? texto + QStringLiteral(" (deshecha)") : texto);
+    fila->setToolTip(fila->text());
     QFont fuente = lista->font();
     fuente.setBold(r.victoria != Victoria::Ninguna);
     fuente.setItalic(deshecha);

@@ -221,7 +221,7 @@ void frmPrincipal::MostrarListaJugadas(bool mostrar) {
   if (mostrar == dockJugadas->isVisible()) return;
   // The frame grows by the list's width, so the game window keeps its size
   // and stays whole beside it.
-  const int ancho = twips(4200);
+  const int ancho = twips(5400);
   const bool ajustar = isVisible() && !isMaximized() && !isFullScreen();
   if (mostrar) {
     if (ajustar) resize(width() + ancho, height());
