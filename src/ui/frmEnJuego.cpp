@@ -2,9 +2,9 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDockWidget>
 #include <QHelpEvent>
 #include <QLabel>
-#include <QListWidget>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QRandomGenerator>
@@ -13,6 +13,7 @@
 #include "core/tablero.h"
 #include "cuadro_imagen.h"
 #include "frmPrincipal.h"
+#include "lista_jugadas.h"
 #include "rules/movimiento.h"
 #include "rules/turnos.h"
 #include "twips.h"
@@ -163,7 +164,9 @@ frmEnJuego::frmEnJuego(frmPrincipal& principal) : principal_(principal), estado_
 }
 
 frmEnJuego::~frmEnJuego() {
-  // The search stops, and the game goes, before the pictures it talks to.
+  // The list lets go of the game; the search stops, and the game goes,
+  // before the pictures it talks to.
+  if (partida_) principal_.PartidaAbierta(nullptr);
   partida_.reset();
 }
 
@@ -219,8 +222,8 @@ void frmEnJuego::Form_Load() {
 void frmEnJuego::Form_Unload() {
   Principal& e = estado_;
   tmrComputadora.stop();
-  partida_.reset();
   principal_.PartidaAbierta(nullptr);
+  partida_.reset();
   principal_.MostrarMenus(true, true, false, true, false, false);
   if (!e.JuegoEnRed) e.JugadorActual = 1;
   e.JuegoEnRed = false;
@@ -397,32 +400,10 @@ void frmEnJuego::CasillasCambiadas(const std::vector<int>& casillas) {
 }
 
 void frmEnJuego::JugadasCambiadas(std::size_t desde) {
-  QListWidget* lista = principal_.lstJugadas;
-  if (!lista || !partida_) return;
-  const std::vector<RegistroJugada>& jugadas = partida_->Jugadas();
-  const std::size_t hechas = partida_->JugadasHechas();
-  while (static_cast<std::size_t>(lista->count()) > jugadas.size()) delete lista->takeItem(lista->count() - 1);
-  const std::size_t existentes = static_cast<std::size_t>(lista->count());
-  // Rows that changed: from `desde` to where the made ones end now or ended
-  // before, and every new one; the rest of a long list is left alone.
-  const std::size_t hasta = std::min(existentes, std::max({filasHechas_, hechas, desde + 1}));
-  auto escribir = [&](std::size_t i, QListWidgetItem* fila) {
-    const RegistroJugada& r = jugadas[i];
-    const bool deshecha = i >= hechas;
-    const QString texto = QString::fromStdString(TextoEntradaLista(estado_, r));
-    fila->setText(deshecha ? texto + QStringLiteral(" (deshecha)") : texto);
-    fila->setToolTip(fila->text());
-    QFont fuente = lista->font();
-    fuente.setBold(r.victoria != Victoria::Ninguna);
-    fuente.setItalic(deshecha);
-    fila->setFont(fuente);
-    fila->setForeground(deshecha ? lista->palette().brush(QPalette::Disabled, QPalette::Text)
-                                 : QBrush(r.jugador == 1 ? ColorJugador1 : ColorJugador2));
-  };
-  for (std::size_t i = desde; i < hasta; ++i) escribir(i, lista->item(static_cast<int>(i)));
-  for (std::size_t i = existentes; i < jugadas.size(); ++i) escribir(i, new QListWidgetItem(lista));
-  filasHechas_ = hechas;
-  if (hechas > 0) lista->scrollToItem(lista->item(static_cast<int>(hechas) - 1));
+  if (!partida_) return;
+  principal_.modeloJugadas->Cambiado(desde);
+  if (const std::size_t hechas = partida_->JugadasHechas(); hechas > 0 && principal_.dockJugadas->isVisible())
+    principal_.lstJugadas->MostrarFila(static_cast<int>(hechas) - 1);
 }
 
 void frmEnJuego::EstadoCambiado() {

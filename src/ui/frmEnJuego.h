@@ -20,7 +20,6 @@
 
 class CuadroImagen;
 class QLabel;
-class QListWidget;
 class QStyle;
 class frmPrincipal;
 
@@ -146,8 +145,6 @@ class frmEnJuego : public QWidget, private VistaPartida {
   QWidget* marcoSugerenciaOrigen_ = nullptr;
   QWidget* marcoSugerenciaDestino_ = nullptr;
   std::optional<motor::Jugada> sugerencia_;
-  // The list rows drawn as made, the rest as undone.
-  std::size_t filasHechas_ = 0;
 
   DespachadorQt despachador_{this};
   std::unique_ptr<ComputadoraMotor> computadora_;

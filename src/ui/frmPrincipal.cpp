@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDockWidget>
-#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -14,6 +13,7 @@
 #include "frmEnJuego.h"
 #include "frmNuevoJuego.h"
 #include "frmOpciones.h"
+#include "lista_jugadas.h"
 #include "marco_hija.h"
 #include "twips.h"
 
@@ -86,12 +86,12 @@ void frmPrincipal::CrearMenus() {
   dockJugadas->setObjectName("dockJugadas");
   dockJugadas->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
   dockJugadas->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
-  lstJugadas = new QListWidget(dockJugadas);
+  lstJugadas = new VistaJugadas(dockJugadas);
+  modeloJugadas = new ModeloJugadas(lstJugadas);
+  modeloJugadas->FijarFuente(lstJugadas->font());
+  lstJugadas->FijarModelo(modeloJugadas);
   lstJugadas->setObjectName("lstJugadas");
   lstJugadas->setAccessibleName(QStringLiteral("Lista de Movimientos"));
-  lstJugadas->setUniformItemSizes(true);
-  lstJugadas->setSelectionMode(QAbstractItemView::NoSelection);
-  lstJugadas->setFocusPolicy(Qt::NoFocus);
   dockJugadas->setWidget(lstJugadas);
   addDockWidget(Qt::RightDockWidgetArea, dockJugadas);
   dockJugadas->hide();
@@ -209,7 +209,7 @@ void frmPrincipal::mnuRevancha_Click() {
 void frmPrincipal::mnuListaJugadas_Click(bool mostrar) { MostrarListaJugadas(mostrar); }
 
 void frmPrincipal::PartidaAbierta(frmEnJuego* ventana) {
-  lstJugadas->clear();
+  modeloJugadas->Fijar(ventana ? &estado_ : nullptr, ventana ? &ventana->Partida() : nullptr);
   const bool local = ventana && !estado_.JuegoEnRed;
   for (QAction* a : {mnuDeshacer, mnuRehacer, mnuListaJugadas}) a->setVisible(local);
   mnuRevancha->setVisible(false);

@@ -22,7 +22,8 @@
 
 class QAction;
 class QDockWidget;
-class QListWidget;
+class ModeloJugadas;
+class VistaJugadas;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
@@ -106,7 +107,8 @@ class frmPrincipal : public QMainWindow {
 
   // The list of moves of the open game, beside the game window.
   QDockWidget* dockJugadas = nullptr;
-  QListWidget* lstJugadas = nullptr;
+  VistaJugadas* lstJugadas = nullptr;
+  ModeloJugadas* modeloJugadas = nullptr;
 
   QTimer tmrRed;
   // The game window's place while a network refresh rebuilds it.

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QDockWidget>
 #include <QLabel>
-#include <QListWidget>
 #include <QMdiSubWindow>
 #include <QTest>
 #include <chrono>
@@ -11,6 +10,7 @@
 
 #include "en_juego.h"
 #include "files/partida.h"
+#include "ui/lista_jugadas.h"
 
 namespace {
 
@@ -37,9 +37,13 @@ class Deshacer : public EnJuego {
     QTest::keyClick(principal.get(), tecla, modificadores);
     Procesar();
   }
+  QFont FuenteFila(int i) const {
+    return principal->lstJugadas->model()->index(i, 0).data(Qt::FontRole).value<QFont>();
+  }
   QStringList Lista() const {
     QStringList filas;
-    for (int i = 0; i < principal->lstJugadas->count(); ++i) filas << principal->lstJugadas->item(i)->text();
+    const QAbstractItemModel* modelo = principal->lstJugadas->model();
+    for (int i = 0; i < modelo->rowCount(); ++i) filas << modelo->index(i, 0).data().toString();
     return filas;
   }
   // Every unit on the board, as the table holds it, with its picture.
@@ -196,8 +200,8 @@ TEST_F(Deshacer, LaListaTrasUnaCapturaYTrasDeshacer) {
   Tecla(Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(Lista(), (QStringList{"1. Jugador 1: General 13 (3,3) → 8 (2,3) × Infantería",
                                   "2. Jugador 2: Caballería 4 (1,4) → 8 (2,3) × General (deshecha)"}));
-  EXPECT_TRUE(principal->lstJugadas->item(1)->font().italic());
-  EXPECT_FALSE(principal->lstJugadas->item(0)->font().italic());
+  EXPECT_TRUE(FuenteFila(1).italic());
+  EXPECT_FALSE(FuenteFila(0).italic());
   Capturar("lista-con-deshecha");
   Mover(1, 2);
   EXPECT_EQ(Lista(), (QStringList{"1. Jugador 1: General 13 (3,3) → 8 (2,3) × Infantería",
@@ -218,6 +222,19 @@ TEST_F(Deshacer, LaListaNoCambiaElTamanoDeLaVentanaDelJuego) {
   EXPECT_TRUE(principal->area()->viewport()->rect().contains(Marco()->geometry()))
       << "the game window stays whole beside the list";
   EXPECT_GE(principal->dockJugadas->width(), twips(3000));
+
+  // A long game: the list follows the last move.
+  for (int m = 0; m < 30; ++m) {
+    const bool uno = estado.JugadorActual == 1;
+    const int casa = uno ? 60 : 4, fuera = uno ? 52 : 12;
+    const bool enCasa = estado.Casillas[casa].Jugador != 0;
+    Mover(enCasa ? casa : fuera, enCasa ? fuera : casa);
+  }
+  Tecla(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(principal->lstJugadas->model()->rowCount(), 30);
+  const QRect ultima = principal->lstJugadas->RectanguloFila(29);
+  EXPECT_TRUE(principal->lstJugadas->viewport()->rect().contains(ultima.topLeft())) << "the last moves are in view";
+  Capturar("lista-larga");
 }
 
 TEST_F(Deshacer, LaUltimaJugadaQuedaMarcadaSinTaparNada) {
@@ -276,7 +293,7 @@ TEST_F(Deshacer, DeshacerLaJugadaGanadoraReabreElJuegoYLaRevanchaEmpiezaOtro) {
   EXPECT_EQ(ventana->lblJ1_Estado->text(), "En Turno");
   EXPECT_TRUE(principal->mnuRevancha->isVisible());
   EXPECT_FALSE(principal->mnuGuardarJuego->isVisible());
-  EXPECT_TRUE(principal->lstJugadas->item(2)->font().bold()) << "the winning move is marked";
+  EXPECT_TRUE(FuenteFila(2).bold()) << "the winning move is marked";
   EXPECT_TRUE(Lista().back().endsWith(" — gana"));
 
   Tecla(Qt::Key_Z, Qt::ControlModifier);
