@@ -322,6 +322,46 @@ TEST_F(Deshacer, DeshacerLaJugadaGanadoraReabreElJuegoYLaRevanchaEmpiezaOtro) {
   EXPECT_EQ(estado.Casillas[8].Jugador, 1);
 }
 
+// The whole round a person makes against the computer: a bad move taken
+// back, the list and the computer's move on the board, a win, the win taken
+// back and made again, and a rematch.
+TEST_F(Deshacer, ContraLaComputadoraDePrincipioAFin) {
+  const std::vector<Pieza> piezas = {{8, 1, GEN}, {21, 1, BAN}, {3, 2, BAN}, {25, 2, GEN}};
+  AbrirLocal(5, piezas, 1, true);
+  principal->mnuListaJugadas->trigger();
+  const Principal inicio = estado;
+  Mover(8, 9);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return estado.JugadorActual == 1; }, 5000));
+  ASSERT_EQ(Lista().size(), 2);
+  EXPECT_TRUE(Lista()[1].startsWith("2. Jugador 2: General 25 (5,5) → "));
+  int destinoComputadora = 0;
+  for (int n = 1; n <= 25; ++n)
+    if (n != 25 && estado.Casillas[n].Jugador == 2 && estado.Casillas[n].TUnidad == GEN) destinoComputadora = n;
+  ASSERT_NE(destinoComputadora, 0);
+  EXPECT_TRUE(ventana->marcaUltimaDestino->geometry().contains(EnCasilla(destinoComputadora, 930)))
+      << "the computer's move is marked";
+  EXPECT_TRUE(ventana->marcaUltimaOrigen->geometry().contains(EnCasilla(25, 930)));
+
+  Tecla(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_TRUE(estado.Casillas == inicio.Casillas);
+  Mover(8, 3);
+  ASSERT_TRUE(ventana->JuegoTerminado());
+  EXPECT_TRUE(avisos.Textos().contains(QString::fromStdString(TextoVictoria(Victoria::PorBandera, 1))));
+  EXPECT_EQ(Lista().size(), 1) << "the winning move replaced what was undone";
+  Tecla(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_FALSE(ventana->JuegoTerminado());
+  EXPECT_TRUE(principal->mnuGuardarJuego->isVisible());
+  QTest::qWait(50);
+  EXPECT_TRUE(estado.Casillas == inicio.Casillas) << "the person is in turn: the computer waits";
+  Mover(8, 3);
+  ASSERT_TRUE(ventana->JuegoTerminado());
+  principal->mnuRevancha->trigger();
+  Procesar();
+  EXPECT_TRUE(estado.Casillas == inicio.Casillas);
+  EXPECT_FALSE(ventana->JuegoTerminado());
+  TableroComoLaTabla();
+}
+
 TEST_F(Deshacer, QuienNoPuedeMoverPasaConUnMensaje) {
   Arrancar();
   Abrir(5, {{3, 1, INF}, {21, 1, BAN}, {13, 2, GEN}, {5, 2, BAN}});
