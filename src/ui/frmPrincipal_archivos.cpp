@@ -58,8 +58,8 @@ void frmPrincipal::mnuCargarJuego_Click() {
 }
 
 void frmPrincipal::mnuGuardarPlantilla_Click() {
-  const auto elegido =
-      cMd_.Guardar(this, Peticion("Guardar Plantilla", estado_.RutaPlantillas, NombrePlantilla(MomentoLocalActual())));
+  const auto elegido = cMd_.Guardar(
+      this, Peticion("Guardar Plantilla", estado_.RutaPlantillas, NombrePlantilla(MomentoLocalActual())));
   if (!elegido) return;
   if (const auto error = GuardarPlantilla(estado_, elegido->toStdString()))
     avisos_.Informar(this, QString::fromStdString(error->mensaje));
