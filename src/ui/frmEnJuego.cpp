@@ -430,7 +430,9 @@ void frmEnJuego::MostrarEstados() {
     lblJ1_Estado->setText(QString::fromStdString(EstadoJugador(estado_, 1)));
     lblJ2_Estado->setText(QString::fromStdString(EstadoJugador(estado_, 2)));
   }
-  const QString situacion = QString::fromStdString(TextoSituacion(estado_, fin));
+  // In network play "Victoria" and "Derrota" say the end on both computers.
+  const bool finEnRed = partida_->AsientosActuales().enRed && fin.Terminada();
+  const QString situacion = finEnRed ? QString() : QString::fromStdString(TextoSituacion(estado_, fin));
   if (lblSituacion->text() != situacion) lblSituacion->setText(situacion);
   const int jugador = fin.desenlace == Desenlace::Victoria ? fin.ganador : fin.Terminada() ? 0 : estado_.JugadorActual;
   Colorear(lblSituacion, QPalette::WindowText,

@@ -188,6 +188,22 @@ TEST_F(Deshacer, ContraLaComputadoraVuelveALaJugadaDeLaPersona) {
   EXPECT_EQ(Seleccionada(), 13) << "the person plays again";
 }
 
+TEST_F(Deshacer, DeshacerRetiraLaJugadaQueLaComputadoraEstabaMostrando) {
+  AbrirLocal(5, Partida, 1, true);
+  principal->ajustesComputadora.pausaEntreJugadas = std::chrono::hours(1);
+  const Principal inicio = estado;
+  Mover(13, 14);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ventana->tmrComputadora.isActive(); }, 5000));
+  ASSERT_TRUE(Seleccionada().has_value()) << "the computer's unit is shown";
+  Tecla(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_FALSE(ventana->tmrComputadora.isActive());
+  EXPECT_EQ(Seleccionada(), std::nullopt);
+  EXPECT_TRUE(Marcadores().empty());
+  EXPECT_TRUE(estado.Casillas == inicio.Casillas);
+  EXPECT_EQ(estado.JugadorActual, 1);
+  EXPECT_EQ(Lista().size(), 1) << "the person's move, undone";
+}
+
 TEST_F(Deshacer, LaListaTrasUnaCapturaYTrasDeshacer) {
   AbrirLocal(5, Partida);
   principal->mnuListaJugadas->trigger();
