@@ -145,17 +145,15 @@ struct Foto {
   int turno;
   std::vector<std::uint64_t> huellas;
   int sinCaptura;
+  bool ofreceTablas;
   bool operator==(const Foto&) const = default;
 };
 
 inline Foto FotoDe(const Principal& p, const PartidaEnCurso& partida) {
-  return {p.Casillas,
-          p.JugadorActual,
-          p.MovRealizados,
-          partida.Fin(),
-          partida.Turno(),
-          partida.Historial().HuellasAnteriores(),
-          partida.Historial().MovimientosSinCaptura()};
+  const motor::HistorialPartida& h = partida.Historial();
+  return {p.Casillas,      p.JugadorActual,       p.MovRealizados,           partida.Fin(),
+          partida.Turno(), h.HuellasAnteriores(), h.MovimientosSinCaptura(), h.OfrecerTablas()};
+};
 }
 
 class ConPartida : public ::testing::Test {

@@ -95,7 +95,8 @@ TEST_P(RespuestaDeLaComputadora, TrasElJugador1JuegaSusMovimientosUnoAUnoEnElTab
   ASSERT_EQ(trasCadaJugada.size(), static_cast<std::size_t>(movPorTurno)) << "one move at each tick";
   for (int m = 0; m < movPorTurno; ++m) {
     SCOPED_TRACE(testing::Message() << "movimiento " << m + 1);
-    EsJugadaLegal(m == 0 ? trasElJugador1 : trasCadaJugada[m - 1], trasCadaJugada[m], 2);
+    EsJugadaLegal(m == 0 ? trasElJugador1 : trasCadaJugada[static_cast<std::size_t>(m - 1)],
+                  trasCadaJugada[static_cast<std::size_t>(m)], 2);
   }
   TableroComoLaTabla();
   EXPECT_EQ(Titulo(), "En Juego");
@@ -205,7 +206,7 @@ TEST_P(CerrarMientrasPiensa, NoLlegaNingunaJugadaYNoSeCuelga) {
 INSTANTIATE_TEST_SUITE_P(Tabla, CerrarMientrasPiensa,
                          ::testing::Values(CasoCierre{"PensandoAunNivel6", 6, false},
                                            CasoCierre{"RespuestaYaEnCaminoNivel1", 1, true}),
-                         [](const auto& info) { return std::string(info.param.nombre); });
+                         [](const auto& fila) { return std::string(fila.param.nombre); });
 
 TEST_F(ContraComputadora, NuncaJuegaEnRed) {
   Arrancar();
@@ -314,7 +315,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      {{27, 2, INF}, {33, 1, BAN}, {20, 1, GEN}, {4, 2, BAN}, {6, 2, GEN}, {36, 1, INF}},
                                      2,
                                      {27, 33}}),
-    [](const auto& info) { return std::string(info.param.nombre); });
+    [](const auto& fila) { return std::string(fila.param.nombre); });
 
 TEST_F(ContraComputadora, UnClicDescartaLaSugerenciaPendiente) {
   AbrirPartida(5, Partida, 1);
@@ -405,6 +406,6 @@ INSTANTIATE_TEST_SUITE_P(Tabla, OfertaDeTablas,
                          ::testing::Values(CasoTablas{"SiTerminaEnTablas", true, true},
                                            CasoTablas{"NoSigueElJuego", true, false},
                                            CasoTablas{"DosPersonasSinPregunta", false, false}),
-                         [](const auto& info) { return std::string(info.param.nombre); });
+                         [](const auto& fila) { return std::string(fila.param.nombre); });
 
 }  // namespace
