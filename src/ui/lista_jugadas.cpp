@@ -1,10 +1,13 @@
 #include "lista_jugadas.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QBrush>
 #include <QColor>
 #include <QHelpEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
 #include <QToolTip>
 #include <QtMath>
@@ -79,7 +82,84 @@ QVariant ModeloJugadas::data(const QModelIndex& indice, int papel) const {
   }
 }
 
+namespace {
+
+// A row of the list for a screen reader: its text and its place.
+class FilaAccesible : public QAccessibleInterface {
+ public:
+  FilaAccesible(VistaJugadas* vista, int fila) : vista_(vista), fila_(fila) {}
+  bool isValid() const override { return vista_ && vista_->model() && fila_ < vista_->model()->rowCount(); }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override { return vista_ ? vista_->window()->windowHandle() : nullptr; }
+  QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(vista_); }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QString text(QAccessible::Text tipo) const override {
+    if (!isValid() || tipo != QAccessible::Name) return {};
+    return vista_->model()->index(fila_, 0).data(Qt::AccessibleTextRole).toString();
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override {
+    if (!isValid()) return {};
+    const QRect r = vista_->RectanguloFila(fila_);
+    return QRect(vista_->viewport()->mapToGlobal(r.topLeft()), r.size());
+  }
+  QAccessible::Role role() const override { return QAccessible::ListItem; }
+  QAccessible::State state() const override {
+    QAccessible::State estado;
+    estado.readOnly = true;
+    estado.invisible = !isValid() || !vista_->viewport()->rect().intersects(vista_->RectanguloFila(fila_));
+    return estado;
+  }
+
+ private:
+  QPointer<VistaJugadas> vista_;
+  int fila_;
+};
+
+// The list for a screen reader: one item per move, read from the model.
+class ListaAccesible : public QAccessibleWidget {
+ public:
+  explicit ListaAccesible(QWidget* w) : QAccessibleWidget(w, QAccessible::List) {}
+  ~ListaAccesible() override { Olvidar(); }
+  int childCount() const override { return Vista()->model() ? Vista()->model()->rowCount() : 0; }
+  QAccessibleInterface* child(int indice) const override {
+    if (indice < 0 || indice >= childCount()) return nullptr;
+    if (filas_.size() != static_cast<std::size_t>(childCount())) Olvidar();
+    if (filas_.empty()) filas_.assign(static_cast<std::size_t>(childCount()), 0);
+    QAccessible::Id& id = filas_[static_cast<std::size_t>(indice)];
+    if (!id) id = QAccessible::registerAccessibleInterface(new FilaAccesible(Vista(), indice));
+    return QAccessible::accessibleInterface(id);
+  }
+  int indexOfChild(const QAccessibleInterface* hijo) const override {
+    for (std::size_t i = 0; i < filas_.size(); ++i)
+      if (filas_[i] && QAccessible::accessibleInterface(filas_[i]) == hijo) return static_cast<int>(i);
+    return -1;
+  }
+
+ private:
+  VistaJugadas* Vista() const { return static_cast<VistaJugadas*>(widget()); }
+  void Olvidar() const {
+    for (const QAccessible::Id id : filas_)
+      if (id) QAccessible::deleteAccessibleInterface(id);
+    filas_.clear();
+  }
+  mutable std::vector<QAccessible::Id> filas_;
+};
+
+QAccessibleInterface* FabricaAccesible(const QString& clase, QObject* objeto) {
+  if (clase == QLatin1String("VistaJugadas") && objeto && objeto->isWidgetType())
+    return new ListaAccesible(static_cast<QWidget*>(objeto));
+  return nullptr;
+}
+
+}  // namespace
+
 VistaJugadas::VistaJugadas(QWidget* padre) : QAbstractScrollArea(padre) {
+  static const bool fabricaInstalada = (QAccessible::installFactory(FabricaAccesible), true);
+  (void)fabricaInstalada;
   setFocusPolicy(Qt::NoFocus);
   viewport()->setBackgroundRole(QPalette::Base);
   viewport()->setAutoFillBackground(true);

@@ -1,5 +1,6 @@
 // Undo, redo, the list of moves, the last move's mark and the rematch, as a
 // person uses them: clicks on the board, keys and the Juego menu.
+#include <QAccessible>
 #include <QAction>
 #include <QDockWidget>
 #include <QLabel>
@@ -213,6 +214,13 @@ TEST_F(Deshacer, LaListaTrasUnaCapturaYTrasDeshacer) {
   EXPECT_EQ(Lista(), (QStringList{"1. Jugador 1: General 13 (3,3) → 8 (2,3) × Infantería",
                                   "2. Jugador 2: Caballería 4 (1,4) → 8 (2,3) × General"}));
   Capturar("lista-de-movimientos");
+  // A screen reader reads the same rows.
+  QAccessibleInterface* accesible = QAccessible::queryAccessibleInterface(principal->lstJugadas);
+  ASSERT_NE(accesible, nullptr);
+  EXPECT_EQ(accesible->role(), QAccessible::List);
+  ASSERT_EQ(accesible->childCount(), 2);
+  EXPECT_EQ(accesible->child(1)->text(QAccessible::Name), "2. Jugador 2: Caballería 4 (1,4) → 8 (2,3) × General");
+  EXPECT_EQ(accesible->child(1)->role(), QAccessible::ListItem);
   Tecla(Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(Lista(), (QStringList{"1. Jugador 1: General 13 (3,3) → 8 (2,3) × Infantería",
                                   "2. Jugador 2: Caballería 4 (1,4) → 8 (2,3) × General (deshecha)"}));
