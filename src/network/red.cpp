@@ -242,6 +242,12 @@ JugadorRed::JugadorRed(Principal& estado, VistaRed& vista, EntornoRed& entorno)
     : p_(estado), vista_(vista), entorno_(entorno) {}
 
 void JugadorRed::Iniciar(const std::string& textoCargado) {
+  // A win of the last game still waiting for its file gets one more try; the
+  // winner has been told it may not have reached the other side.
+  if (fase_ == FaseRed::VictoriaPorPublicar) {
+    PublicarVictoria();
+    MostrarAvisos();
+  }
   p_.CuentaAtrasRed = p_.TiempoRed;
   vista_.Reloj(true);
   p_.JuegoEnRed = true;
