@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -30,9 +31,11 @@ class Red : public ::testing::Test {
     std::string nombre = std::string(info->test_suite_name()) + "-" + info->name();
     for (char& c : nombre)
       if (c == '/') c = '_';
-    carpeta = fs::temp_directory_path() / ("vto-red-" + nombre);
-    fs::remove_all(carpeta);
-    fs::create_directories(carpeta);
+    // A folder no other run can share: the same tests run from other
+    // checkouts at the same time.
+    std::string plantilla = (fs::temp_directory_path() / ("vto-red-" + nombre + "-XXXXXX")).string();
+    ASSERT_NE(::mkdtemp(plantilla.data()), nullptr) << plantilla;
+    carpeta = plantilla;
     ruta = (carpeta / "partida-red").string();
   }
   void TearDown() override { fs::remove_all(carpeta); }
