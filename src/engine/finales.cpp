@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstring>
 #include <map>
+#include <new>
 #include <stdexcept>
 #include <string>
 
@@ -892,6 +893,8 @@ std::optional<ValorFinal> TablaFinales::Resolver(const Posicion& pos, std::stop_
   // On the searching thread: a failure leaves the search to play without tables.
   try {
     par = generador_->Resolver(pos.MovPorTurno(), u->mueve, u->espera, parar);
+  } catch (const std::bad_alloc&) {
+    Fallar("falta memoria");
   } catch (const std::exception& e) {
     Fallar(e.what());
   }
@@ -1008,6 +1011,8 @@ void TablaFinales::Trabajar(std::stop_token parar) {
     std::optional<std::string> fallo;
     try {
       hecha = Asegurar(tarea.movPorTurno, tarea.a, tarea.b, parar, nullptr);
+    } catch (const std::bad_alloc&) {
+      fallo = "falta memoria";
     } catch (const std::exception& e) {
       fallo = e.what();
     } catch (...) {
