@@ -3,7 +3,7 @@
 //
 //   vto_medir profundidad --caso 0..3 [--hilos 1]   time to a fixed depth
 //   vto_medir memoria --nivel N [--tiempo 300] [--semilla 7]  RSS after a whole game on 5x5
-//   vto_medir pausa                                 what the window thread spends on a first move
+//   vto_medir pausa                                 what the window thread spends on a first move of level 6
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -102,19 +102,22 @@ int Memoria(int nivel, int milisegundos, int semilla) {
   return 0;
 }
 
-// What the window thread does at the first computer move: make the engine
-// and copy the board. The search itself runs on the worker thread.
+// What the window thread does at the first computer move of level 6 on
+// 5x5: make the tables and the engine, copy the board, start the tables'
+// threads. The search itself runs on the worker thread.
 int Pausa() {
   double peor = 0, total = 0;
   constexpr int Veces = 20;
-  const Principal p = ayuda::Dibujo(ayuda::Inicio8);
+  const Principal p = ayuda::Dibujo(ayuda::Inicio5);
   for (int i = 0; i < Veces; ++i) {
     const auto inicio = std::chrono::steady_clock::now();
-    auto motor = NuevoMotor(nullptr);
+    auto finales = std::make_shared<motor::TablaFinales>();
+    auto motor = NuevoMotor(finales);
     const motor::Posicion pos = motor::Posicion::DesdePrincipal(p);
+    finales->Preparar(pos);
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
     peor = std::max(peor, ms);
-    total += ms + pos.TotalPiezas() * 0.0;
+    total += ms;
   }
   std::printf("hilo de la ventana en la primera jugada: media %.3f ms, peor %.3f ms\n", total / Veces, peor);
   return 0;
