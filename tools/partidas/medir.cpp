@@ -4,6 +4,7 @@
 //   vto_medir profundidad --caso 0..3 [--hilos 1]   time to a fixed depth
 //   vto_medir memoria --nivel N [--tiempo 300] [--semilla 7]  RSS after a whole game on 5x5
 //   vto_medir pausa                                 what the window thread spends on a first move of level 6
+//   vto_medir finales [--mov 1]                     time to make a 5x5 game's endgame tables in the background
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -123,11 +124,23 @@ int Pausa() {
   return 0;
 }
 
+// The tables a 5x5 game of `movPorTurno` reaches, made as the game makes
+// them in the background, in memory.
+int Finales(int movPorTurno) {
+  const auto inicio = std::chrono::steady_clock::now();
+  motor::TablaFinales finales;
+  finales.Preparar(ayuda::PosicionDibujo(ayuda::Inicio5, movPorTurno));
+  finales.EsperarPreparacion();
+  std::printf("tablas de finales para %d por turno: %.2f s\n", movPorTurno,
+              std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count());
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "uso: vto_medir profundidad|memoria|pausa [--opcion valor]...\n");
+    std::fprintf(stderr, "uso: vto_medir profundidad|memoria|pausa|finales [--opcion valor]...\n");
     return 1;
   }
   std::map<std::string, int> op;
@@ -139,6 +152,7 @@ int main(int argc, char** argv) {
   if (orden == "profundidad") return Profundidad(std::clamp(valor("caso", 0), 0, 3), valor("hilos", 1));
   if (orden == "memoria") return Memoria(valor("nivel", 1), valor("tiempo", 300), valor("semilla", 7));
   if (orden == "pausa") return Pausa();
+  if (orden == "finales") return Finales(valor("mov", 1));
   std::fprintf(stderr, "orden desconocida: %s\n", orden.c_str());
   return 1;
 }
