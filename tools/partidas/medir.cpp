@@ -98,8 +98,13 @@ int Memoria(int nivel, int milisegundos, int semilla) {
     }
     if (fin) break;
   }
-  std::printf("nivel %d: %d movimientos, RSS al empezar %ld KiB, al terminar %ld KiB, %+ld KiB\n", nivel, hechos,
-              alEmpezar, KibRss(), KibRss() - alEmpezar);
+  const long alTerminar = KibRss();
+#ifndef VTO_MOTOR_VIEJO
+  motor->Liberar();  // the game window closes
+#endif
+  std::printf(
+      "nivel %d: %d movimientos, RSS al empezar %ld KiB, al terminar %ld KiB (%+ld), cerrado el juego %ld KiB\n", nivel,
+      hechos, alEmpezar, alTerminar, alTerminar - alEmpezar, KibRss());
   return 0;
 }
 
