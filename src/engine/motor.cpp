@@ -32,10 +32,33 @@ int HilosDelNivelMaximo() { return std::max(1, static_cast<int>(std::thread::har
 Motor::Motor(std::shared_ptr<TablaFinales> finales, std::size_t megasTransposicion, int hilos)
     : finales_(std::move(finales)), megasFijos_(megasTransposicion), hilos_(std::max(0, hilos)) {}
 
-void Motor::Liberar() {
-  std::lock_guard bloqueo(mutex_);
+// Holds the engine for one call; a Liberar asked for meanwhile is done at its end.
+class Motor::Sesion {
+ public:
+  explicit Sesion(Motor& motor) : motor_(motor), bloqueo_(motor.mutex_) {
+    motor.detener_.store(false, std::memory_order_relaxed);
+  }
+  ~Sesion() {
+    if (motor_.liberarAlTerminar_.exchange(false)) motor_.LiberarMemoria();
+  }
+  Sesion(const Sesion&) = delete;
+  Sesion& operator=(const Sesion&) = delete;
+
+ private:
+  Motor& motor_;
+  std::lock_guard<std::mutex> bloqueo_;
+};
+
+void Motor::LiberarMemoria() {
   transposicion_.Dimensionar(0);
   buscadores_.clear();
+}
+
+void Motor::Liberar() {
+  liberarAlTerminar_.store(true);
+  // Free now unless a search holds the engine; that one frees it as it ends.
+  std::unique_lock bloqueo(mutex_, std::try_to_lock);
+  if (bloqueo && liberarAlTerminar_.exchange(false)) LiberarMemoria();
 }
 
 std::size_t Motor::MegasReservados() {
@@ -51,8 +74,7 @@ void Motor::Preparar(std::size_t megas, int hilos) {
 
 ResultadoBusqueda Motor::Buscar(const Posicion& pos, const LimitesBusqueda& limites,
                                 std::span<const std::uint64_t> historial, std::stop_token parar, int hilos) {
-  std::lock_guard bloqueo(mutex_);
-  detener_.store(false, std::memory_order_relaxed);
+  Sesion sesion(*this);
   Preparar(megasFijos_ ? megasFijos_ : 16, std::max(1, hilos));
   return BuscarEnHilos(pos, limites, historial, std::move(parar), std::max(1, hilos));
 }
@@ -153,8 +175,7 @@ std::optional<Jugada> Motor::Elegir(const Posicion& pos, const Nivel& nivel, int
 }
 
 std::vector<Jugada> Motor::JugarTurno(const Posicion& inicial, const PeticionMotor& peticion, std::stop_token parar) {
-  std::lock_guard bloqueo(mutex_);
-  detener_.store(false, std::memory_order_relaxed);
+  Sesion sesion(*this);
   const Nivel nivel = ParametrosNivel(peticion.nivel);
   const int hilos = Hilos(peticion.nivel);
   Preparar(Megas(peticion.nivel), hilos);
@@ -185,8 +206,7 @@ std::vector<Jugada> Motor::JugarTurno(const Posicion& inicial, const PeticionMot
 }
 
 std::optional<Jugada> Motor::Sugerir(const Posicion& pos, const PeticionMotor& peticion, std::stop_token parar) {
-  std::lock_guard bloqueo(mutex_);
-  detener_.store(false, std::memory_order_relaxed);
+  Sesion sesion(*this);
   const std::chrono::milliseconds tiempo = std::max(peticion.tiempo / std::max(1, pos.Restantes()), TiempoMinimo);
   const int hilos = Hilos(peticion.nivel);
   Preparar(Megas(peticion.nivel), hilos);
