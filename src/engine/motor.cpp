@@ -91,7 +91,8 @@ ResultadoBusqueda Motor::BuscarEnHilos(const Posicion& pos, const LimitesBusqued
   std::vector<std::jthread> ayudantes;
   // The table ages before any helper looks at it.
   transposicion_.NuevaBusqueda();
-  for (int k = 1; k < hilos; ++k) {
+  // A stop that came while the helpers start spares the rest of them.
+  for (int k = 1; k < hilos && !parar.stop_requested() && !detener_.load(std::memory_order_relaxed); ++k) {
     LimitesBusqueda suyos = limites;
     suyos.ayudante = k;
     suyos.tiempo = std::chrono::milliseconds{0};
