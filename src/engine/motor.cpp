@@ -1,6 +1,7 @@
 #include "motor.h"
 
 #include <algorithm>
+#include <new>
 #include <thread>
 
 namespace motor {
@@ -66,10 +67,23 @@ std::size_t Motor::MegasReservados() {
   return transposicion_.Megas();
 }
 
+// Short of memory, a smaller table or none, and fewer helpers: the search
+// still plays, on the worker thread, without an exception that would end
+// the program.
 void Motor::Preparar(std::size_t megas, int hilos) {
-  if (transposicion_.Megas() != megas) transposicion_.Dimensionar(megas);
-  while (static_cast<int>(buscadores_.size()) < hilos)
-    buscadores_.push_back(std::make_unique<Buscador>(transposicion_, finales_.get()));
+  if (transposicion_.Megas() != megas)
+    for (std::size_t m = megas;; m /= 2) {
+      try {
+        transposicion_.Dimensionar(m);  // 0 cannot fail
+        break;
+      } catch (const std::bad_alloc&) {
+      }
+    }
+  try {
+    while (static_cast<int>(buscadores_.size()) < hilos)
+      buscadores_.push_back(std::make_unique<Buscador>(transposicion_, finales_.get()));
+  } catch (const std::bad_alloc&) {
+  }
 }
 
 ResultadoBusqueda Motor::Buscar(const Posicion& pos, const LimitesBusqueda& limites,
@@ -85,8 +99,10 @@ ResultadoBusqueda Motor::Buscar(const Posicion& pos, const LimitesBusqueda& limi
 ResultadoBusqueda Motor::BuscarEnHilos(const Posicion& pos, const LimitesBusqueda& limites,
                                        std::span<const std::uint64_t> historial, std::stop_token parar, int hilos,
                                        std::span<const Jugada> soloEstas) {
-  Preparar(transposicion_.Megas() ? transposicion_.Megas() : Megas(NivelMaximo), hilos);
-  if (hilos <= 1) return buscadores_[0]->Buscar(pos, limites, historial, parar, &detener_, soloEstas);
+  if (buscadores_.empty()) Preparar(transposicion_.Megas() ? transposicion_.Megas() : Megas(NivelMaximo), hilos);
+  hilos = std::min(hilos, static_cast<int>(buscadores_.size()));
+  if (hilos == 0) return {};
+  if (hilos == 1) return buscadores_[0]->Buscar(pos, limites, historial, parar, &detener_, soloEstas);
   std::atomic<bool> detenerAyudantes{false};
   std::vector<std::jthread> ayudantes;
   // The table ages before any helper looks at it.

@@ -153,6 +153,14 @@ TEST(MotorTest, LaMemoriaSigueAlNivelYSeDevuelve) {
   EXPECT_EQ(computadora.MegasReservados(), motor::MegasDelNivel(3));
 }
 
+// A table the system cannot give (a petabyte) becomes a smaller one: the
+// computer still plays, and no exception reaches its thread.
+TEST(MotorTest, SinMemoriaParaLaTablaJuegaConMenos) {
+  Motor computadora(nullptr, std::size_t{1} << 30, 1);
+  EXPECT_EQ(computadora.JugarTurno(ayuda::PosicionDibujo(ayuda::Medio6, 1), Peticion(4, 100)).size(), 1u);
+  EXPECT_LT(computadora.MegasReservados(), std::size_t{1} << 30);
+}
+
 // The window never waits: freed while a search runs, the memory goes as it ends.
 TEST(MotorTest, LiberarDuranteUnaBusquedaNoLaEspera) {
   Motor computadora(nullptr, 0, 1);
