@@ -218,7 +218,7 @@ void frmEnJuego::Form_Load() {
   setWindowIcon(icono);
   // The frame around the form shows the icon and does not follow the form's.
   if (parentWidget()) parentWidget()->setWindowIcon(icono);
-  principal_.MostrarMenus(false, false, !e.JuegoEnRed, false, false, !e.JuegoEnRed);
+  principal_.MostrarMenus({.guardarJuego = !e.JuegoEnRed, .sugerirMovimiento = !e.JuegoEnRed});
 
   if (e.JuegoEnRed) {
     FijarPosicion(this, static_cast<int>(EnteroRedondeado(principal_.LeftEnJuego.toStdString())),
@@ -272,7 +272,7 @@ void frmEnJuego::Form_Unload() {
   principal_.CursorEnJuego = casillaCursor_;
   principal_.PartidaAbierta(nullptr);
   partida_.reset();
-  principal_.MostrarMenus(true, true, false, true, false, false);
+  principal_.MostrarMenus(MenusSinVentana);
   if (!e.JuegoEnRed) e.JugadorActual = 1;
   e.JuegoEnRed = false;
   principal_.tmrRed.stop();

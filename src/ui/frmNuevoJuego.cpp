@@ -220,7 +220,7 @@ void frmNuevoJuego::Form_Load() {
   setWindowIcon(icono);
   if (auto* marco = qobject_cast<QMdiSubWindow*>(parentWidget())) marco->setWindowIcon(icono);
 
-  principal_.MostrarMenus(false, true, false, true, true, false);
+  principal_.MostrarMenus({.cargarJuego = true, .cargarPlantilla = true, .guardarPlantilla = true});
   estado_.TUnidadElegida = 0;
 
   FijarPosicion(this, 0, 0);
@@ -600,6 +600,6 @@ void frmNuevoJuego::resizeEvent(QResizeEvent* evento) {
 
 void frmNuevoJuego::closeEvent(QCloseEvent* evento) {
   cerrando_ = true;
-  principal_.MostrarMenus(true, true, false, true, false, false);
+  principal_.MostrarMenus(MenusSinVentana);
   evento->accept();
 }

@@ -142,9 +142,7 @@ void frmPrincipal::Form_Load(const QString& carpetaPrograma) {
   IniciarPrincipal(estado_, carpetaPrograma.toStdString());
   QuitarTemporalesDeArranque();
   setWindowIcon(imagenes_.Icono(RutaIcono(estado_, "tiempo")));
-  mnuGuardarJuego->setVisible(false);
-  mnuGuardarPlantilla->setVisible(false);
-  mnuSugerirMovimiento->setVisible(false);
+  MostrarMenus(MenusSinVentana);
   PartidaAbierta(nullptr);
   CarpetaFinales = std::filesystem::path(CarpetaDatosUsuario()) / "finales";
   move(0, 0);
@@ -163,14 +161,13 @@ void frmPrincipal::Form_Load(const QString& carpetaPrograma) {
   }
 }
 
-void frmPrincipal::MostrarMenus(bool nuevoJuego, bool cargarJuego, bool guardarJuego, bool cargarPlantilla,
-                                bool guardarPlantilla, bool sugerirMovimiento) {
-  mnuNuevoJuego->setVisible(nuevoJuego);
-  mnuCargarJuego->setVisible(cargarJuego);
-  mnuGuardarJuego->setVisible(guardarJuego);
-  mnuCargarPlantilla->setVisible(cargarPlantilla);
-  mnuGuardarPlantilla->setVisible(guardarPlantilla);
-  mnuSugerirMovimiento->setVisible(sugerirMovimiento);
+void frmPrincipal::MostrarMenus(const MenusVisibles& menus) {
+  mnuNuevoJuego->setVisible(menus.nuevoJuego);
+  mnuCargarJuego->setVisible(menus.cargarJuego);
+  mnuGuardarJuego->setVisible(menus.guardarJuego);
+  mnuCargarPlantilla->setVisible(menus.cargarPlantilla);
+  mnuGuardarPlantilla->setVisible(menus.guardarPlantilla);
+  mnuSugerirMovimiento->setVisible(menus.sugerirMovimiento);
 }
 
 QMdiSubWindow* frmPrincipal::Alojar(QWidget* formulario) {

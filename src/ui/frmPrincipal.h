@@ -31,6 +31,19 @@ class QMenu;
 
 inline constexpr const char* PreguntaSalir = "¿Está seguro de salir y cerrar todo?";
 
+// Which file entries of the Juego menu are shown, and the hint; an entry
+// left out is hidden.
+struct MenusVisibles {
+  bool nuevoJuego = false;
+  bool cargarJuego = false;
+  bool guardarJuego = false;
+  bool cargarPlantilla = false;
+  bool guardarPlantilla = false;
+  bool sugerirMovimiento = false;
+};
+// With no child window open: start a game, load one, or load a template.
+inline constexpr MenusVisibles MenusSinVentana{.nuevoJuego = true, .cargarJuego = true, .cargarPlantilla = true};
+
 class frmPrincipal : public QMainWindow {
   Q_OBJECT
 
@@ -60,9 +73,7 @@ class frmPrincipal : public QMainWindow {
   // Close a child window by its frame, as its close box would.
   static bool CerrarHija(QWidget* formulario);
 
-  // Which file entries of the Juego menu are shown, and the hint.
-  void MostrarMenus(bool nuevoJuego, bool cargarJuego, bool guardarJuego, bool cargarPlantilla, bool guardarPlantilla,
-                    bool sugerirMovimiento);
+  void MostrarMenus(const MenusVisibles& menus);
 
   void mnuNuevoJuego_Click();
   void mnuCargarJuego_Click();

@@ -109,7 +109,7 @@ TEST_P(Atajos, CadaAtajoActuaSoloDondeSeMuestraSuEntrada) {
   w.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
   // Every entry shown but the one under test, which is shown or hidden.
-  w.MostrarMenus(true, true, true, true, false, false);
+  w.MostrarMenus({.nuevoJuego = true, .cargarJuego = true, .guardarJuego = true, .cargarPlantilla = true});
   (w.*c.entrada)->setVisible(c.mostrada);
   QSignalSpy disparos(w.*c.entrada, &QAction::triggered);
   QTest::keyClick(&w, c.tecla, Qt::ControlModifier);
