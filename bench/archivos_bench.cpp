@@ -47,7 +47,7 @@ struct Carpeta {
 Principal Partida8x8() {
   Principal p;
   DimensionarTablero(p, 8);
-  CalcularPosiciones(p, 240, 1200);
+  CalcularPosiciones(p, TopTableroTwips, LeftTableroTwips);
   for (int k = 1; k <= 16; ++k) p.Casillas[k] = {2, INF, p.Casillas[k].PosXTwips, p.Casillas[k].PosYTwips, 1, 1};
   p.JugadorActual = 1;
   return p;

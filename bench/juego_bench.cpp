@@ -49,12 +49,12 @@ struct PartidaLarga {
     principal = std::make_unique<frmPrincipal>(estado, avisos, dialogo);
     principal->Form_Load(QString::fromStdString(carpeta.string()));
     DimensionarTablero(estado, 8);
-    CalcularPosiciones(estado, 240, 1200);
+    CalcularPosiciones(estado, TopTableroTwips, LeftTableroTwips);
     for (int k = 1; k <= 8; ++k) {
       estado.Casillas[k] = {2, static_cast<std::uint8_t>(k == 5 ? BAN : k == 4 ? GEN : ELE), 0, 0, 0, 0};
       estado.Casillas[56 + k] = {1, static_cast<std::uint8_t>(k == 5 ? BAN : k == 4 ? GEN : ELE), 0, 0, 0, 0};
     }
-    CalcularPosiciones(estado, 240, 1200);
+    CalcularPosiciones(estado, TopTableroTwips, LeftTableroTwips);
     for (int k = 9; k <= 16; ++k) estado.Casillas[k] = {};
     ventana = principal->AbrirEnJuego();
     if (conLista) principal->mnuListaJugadas->trigger();

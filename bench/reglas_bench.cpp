@@ -8,7 +8,7 @@ namespace {
 Principal TableroLleno() {
   Principal p;
   DimensionarTablero(p, 8);
-  CalcularPosiciones(p, 240, 1200);
+  CalcularPosiciones(p, TopTableroTwips, LeftTableroTwips);
   const std::uint8_t tipos[] = {INF, CAB, ELE, GEN, INF, ELE, CAB, INF};
   for (int k = 1; k <= 64; ++k) {
     const int fila = FilaDeCasilla(p, k);

@@ -61,7 +61,7 @@ void Clic(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width
 // Every square taken: both armies of an 8x8 board, every type of each.
 void TableroLleno(Principal& p) {
   DimensionarTablero(p, 8);
-  CalcularPosiciones(p, 240, 1200);
+  CalcularPosiciones(p, TopTableroTwips, LeftTableroTwips);
   for (int k = 1; k <= 64; ++k) {
     p.Casillas[k].Jugador = static_cast<std::uint8_t>(k <= 32 ? 2 : 1);
     p.Casillas[k].TUnidad = static_cast<std::uint8_t>(k == 4 || k == 61 ? BAN : INF + k % 4);
@@ -72,7 +72,7 @@ void TableroLleno(Principal& p) {
 // both armies' back rows.
 void TableroAbierto(Principal& p) {
   DimensionarTablero(p, 8);
-  CalcularPosiciones(p, 240, 1200);
+  CalcularPosiciones(p, TopTableroTwips, LeftTableroTwips);
   for (int k = 1; k <= 64; ++k) {
     const int fila = FilaDeCasilla(p, k);
     if (fila != 1 && fila != 8) continue;

@@ -60,7 +60,7 @@ std::string IdaYVueltaPorElDisco(std::string_view texto, const std::string& ruta
 Principal PartidaEnCurso() {
   Principal p;
   DimensionarTablero(p, 6);
-  CalcularPosiciones(p, 240, 1200);
+  CalcularPosiciones(p, TopTableroTwips, LeftTableroTwips);
   p.Casillas[2] = {2, GEN, 380, 2520, 1, 2};
   p.Casillas[35] = {1, GEN, 6280, 6060, 6, 5};
   p.JugadorActual = 1;
@@ -139,7 +139,7 @@ std::string ComprobarPartida(std::string_view texto) {
 std::string ComprobarPlantilla(std::string_view texto) {
   Principal anterior;
   DimensionarTablero(anterior, 8);
-  CalcularPosiciones(anterior, 240, 1200);
+  CalcularPosiciones(anterior, TopTableroTwips, LeftTableroTwips);
   anterior.Casillas[50] = {1, INF, 1, 2, 3, 4};
   const TablaCasillas base = CasillasPlantillaNueva(anterior);
   const CargaPlantilla carga = LeerPlantilla(texto, "fuzz", base);

@@ -13,8 +13,8 @@ void IniciarPrincipal(Principal& p, const std::string& carpetaPrograma) {
 
 void IniciarPrincipal(Principal& p, const std::string& carpetaPrograma, bool carpetaEscribible,
                       const std::string& carpetaUsuario) {
-  p.LadoCasillaTwips = 1180;
-  p.MargenTwips = 140;
+  p.LadoCasillaTwips = LadoCasillaTwipsInicial;
+  p.MargenTwips = MargenTwipsInicial;
 
   p.CarpetaPrograma = carpetaPrograma;
   const std::string datos = carpetaEscribible ? carpetaPrograma : carpetaUsuario;

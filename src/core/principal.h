@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "geometria.h"
+
 inline constexpr std::uint8_t BAN = 1;  // bandera: never moves
 inline constexpr std::uint8_t INF = 2;  // infantería
 inline constexpr std::uint8_t CAB = 3;  // caballería
@@ -68,8 +70,8 @@ struct Principal {
     lado_ = static_cast<std::uint8_t>(n);
   }
 
-  std::int16_t LadoCasillaTwips = 1180;
-  std::uint8_t MargenTwips = 140;
+  std::int16_t LadoCasillaTwips = LadoCasillaTwipsInicial;
+  std::uint8_t MargenTwips = MargenTwipsInicial;
 
   std::uint8_t TUnidadElegida = 0;  // palette choice in the setup window, 0 = none
 

@@ -256,7 +256,7 @@ TablaCasillas CasillasPlantillaNueva(const Principal& actual) {
   nueva.LadoCasillaTwips = actual.LadoCasillaTwips;
   nueva.MargenTwips = actual.MargenTwips;
   DimensionarTablero(nueva, 5);
-  CalcularPosiciones(nueva, 240, 1200);
+  CalcularPosiciones(nueva, TopTableroTwips, LeftTableroTwips);
   QuitarUnidades(nueva);
   return nueva.Casillas;
 }

@@ -60,7 +60,7 @@ CargaPartida LeerPartida(std::string_view texto, std::string_view nombreArchivo,
 bool AplicarPartida(Principal& p, const CargaPartida& carga);
 
 // The table a freshly opened setup window holds: 5x5 positions for a board at
-// Top 240, Left 1200, no units on any of the 64 squares, the positions of
+// the windows' place for it, no units on any of the 64 squares, the positions of
 // records 26..64 left as `actual` has them.
 TablaCasillas CasillasPlantillaNueva(const Principal& actual);
 // Reads a template onto `base` (normally CasillasPlantillaNueva): same walking

@@ -24,8 +24,6 @@
 
 namespace {
 
-constexpr int TopTablero = 240;
-constexpr int LeftTablero = 1200;
 constexpr int LadoUnidad = 930;
 constexpr int LadoMarcador = 465;
 
@@ -229,7 +227,7 @@ void frmEnJuego::Form_Load() {
   setWindowTitle(e.JuegoEnRed ? QStringLiteral("Actualizando...") : TituloEnJuego);
 
   const int lado = e.TableroX();
-  picTablero->move(twips(LeftTablero), twips(TopTablero));
+  picTablero->move(twips(LeftTableroTwips), twips(TopTableroTwips));
   const QPixmap& tablero = principal_.imagenes().Imagen(RutaImagenTablero(e, lado));
   picTablero->FijarImagen(tablero, true);
   if (tablero.isNull()) {
@@ -239,7 +237,7 @@ void frmEnJuego::Form_Load() {
   }
   const int altoTablero = qRound(aTwips(picTablero->height()));
   const int anchoTablero = qRound(aTwips(picTablero->width()));
-  FijarTamanoExterior(this, anchoTablero + LeftTablero + 150, altoTablero + TopTablero + 600);
+  FijarTamanoExterior(this, anchoTablero + LeftTableroTwips + 150, altoTablero + TopTableroTwips + 600);
 
   lblJ1->setGeometry(twips(45, 240, 1065, 600));
   lblJ1_Estado->setGeometry(twips(45, 960, 1125, 600));

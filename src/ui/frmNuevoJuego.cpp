@@ -26,8 +26,6 @@
 
 namespace {
 
-constexpr int TopTablero = 240;
-constexpr int LeftTablero = 1200;
 constexpr int LadoCuadroUnidad = 930;
 
 // The column left of the board, in twips.
@@ -226,8 +224,8 @@ void frmNuevoJuego::Form_Load() {
   FijarPosicion(this, 0, 0);
   FijarTamanoExterior(this, 12000, 10200);
 
-  desplazamiento_ = std::max(0, twips(AnchoColumna()) - twips(LeftTablero));
-  picTablero->move(twips(LeftTablero) + desplazamiento_, twips(TopTablero));
+  desplazamiento_ = std::max(0, twips(AnchoColumna()) - twips(LeftTableroTwips));
+  picTablero->move(twips(LeftTableroTwips) + desplazamiento_, twips(TopTableroTwips));
   DisponerColumna();
 
   picTablero->FijarImagen(principal_.imagenes().Imagen(RutaImagenTablero(estado_, 5)), true);
@@ -243,7 +241,7 @@ void frmNuevoJuego::Form_Load() {
 
   btnEliminarUnidades_Click();
   tamanoCambiado_ = false;
-  CalcularPosiciones(estado_, TopTablero, LeftTablero);
+  CalcularPosiciones(estado_, TopTableroTwips, LeftTableroTwips);
   MoverCursor(NumeroCasilla(estado_, estado_.TableroX(), 1));
 }
 
@@ -292,7 +290,7 @@ void frmNuevoJuego::comTablero_Click() {
   DimensionarTablero(estado_, lado);
   // The table keeps the board's place as the game lays it out; a wider
   // column only moves the pictures.
-  CalcularPosiciones(estado_, TopTablero, LeftTablero);
+  CalcularPosiciones(estado_, TopTableroTwips, LeftTableroTwips);
   MoverCursor(NumeroCasilla(estado_, lado, 1));
   // While the window is still opening there is nothing to give the focus to.
   if (isVisible()) picTablero->setFocus(Qt::OtherFocusReason);
@@ -526,7 +524,7 @@ double frmNuevoJuego::AnchoColumna() const {
       palabra = std::max(palabra, b->fontMetrics().horizontalAdvance(p));
   // The text's margin inside the button, as BotonVariasLineas leaves it.
   const double necesario = aTwips(palabra + 12) + 2 * LeftBotones;
-  return std::max<double>(LeftTablero, necesario);
+  return std::max<double>(LeftTableroTwips, necesario);
 }
 
 // The size list, the palette and the buttons share the column left of the

@@ -12,11 +12,11 @@ struct Pieza {
   int tipo;
 };
 
-// A board laid out as the windows do (picture at Top 240, Left 1200).
+// A board laid out as the windows do (picture at TopTableroTwips, LeftTableroTwips).
 inline Principal TableroCon(int lado, const std::vector<Pieza>& piezas, int jugadorActual = 0) {
   Principal p;
   DimensionarTablero(p, lado);
-  CalcularPosiciones(p, 240, 1200);
+  CalcularPosiciones(p, TopTableroTwips, LeftTableroTwips);
   for (const Pieza& u : piezas) {
     p.Casillas[u.casilla].Jugador = static_cast<std::uint8_t>(u.jugador);
     p.Casillas[u.casilla].TUnidad = static_cast<std::uint8_t>(u.tipo);

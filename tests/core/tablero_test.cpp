@@ -7,7 +7,7 @@ namespace {
 Principal Tablero(int n) {
   Principal p;
   DimensionarTablero(p, n);
-  CalcularPosiciones(p, 240, 1200);
+  CalcularPosiciones(p, TopTableroTwips, LeftTableroTwips);
   return p;
 }
 

@@ -21,7 +21,7 @@ inline Principal Dibujo(const std::vector<std::string>& filas, int movPorTurno =
   Principal p;
   const int lado = static_cast<int>(filas.size());
   DimensionarTablero(p, lado);
-  CalcularPosiciones(p, 240, 1200);
+  CalcularPosiciones(p, TopTableroTwips, LeftTableroTwips);
   const std::string letras = "BICEG";
   for (int f = 0; f < lado; ++f)
     for (int c = 0; c < lado; ++c) {
@@ -55,7 +55,7 @@ inline Principal PrincipalAlAzar(std::mt19937_64& azar, int lado = 0) {
   static const char* const Textos[] = {"0", "1", "", "10"};
   Principal p;
   DimensionarTablero(p, lado ? lado : AlAzar(azar, LadoMinimo, LadoMaximo));
-  CalcularPosiciones(p, 240, 1200);
+  CalcularPosiciones(p, TopTableroTwips, LeftTableroTwips);
   const int total = p.TotalCasillas();
   const int unidades = AlAzar(azar, 2, total * 2 / 3);
   for (int i = 0; i < unidades; ++i) {

@@ -31,7 +31,7 @@ using CarpetaTemporal = CarpetaDePrueba;
 Principal FinalAlAzar(std::mt19937_64& azar, const std::string& unidades, int movPorTurno, const char* banderas) {
   Principal p;
   DimensionarTablero(p, 5);
-  CalcularPosiciones(p, 240, 1200);
+  CalcularPosiciones(p, TopTableroTwips, LeftTableroTwips);
   const std::string letras = "BICEG";
   for (char u : unidades) {
     Casilla* c;

@@ -85,7 +85,7 @@ Principal Disposicion(std::mt19937& azar) {
   Principal p;
   const int lado = 5 + static_cast<int>(azar() % 4);
   DimensionarTablero(p, lado);
-  CalcularPosiciones(p, 240, 1200);
+  CalcularPosiciones(p, TopTableroTwips, LeftTableroTwips);
   p.PermitirBanderas = azar() % 3 == 0 ? "1" : "0";
   p.MovPorTurno = static_cast<std::uint8_t>(1 + azar() % 3);
   std::vector<int> casas;

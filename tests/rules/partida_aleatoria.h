@@ -27,7 +27,7 @@ inline int AlAzar(std::mt19937& azar, int desde, int hasta) {
 inline void PrepararPartidaAlAzar(Principal& p, std::mt19937& azar, int clicks) {
   static const char* const Textos[] = {"0", "1", ""};
   DimensionarTablero(p, AlAzar(azar, LadoMinimo, LadoMaximo));
-  CalcularPosiciones(p, 240, 1200);
+  CalcularPosiciones(p, TopTableroTwips, LeftTableroTwips);
   p.LimiteFilas = Textos[AlAzar(azar, 0, 2)];
   p.PermitirBanderas = Textos[AlAzar(azar, 0, 2)];
   p.MovPorTurno = static_cast<std::uint8_t>(AlAzar(azar, 1, 5));

@@ -23,12 +23,12 @@ class ComandosDeArchivo : public EntornoVentanas {
   // A 6x6 game with a few units and player 2 in turn.
   void PrepararPartida6x6() {
     DimensionarTablero(estado, 6);
-    CalcularPosiciones(estado, 240, 1200);
+    CalcularPosiciones(estado, TopTableroTwips, LeftTableroTwips);
     estado.Casillas[31] = {1, GEN, 0, 0, 0, 0};
     estado.Casillas[6] = {2, GEN, 0, 0, 0, 0};
     estado.Casillas[33] = {1, BAN, 0, 0, 0, 0};
     estado.Casillas[4] = {2, BAN, 0, 0, 0, 0};
-    CalcularPosiciones(estado, 240, 1200);
+    CalcularPosiciones(estado, TopTableroTwips, LeftTableroTwips);
     estado.JugadorActual = 2;
   }
 };
@@ -139,7 +139,7 @@ TEST_F(ComandosDeArchivo, UnArchivoRechazadoLoDiceYNoCambiaNada) {
 TEST_F(ComandosDeArchivo, PlantillaDe8x8VuelveAUnaVentanaDeConfiguracionNueva) {
   frmPrincipal& w = Arrancar();
   DimensionarTablero(estado, 8);
-  CalcularPosiciones(estado, 240, 1200);
+  CalcularPosiciones(estado, TopTableroTwips, LeftTableroTwips);
   estado.Casillas[57] = {1, GEN, estado.Casillas[57].PosXTwips, estado.Casillas[57].PosYTwips, 8, 1};
   estado.Casillas[8] = {2, GEN, estado.Casillas[8].PosXTwips, estado.Casillas[8].PosYTwips, 1, 8};
   const TablaCasillas guardada = estado.Casillas;
@@ -168,7 +168,7 @@ TEST_F(ComandosDeArchivo, PlantillaDe8x8VuelveAUnaVentanaDeConfiguracionNueva) {
   EXPECT_NE(v->findChild<CuadroImagen*>("picUnidad_8"), nullptr);
   auto* tablero = v->findChild<CuadroImagen*>("picTablero");
   ASSERT_NE(tablero, nullptr);
-  EXPECT_EQ(v->parentWidget()->height(), twips(240) + tablero->height() + twips(600));
+  EXPECT_EQ(v->parentWidget()->height(), twips(TopTableroTwips) + tablero->height() + twips(600));
 }
 
 TEST_F(ComandosDeArchivo, PlantillaRechazadaDejaLaVentanaAbiertaComoEstaba) {

@@ -22,7 +22,7 @@ class EnJuego : public EntornoVentanas {
   frmEnJuego& Abrir(int lado, const std::vector<Pieza>& piezas) {
     if (!principal) Arrancar();
     DimensionarTablero(estado, lado);
-    CalcularPosiciones(estado, 240, 1200);
+    CalcularPosiciones(estado, TopTableroTwips, LeftTableroTwips);
     for (const Pieza& u : piezas) {
       estado.Casillas[u.casilla].Jugador = static_cast<std::uint8_t>(u.jugador);
       estado.Casillas[u.casilla].TUnidad = static_cast<std::uint8_t>(u.tipo);

@@ -39,7 +39,7 @@ TEST_F(EnJuego, AlAbrirMuestraElTableroAmbosEjercitosYElTurno) {
   EXPECT_TRUE(principal->mnuSugerirMovimiento->isEnabled());
 
   ASSERT_FALSE(v.picTablero->pixmap().isNull());
-  EXPECT_EQ(v.picTablero->pos(), QPoint(twips(1200), twips(240)));
+  EXPECT_EQ(v.picTablero->pos(), QPoint(twips(LeftTableroTwips), twips(TopTableroTwips)));
   EXPECT_EQ(aTwips(v.picTablero->width()), 5940);
   EXPECT_EQ(aTwips(v.picTablero->height()), 5940);
 

@@ -54,7 +54,8 @@ class NuevoJuego_ : public EntornoVentanas {
   // The middle of square k of the current board.
   QPoint EnCasilla(int k) const {
     const int fila = FilaDeCasilla(estado, k), columna = ColumnaDeCasilla(estado, k);
-    return EnTablero(twips(1180 * (columna - 1) + 590), twips(1180 * (fila - 1) + 590));
+    const int lc = LadoCasillaTwipsInicial;
+    return EnTablero(twips(lc * (columna - 1) + lc / 2), twips(lc * (fila - 1) + lc / 2));
   }
 
   void ClicCasilla(int k) { QTest::mouseClick(ventana->picTablero, Qt::LeftButton, {}, EnCasilla(k)); }
@@ -154,7 +155,7 @@ TEST_F(NuevoJuego_, AbreVaciaEn5x5SinSeleccionTrasUnaPartida) {
   }
   EXPECT_EQ(Paleta("picINF")->accessibleName(), "Infantería");
 
-  EXPECT_EQ(f.picTablero->pos(), QPoint(twips(1200), twips(240)));
+  EXPECT_EQ(f.picTablero->pos(), QPoint(twips(LeftTableroTwips), twips(TopTableroTwips)));
   EXPECT_EQ(f.picTablero->size(), QSize(396, 396)) << "the 5x5 picture, 394 px, and its border";
   EsperarVentanaAjustada();
   EXPECT_EQ(estado.Casillas[1], (Casilla{0, 0, 380, 1340, 1, 1}));
@@ -262,7 +263,7 @@ TEST_F(NuevoJuego_, LaParejaColocadaQuedaDelanteEnSusCasillas) {
 
 TEST_F(NuevoJuego_, ElTooltipDelTableroNombraLaCasillaBajoElPuntero) {
   frmNuevoJuego& f = Abrir();
-  // Pixels inside the border; 15 twips each, 1180 twips a square.
+  // Pixels inside the border; TwipsPorPixel twips each, LadoCasillaTwipsInicial twips a square.
   const struct {
     QPoint punto;
     const char* texto;
@@ -361,8 +362,8 @@ TEST_P(ElegirTamano_, VaciaElTableroYAjustaLaVentanaSinDejarNadaFuera) {
   const int ultima = lado * lado;
   EXPECT_EQ(estado.Casillas[ultima].PosX, lado);
   EXPECT_EQ(estado.Casillas[ultima].PosY, lado);
-  EXPECT_EQ(estado.Casillas[ultima].PosXTwips, 380 + 1180 * (lado - 1));
-  EXPECT_EQ(estado.Casillas[ultima].PosYTwips, 1340 + 1180 * (lado - 1));
+  EXPECT_EQ(estado.Casillas[ultima].PosXTwips, 380 + LadoCasillaTwipsInicial * (lado - 1));
+  EXPECT_EQ(estado.Casillas[ultima].PosYTwips, 1340 + LadoCasillaTwipsInicial * (lado - 1));
 
   EXPECT_EQ(f.picTablero->size(),
             f.picTablero->pixmap().deviceIndependentSize().toSize() + QSize(2, 2) * f.picTablero->frameWidth());
@@ -479,7 +480,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(NuevoJuego_, UnaPlantillaCargadaNoSeVaciaAlPasarPorLaLista) {
   frmNuevoJuego& f = Abrir();
   estado.FijarLadoTablero(8);
-  CalcularPosiciones(estado, 240, 1200);
+  CalcularPosiciones(estado, TopTableroTwips, LeftTableroTwips);
   estado.Casillas[60] = {1, GEN, 0, 0, 8, 4};
   estado.Casillas[5] = {2, GEN, 0, 0, 1, 5};
   f.MostrarPlantilla();
@@ -777,7 +778,8 @@ TEST_F(NuevoJuego_, SinImagenesLaVentanaSigueSirviendo) {
   std::filesystem::remove(carpeta / "img");
   frmNuevoJuego& f = Abrir("1;1;10;1;");
   EXPECT_TRUE(f.picTablero->pixmap().isNull());
-  EXPECT_EQ(f.picTablero->size(), twipsTamano(5 * 1180, 5 * 1180) + QSize(2, 2) * f.picTablero->frameWidth());
+  EXPECT_EQ(f.picTablero->size(), twipsTamano(5 * LadoCasillaTwipsInicial, 5 * LadoCasillaTwipsInicial) +
+                                      QSize(2, 2) * f.picTablero->frameWidth());
   EsperarVentanaAjustada();
   Colocar("picINF", {17});
   EXPECT_EQ(Imagenes(), (std::set<int>{9, 17}));

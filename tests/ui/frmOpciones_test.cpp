@@ -425,7 +425,7 @@ TEST_F(Opciones_, UnArchivoRechazadoNoIniciaElJuegoEnRed) {
 TEST_F(Opciones_, UnaCargaAceptadaAbreElJuegoYCierraLasOpciones) {
   Principal juego;
   DimensionarTablero(juego, 5);
-  CalcularPosiciones(juego, 240, 1200);
+  CalcularPosiciones(juego, TopTableroTwips, LeftTableroTwips);
   juego.Casillas[3] = {2, BAN, juego.Casillas[3].PosXTwips, juego.Casillas[3].PosYTwips, 1, 3};
   juego.Casillas[23] = {1, BAN, juego.Casillas[23].PosXTwips, juego.Casillas[23].PosYTwips, 5, 3};
   juego.JugadorActual = 2;

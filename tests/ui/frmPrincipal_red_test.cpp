@@ -50,7 +50,7 @@ class DosProgramas : public EntornoVentanas {
     EscribirConfig("0;0;5;1;\r\n");
     Principal partida;
     DimensionarTablero(partida, 5);
-    CalcularPosiciones(partida, 240, 1200);
+    CalcularPosiciones(partida, TopTableroTwips, LeftTableroTwips);
     for (auto [k, jugador, tipo] : std::vector<std::array<int, 3>>{
              {23, 1, GEN}, {21, 1, BAN}, {24, 1, ELE}, {3, 2, GEN}, {5, 2, BAN}, {2, 2, ELE}}) {
       partida.Casillas[k].Jugador = static_cast<std::uint8_t>(jugador);
@@ -220,7 +220,7 @@ TEST_F(DosProgramas, UnirseConUnTableroAbiertoLoReconstruyeDesdeElArchivo) {
   Arrancar();
   Principal otra;
   DimensionarTablero(otra, 6);
-  CalcularPosiciones(otra, 240, 1200);
+  CalcularPosiciones(otra, TopTableroTwips, LeftTableroTwips);
   otra.Casillas[31] = {1, GEN, otra.Casillas[31].PosXTwips, otra.Casillas[31].PosYTwips, 6, 1};
   otra.Casillas[6] = {2, BAN, otra.Casillas[6].PosXTwips, otra.Casillas[6].PosYTwips, 1, 6};
   otra.JugadorActual = 2;
@@ -251,7 +251,7 @@ TEST_F(DosProgramas, UnirseConUnTableroAbiertoLoReconstruyeDesdeElArchivo) {
 TEST_F(DosProgramas, UnaVictoriaSinEscribirSigueIntentandoseTrasCerrarElTablero) {
   Principal casi;
   DimensionarTablero(casi, 5);
-  CalcularPosiciones(casi, 240, 1200);
+  CalcularPosiciones(casi, TopTableroTwips, LeftTableroTwips);
   for (auto [k, jugador, tipo] :
        std::vector<std::array<int, 3>>{{10, 1, GEN}, {21, 1, BAN}, {3, 2, GEN}, {5, 2, BAN}}) {
     casi.Casillas[k].Jugador = static_cast<std::uint8_t>(jugador);

@@ -192,7 +192,7 @@ TEST_P(Pantalla, CadaVentanaSeAlcanzaEnteraYSinRecortes) {
   Procesar();
 
   DimensionarTablero(estado, 8);
-  CalcularPosiciones(estado, 240, 1200);
+  CalcularPosiciones(estado, TopTableroTwips, LeftTableroTwips);
   for (const Pieza& u : std::vector<Pieza>{{57, 1, BAN}, {8, 2, BAN}, {50, 1, GEN}, {15, 2, GEN}}) {
     estado.Casillas[u.casilla].Jugador = static_cast<std::uint8_t>(u.jugador);
     estado.Casillas[u.casilla].TUnidad = static_cast<std::uint8_t>(u.tipo);

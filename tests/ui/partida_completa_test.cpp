@@ -31,8 +31,9 @@ class PartidaCompleta : public EntornoVentanas, public ::testing::WithParamInter
  protected:
   QPoint EnCasilla(CuadroImagen* tablero, int k) const {
     const int fila = FilaDeCasilla(estado, k), columna = ColumnaDeCasilla(estado, k);
+    const int lc = LadoCasillaTwipsInicial;
     return tablero->contentsRect().topLeft() +
-           QPoint(twips(1180 * (columna - 1) + 590), twips(1180 * (fila - 1) + 590));
+           QPoint(twips(lc * (columna - 1) + lc / 2), twips(lc * (fila - 1) + lc / 2));
   }
 
   void Colocar(frmNuevoJuego& v, CuadroImagen* paleta, std::initializer_list<int> casillas) {

@@ -17,7 +17,7 @@ inline Principal Apertura(std::uint64_t semilla, const std::vector<int>& lados, 
   Principal p;
   const int lado = lados[static_cast<std::size_t>(entre(0, static_cast<int>(lados.size()) - 1))];
   DimensionarTablero(p, lado);
-  CalcularPosiciones(p, 240, 1200);
+  CalcularPosiciones(p, TopTableroTwips, LeftTableroTwips);
   p.PermitirBanderas = "0";
   p.LimiteFilas = "0";
   p.MovPorTurno = static_cast<std::uint8_t>(

@@ -29,7 +29,7 @@ Principal FinalAlAzar(std::mt19937_64& azar, int piezas, int movPorTurno) {
   for (;;) {
     Principal p;
     DimensionarTablero(p, 5);
-    CalcularPosiciones(p, 240, 1200);
+    CalcularPosiciones(p, TopTableroTwips, LeftTableroTwips);
     const int n = ayuda::AlAzar(azar, 2, piezas);
     for (int i = 0; i < n; ++i) {
       Casilla* c;

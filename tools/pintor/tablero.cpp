@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr double ladoCasillaPx = double(LadoCasillaTwips) / TwipsPorPixel;
+constexpr double ladoCasillaPx = double(LadoCasillaTwipsInicial) / TwipsPorPixel;
 
 struct Color {
     double r, g, b;

@@ -2,15 +2,15 @@
 
 #include <QImage>
 
-// 15 twips to a pixel: the game lays its squares 1180 twips apart from the
-// picture's top-left corner, so the square boundaries fall between pixels.
-inline constexpr int LadoCasillaTwips = 1180;
-inline constexpr int TwipsPorPixel = 15;
+#include "core/geometria.h"
+#include "ui/twips.h"
 
 // Side of the board picture in pixels: just enough to hold the N squares.
+// The game lays its squares LadoCasillaTwipsInicial twips apart from the
+// picture's top-left corner, so the square boundaries fall between pixels.
 constexpr int ladoTableroPx(int lado)
 {
-    return (lado * LadoCasillaTwips + TwipsPorPixel - 1) / TwipsPorPixel;
+    return (lado * LadoCasillaTwipsInicial + TwipsPorPixel - 1) / TwipsPorPixel;
 }
 
 // Wooden board of lado x lado squares with the home rows of each army tinted.
