@@ -360,12 +360,39 @@ TEST_F(JuegoTeclado, ElCursorYLosContornosSeVenEnGris) {
   SeVeEnGris(Grises(imagen, QPoint(u.left() - 3, u.center().y()), QPoint(1, 0), 3), "selection's outline");
   EXPECT_GT(std::abs(GrisDelTablero(9) - GrisDelTablero(14)), 30) << "one light square and one dark";
 
+  // After the move the cursor lies over the last move's mark, and still shows.
+  Ir(9);
+  Tecla(Qt::Key_Space);
+  Procesar();
+  ASSERT_EQ(estado.Casillas[9].TUnidad, GEN);
+  ASSERT_TRUE(v.marcaUltimaDestino->isVisible());
+  const QImage trasMover = v.grab().toImage();
+  SeVeEnGris(Grises(trasMover, QPoint(Cursor().left(), Cursor().center().y()), QPoint(1, 0), 6), "cursor on the mark");
+
   if (const char* capturas = std::getenv("VTO_CAPTURAS")) {
+    const QString carpetaCapturas = QString::fromUtf8(capturas);
     std::filesystem::create_directories(capturas);
-    imagen.save(QString::fromUtf8(capturas) + "/cursor_y_contornos.png");
-    imagen.convertToFormat(QImage::Format_Grayscale8)
-        .save(QString::fromUtf8(capturas) + "/cursor_y_contornos_gris.png");
+    imagen.save(carpetaCapturas + "/cursor_y_contornos.png");
+    imagen.convertToFormat(QImage::Format_Grayscale8).save(carpetaCapturas + "/cursor_y_contornos_gris.png");
+    trasMover.save(carpetaCapturas + "/cursor_sobre_ultima_jugada.png");
+    trasMover.convertToFormat(QImage::Format_Grayscale8).save(carpetaCapturas + "/cursor_sobre_ultima_jugada_gris.png");
   }
+}
+
+TEST_F(JuegoTeclado, LaReconstruccionEnRedDejaElCursorDondeEstaba) {
+  Arrancar();
+  estado.JuegoEnRed = true;
+  estado.JugadorActualRed = 1;
+  AbrirActiva(5, Partida);
+  Ir(13);
+  // What a network refresh does: close the window, reload, open it again in network play.
+  ASSERT_TRUE(frmPrincipal::CerrarHija(ventana));
+  Procesar();
+  estado.JuegoEnRed = true;
+  Abrir(5, Partida);
+  Procesar();
+  EXPECT_EQ(ventana->CasillaCursor(), 13);
+  EXPECT_EQ(QApplication::focusWidget(), ventana->picTablero);
 }
 
 // ---- The question before abandoning a game ----
