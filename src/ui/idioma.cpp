@@ -5,6 +5,8 @@
 #include <QStandardPaths>
 #include <cstdlib>
 
+#include "core/textos.h"
+
 namespace {
 
 constexpr const char* ClaveIdioma = "Idioma";
@@ -14,6 +16,11 @@ constexpr const char* ClaveIdioma = "Idioma";
 bool EsIngles(const QString& locale) {
   if (!locale.startsWith(QLatin1String("en"))) return false;
   return locale.size() == 2 || QStringLiteral("_.@").contains(locale.at(2));
+}
+
+// The plain layers' texts go through the same translators as the windows'.
+std::string TraducirConQt(const char* contexto, const char* texto, const char* desambiguacion, int n) {
+  return QCoreApplication::translate(contexto, texto, desambiguacion, n).toStdString();
 }
 
 }  // namespace
@@ -90,6 +97,7 @@ std::unique_ptr<QSettings> AjustesDelUsuario() {
 
 bool Traducciones::Instalar(Idioma idioma) {
   Quitar();
+  InstalarTraductor(&TraducirConQt);
   bool completas = true;
   if (idioma == Idioma::Ingles) {
     // Qt's own texts are English already.
@@ -112,6 +120,7 @@ bool Traducciones::Instalar(Idioma idioma) {
 Traducciones::~Traducciones() { Quitar(); }
 
 void Traducciones::Quitar() {
+  InstalarTraductor(nullptr);
   for (auto* t : {&juego_, &qt_}) {
     if (*t) QCoreApplication::removeTranslator(t->get());
     t->reset();
