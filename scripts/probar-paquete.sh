@@ -16,6 +16,8 @@ for f in ./usr/bin/velmora-tarvon-ostrenza \
          ./usr/lib/velmora-tarvon-ostrenza/VelmoraTarvonOTZ.cfg \
          ./usr/lib/velmora-tarvon-ostrenza/img/5x5.jpg \
          ./usr/lib/velmora-tarvon-ostrenza/img/gen_j2.jpg \
+         ./usr/lib/velmora-tarvon-ostrenza/img/5x5@2x.jpg \
+         ./usr/lib/velmora-tarvon-ostrenza/img/gen_j2@2x.jpg \
          ./usr/lib/velmora-tarvon-ostrenza/ico/tiempo.ico \
          ./usr/lib/velmora-tarvon-ostrenza/ico/adelante.ico \
          ./usr/share/applications/org.example.VelmoraTarvonOstrenza.desktop \

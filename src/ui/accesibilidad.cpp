@@ -31,18 +31,21 @@ class AccesibleCuadro : public QAccessibleWidget {
     return s;
   }
 
+  // A box that can be chosen is toggled by the same press.
   QStringList actionNames() const override {
     if (!Cuadro()->pulsable() || !Cuadro()->isEnabled()) return {};
+    if (Cuadro()->seleccionable()) return {pressAction(), toggleAction()};
     return {pressAction()};
   }
 
   // The press is the click itself: the same signal, the same handler.
   void doAction(const QString& accion) override {
-    if (accion == pressAction() && Cuadro()->pulsable() && Cuadro()->isEnabled()) emit Cuadro()->Click();
+    if (!actionNames().contains(accion)) return;
+    emit Cuadro()->Click();
   }
 
   QStringList keyBindingsForAction(const QString& accion) const override {
-    if (accion == pressAction() && Cuadro()->pulsable()) return {QStringLiteral("Space")};
+    if (actionNames().contains(accion)) return {QStringLiteral("Space")};
     return {};
   }
 

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QString>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "carpeta_prueba.h"
 #include "core/disco.h"

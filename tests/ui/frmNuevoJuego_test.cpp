@@ -579,6 +579,19 @@ TEST_F(NuevoJuego_, UnaColocacionEnteraSoloConElTeclado) {
   EXPECT_NE(principal->EnJuego(), nullptr);
 }
 
+TEST_F(NuevoJuego_, LasTeclasDeTipoValenDesdeLaListaYLosBotones) {
+  frmNuevoJuego& f = Abrir("1;1;10;1;");
+  Colocar("picINF", {21});
+  TabHastaLaLista(f);
+  QTest::keyClick(f.comTablero, Qt::Key_2);
+  EXPECT_EQ(estado.TUnidadElegida, CAB);
+  EXPECT_EQ(f.comTablero->currentText(), "5x5") << "the key is no search in the list";
+  f.btnEliminarUnidades->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(f.btnEliminarUnidades, Qt::Key_4, Qt::KeypadModifier);
+  EXPECT_EQ(estado.TUnidadElegida, GEN) << "the keypad's digits too";
+  EXPECT_EQ(Ocupadas(), (std::set<int>{5, 21}));
+}
+
 TEST_F(NuevoJuego_, UnaTeclaRechazadaAvisaComoElClic) {
   Abrir("0;0;10;1;");
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);

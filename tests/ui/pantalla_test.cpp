@@ -45,6 +45,9 @@ class Pantalla : public EntornoVentanas, public ::testing::WithParamInterface<Le
     }
     EscribirConfig("1;1;10;1;");
     Arrancar();
+    // This screen has no panel and draws no title bar; a desktop's take
+    // about 64 pixels of the 720, and the window is that much shorter there.
+    principal->resize(principal->width(), std::min(principal->height(), 720 - 64));
     principal->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(principal.get()));
   }
@@ -56,20 +59,37 @@ class Pantalla : public EntornoVentanas, public ::testing::WithParamInterface<Le
 
   // Scrolls the area until the control is inside it, as a user would, then
   // says whether it is wholly in view.
+  // A control larger than the area (the board at a large font) is reached
+  // when both its top-left and its bottom-right corners can be.
   bool SeAlcanza(QWidget* control) {
+    const QSize vista = principal->area()->viewport()->size();
+    if (control->width() <= vista.width() && control->height() <= vista.height())
+      return SeAlcanza(control, control->rect());
+    const QSize parte = control->size().boundedTo(vista);
+    return SeAlcanza(control, QRect(QPoint(0, 0), parte)) &&
+           SeAlcanza(control,
+                     QRect(QPoint(control->width() - parte.width(), control->height() - parte.height()), parte));
+  }
+
+  bool SeAlcanza(QWidget* control, const QRect& zona) {
     QMdiArea* area = principal->area();
     QWidget* vista = area->viewport();
     for (int paso = 0; paso < 2; ++paso) {
-      const QRect r(control->mapTo(vista, QPoint(0, 0)), control->size());
+      const QRect r(control->mapTo(vista, zona.topLeft()), zona.size());
+      // Only a scroll bar the user sees can be used.
       QScrollBar* h = area->horizontalScrollBar();
       QScrollBar* v = area->verticalScrollBar();
-      if (r.right() >= vista->width()) h->setValue(h->value() + r.right() - vista->width() + 1);
-      if (r.left() < 0) h->setValue(h->value() + r.left());
-      if (r.bottom() >= vista->height()) v->setValue(v->value() + r.bottom() - vista->height() + 1);
-      if (r.top() < 0) v->setValue(v->value() + r.top());
+      if (h->isVisible()) {
+        if (r.right() >= vista->width()) h->setValue(h->value() + r.right() - vista->width() + 1);
+        if (r.left() < 0) h->setValue(h->value() + r.left());
+      }
+      if (v->isVisible()) {
+        if (r.bottom() >= vista->height()) v->setValue(v->value() + r.bottom() - vista->height() + 1);
+        if (r.top() < 0) v->setValue(v->value() + r.top());
+      }
       Procesar();
     }
-    const QRect r(control->mapTo(vista, QPoint(0, 0)), control->size());
+    const QRect r(control->mapTo(vista, zona.topLeft()), zona.size());
     return vista->rect().contains(r);
   }
 
@@ -181,6 +201,7 @@ TEST_P(Pantalla, CadaVentanaSeAlcanzaEnteraYSinRecortes) {
   Capturar("en_juego_8x8");
   TodoSeAlcanza(juego);
   EXPECT_TRUE(SeAlcanza(juego->picUnidad(57))) << "the back row with its flag";
+  Capturar("en_juego_8x8_desplazada");
 
   principal->mnuReglas_Click();
   frmReglas* reglas = principal->Reglas();
