@@ -83,6 +83,17 @@ It comes as is, without warranty of any kind.</translation>
     </message>
 </context>
 <context>
+    <name>DialogoArchivos</name>
+    <message>
+        <source>Archivos de texto</source>
+        <translation>Text files</translation>
+    </message>
+    <message>
+        <source>Todos los archivos</source>
+        <translation>All files</translation>
+    </message>
+</context>
+<context>
     <name>Disco</name>
     <message>
         <source>es demasiado grande: pasa de %1 bytes, y ningún archivo del juego es tan grande</source>
@@ -344,6 +355,232 @@ It comes as is, without warranty of any kind.</translation>
     <message>
         <source>General</source>
         <translation>General</translation>
+    </message>
+</context>
+<context>
+    <name>frmMsgBox</name>
+    <message>
+        <source>Datos del tablero</source>
+        <translation>Board data</translation>
+    </message>
+</context>
+<context>
+    <name>frmNuevoJuego</name>
+    <message>
+        <source>Cuadro: %1 (%2,%3)</source>
+        <extracomment>A square of the board: its number, then its row and column.</extracomment>
+        <translation>Square: %1 (%2,%3)</translation>
+    </message>
+    <message>
+        <source>Casilla: &lt;%1&gt; - Jugador: &lt;%2&gt; - TUnidad: &lt;%3&gt; - PosXTwips: &lt;%4&gt; - PosYTwips: &lt;%5&gt; - PosX: &lt;%6&gt; - PosY: &lt;%7&gt;</source>
+        <extracomment>The record of one square; Jugador, TUnidad, PosXTwips... are the names of its fields in the files.</extracomment>
+        <translation>Square: &lt;%1&gt; - Jugador: &lt;%2&gt; - TUnidad: &lt;%3&gt; - PosXTwips: &lt;%4&gt; - PosYTwips: &lt;%5&gt; - PosX: &lt;%6&gt; - PosY: &lt;%7&gt;</translation>
+    </message>
+    <message>
+        <source>Nuevo Juego</source>
+        <translation>New Game</translation>
+    </message>
+    <message>
+        <source>Tablero</source>
+        <translation>Board</translation>
+    </message>
+    <message>
+        <source>Tamaño del tablero</source>
+        <translation>Board size</translation>
+    </message>
+    <message>
+        <source>Iniciar</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Ver Datos</source>
+        <translation>Show Data</translation>
+    </message>
+    <message>
+        <source>Eliminar Unidades</source>
+        <translation>Remove Units</translation>
+    </message>
+    <message>
+        <source>%1 del Jugador %2, %3</source>
+        <translation>Player %2&apos;s %1, %3</translation>
+    </message>
+</context>
+<context>
+    <name>frmOpciones</name>
+    <message>
+        <source>%1 Se usan los valores por defecto. El archivo no se reemplaza: los cambios valen hasta que se cierre el programa.</source>
+        <translation>%1 The default values are used. The file is not replaced: changes last until the program is closed.</translation>
+    </message>
+    <message>
+        <source>Opciones de Configuración</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Permitir más de 1 Bandera</source>
+        <translation>Allow more than 1 Flag</translation>
+    </message>
+    <message>
+        <source>Permitir Unidades en cualquier fila</source>
+        <translation>Allow Units in any row</translation>
+    </message>
+    <message>
+        <source>Permitir</source>
+        <extracomment>Followed by the box of moves and &quot;movimientos por Turno&quot;: &quot;Permitir [1] movimientos por Turno&quot;.</extracomment>
+        <translation>Allow</translation>
+    </message>
+    <message>
+        <source>Movimientos por Turno</source>
+        <translation>Moves per Turn</translation>
+    </message>
+    <message>
+        <source>movimientos por Turno</source>
+        <translation>moves per Turn</translation>
+    </message>
+    <message>
+        <source>Jugar en Red</source>
+        <translation>Network Play</translation>
+    </message>
+    <message>
+        <source>Cargar Juego en Red</source>
+        <translation>Load Network Game</translation>
+    </message>
+    <message>
+        <source>Jugador de Red</source>
+        <translation>Network Player</translation>
+    </message>
+    <message>
+        <source>Segundos de Actualización</source>
+        <translation>Seconds between Updates</translation>
+    </message>
+    <message>
+        <source>Jugar contra la Computadora</source>
+        <translation>Play against the Computer</translation>
+    </message>
+    <message>
+        <source>El Jugador 2 es la computadora</source>
+        <translation>Player 2 is the computer</translation>
+    </message>
+    <message>
+        <source>Nivel</source>
+        <translation>Level</translation>
+    </message>
+    <message>
+        <source>Idioma</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>No se pudo guardar la configuración en el archivo %1 (%2). Los cambios valen hasta que se cierre el programa.</source>
+        <translation>The settings could not be saved in the file %1 (%2). Changes last until the program is closed.</translation>
+    </message>
+    <message>
+        <source>DEBE colocar un valor entre 5 y 300 segundos de actualización</source>
+        <translation>You MUST enter a value between 5 and 300 seconds between updates</translation>
+    </message>
+    <message>
+        <source>DEBE colocar un valor entre 1 y 5 Movimientos por Turno</source>
+        <translation>You MUST enter a value between 1 and 5 Moves per Turn</translation>
+    </message>
+</context>
+<context>
+    <name>frmPrincipal</name>
+    <message>
+        <source>Guardar Juego</source>
+        <translation>Save Game</translation>
+    </message>
+    <message>
+        <source>Cargar Juego</source>
+        <translation>Load Game</translation>
+    </message>
+    <message>
+        <source>Guardar Plantilla</source>
+        <translation>Save Template</translation>
+    </message>
+    <message>
+        <source>Cargar Plantilla</source>
+        <translation>Load Template</translation>
+    </message>
+</context>
+<context>
+    <name>frmReglas</name>
+    <message>
+        <source>No se mueve nunca. Quien pierde su bandera (la última, si se permite más de una) pierde la partida.</source>
+        <translation>Never moves. Whoever loses their flag (the last one, if more than one is allowed) loses the game.</translation>
+    </message>
+    <message>
+        <source>Una casilla hacia adelante, recta o en diagonal; nunca hacia los lados ni hacia atrás. En la última fila ya no puede moverse.</source>
+        <translation>One square forward, straight or diagonally; never sideways or backwards. On the last row it can no longer move.</translation>
+    </message>
+    <message>
+        <source>Una casilla en cualquiera de las cuatro diagonales.</source>
+        <translation>One square along any of the four diagonals.</translation>
+    </message>
+    <message>
+        <source>Una casilla en línea recta: adelante, atrás, a la izquierda o a la derecha.</source>
+        <translation>One square in a straight line: forward, backward, left or right.</translation>
+    </message>
+    <message>
+        <source>Una casilla en cualquiera de las ocho direcciones.</source>
+        <translation>One square in any of the eight directions.</translation>
+    </message>
+    <message>
+        <source>Reglas del juego</source>
+        <translation>Rules of the game</translation>
+    </message>
+    <message>
+        <source>%1 es un juego de captura de la bandera para dos jugadores, en un tablero de 5x5, 6x6, 7x7 u 8x8 casillas. El Jugador 1 (azul) juega desde abajo hacia arriba y el Jugador 2 (rojo), desde arriba hacia abajo. Los dos ejércitos se ven siempre enteros: nada queda oculto.</source>
+        <translation>%1 is a capture-the-flag game for two players, on a board of 5x5, 6x6, 7x7 or 8x8 squares. Player 1 (blue) plays from the bottom up and Player 2 (red) from the top down. Both armies are always in full view: nothing is hidden.</translation>
+    </message>
+    <message>
+        <source>En &lt;b&gt;Nuevo Juego&lt;/b&gt; se coloca el ejército del Jugador 1, unidad a unidad. Cada unidad colocada se repite al momento para el Jugador 2 en la casilla simétrica, así que los dos ejércitos son iguales. Salvo que las opciones lo permitan, las unidades van en las dos filas de abajo y hay una sola bandera. El botón derecho quita una unidad y su gemela.</source>
+        <translation>In &lt;b&gt;New Game&lt;/b&gt; Player 1&apos;s army is set out, unit by unit. Each unit placed is repeated at once for Player 2 on the symmetric square, so both armies are the same. Unless the options allow otherwise, the units go in the two bottom rows and there is a single flag. The right button removes a unit and its twin.</translation>
+    </message>
+    <message>
+        <source>Después los jugadores se turnan. En cada turno se hacen tantos movimientos como diga la opción «movimientos por Turno» (de 1 a 5), con cualquiera de las propias unidades. Cada unidad avanza una sola casilla por movimiento, sin saltar sobre otras.</source>
+        <translation>Then the players take turns. Each turn has as many moves as the option “moves per Turn” says (1 to 5), with any of the player’s own units. Each unit advances a single square per move, without jumping over others.</translation>
+    </message>
+    <message>
+        <source>La unidad que entra en una casilla enemiga captura la unidad que la ocupa, sea del tipo que sea. Gana quien captura la bandera enemiga (la última, si se permite más de una bandera) o la última unidad enemiga que no sea una bandera.</source>
+        <translation>A unit that enters an enemy square captures the unit on it, whatever its type. The winner is whoever captures the enemy flag (the last one, if more than one flag is allowed) or the last enemy unit that is not a flag.</translation>
+    </message>
+    <message>
+        <source>En el juego en red, las dos computadoras deben usar las mismas opciones: los mismos movimientos por turno y la misma opción de banderas.</source>
+        <translation>In network play, both computers must use the same options: the same moves per turn and the same flag option.</translation>
+    </message>
+    <message>
+        <source>Las unidades</source>
+        <translation>The units</translation>
+    </message>
+    <message>
+        <source>Jugador 1</source>
+        <translation>Player 1</translation>
+    </message>
+    <message>
+        <source>Jugador 2</source>
+        <translation>Player 2</translation>
+    </message>
+    <message>
+        <source>Unidad</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Cómo se mueve</source>
+        <translation>How it moves</translation>
+    </message>
+    <message>
+        <source>%1 del Jugador %2</source>
+        <translation>Player %2&apos;s %1</translation>
+    </message>
+    <message>
+        <source>Con el teclado</source>
+        <translation>With the keyboard</translation>
+    </message>
+    <message>
+        <source>Ctrl+N abre Nuevo Juego, Ctrl+O carga un juego y Ctrl+S lo guarda. En Nuevo Juego, las teclas 1 a 5 eligen la unidad (de arriba abajo: Infantería, Caballería, Elefante, General, Bandera), las flechas mueven el cursor del tablero, Espacio o Intro colocan la unidad elegida y Supr quita la unidad bajo el cursor y su gemela. El tabulador recorre la lista de tamaños, las unidades y los botones.</source>
+        <translation>Ctrl+N opens New Game, Ctrl+O loads a game and Ctrl+S saves it. In New Game, the keys 1 to 5 choose the unit (top to bottom: Infantry, Cavalry, Elephant, General, Flag), the arrow keys move the board cursor, Space or Enter place the chosen unit and Delete removes the unit under the cursor and its twin. Tab goes through the size list, the units and the buttons.</translation>
+    </message>
+    <message>
+        <source>Cerrar</source>
+        <translation>Close</translation>
     </message>
 </context>
 </TS>

@@ -23,6 +23,9 @@ std::string TraducirConQt(const char* contexto, const char* texto, const char* d
   return QCoreApplication::translate(contexto, texto, desambiguacion, n).toStdString();
 }
 
+// The application's translators, which the options window changes.
+Traducciones* traduccionesActivas = nullptr;
+
 }  // namespace
 
 QString NombreEleccionIdioma(EleccionIdioma eleccion) {
@@ -96,7 +99,10 @@ std::unique_ptr<QSettings> AjustesDelUsuario() {
 }
 
 bool Traducciones::Instalar(Idioma idioma) {
+  if (idioma_ == idioma) return completas_;
   Quitar();
+  traduccionesActivas = this;
+  idioma_ = idioma;
   InstalarTraductor(&TraducirConQt);
   bool completas = true;
   if (idioma == Idioma::Ingles) {
@@ -114,12 +120,22 @@ bool Traducciones::Instalar(Idioma idioma) {
     else
       completas = false;
   }
+  completas_ = completas;
   return completas;
 }
 
-Traducciones::~Traducciones() { Quitar(); }
+Traducciones::~Traducciones() {
+  Quitar();
+  if (traduccionesActivas == this) traduccionesActivas = nullptr;
+}
+
+void AplicarEleccionIdioma(EleccionIdioma eleccion) {
+  GuardarEleccionIdioma(*AjustesDelUsuario(), eleccion);
+  if (traduccionesActivas) traduccionesActivas->Instalar(IdiomaElegido(eleccion, IdiomaDelSistema()));
+}
 
 void Traducciones::Quitar() {
+  idioma_.reset();
   InstalarTraductor(nullptr);
   for (auto* t : {&juego_, &qt_}) {
     if (*t) QCoreApplication::removeTranslator(t->get());

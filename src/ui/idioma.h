@@ -55,4 +55,11 @@ class Traducciones {
   void Quitar();
   std::unique_ptr<QTranslator> juego_;
   std::unique_ptr<QTranslator> qt_;
+  std::optional<Idioma> idioma_;  // installed now
+  bool completas_ = false;
 };
+
+// The options window's choice: stored in the user's settings, and the
+// application's translators (the last Traducciones installed) follow it at
+// once, so that every open window speaks the new language.
+void AplicarEleccionIdioma(EleccionIdioma eleccion);
