@@ -45,6 +45,31 @@ bool RegistrarMovimiento(Principal& p) {
   return true;
 }
 
+bool PuedeMover(const Principal& p, int jugador) {
+  for (int k = 1; k <= p.TotalCasillas(); ++k) {
+    if (p.Casillas[k].Jugador == jugador && !CasillasPermitidas(p, k).empty()) return true;
+  }
+  return false;
+}
+
+Bloqueo PasarSiNoPuedeMover(Principal& p) {
+  const int enTurno = p.JugadorActual == 2 ? 2 : 1;
+  if (PuedeMover(p, enTurno)) return Bloqueo::Ninguno;
+  if (!PuedeMover(p, Enemigo(enTurno))) return Bloqueo::Tablas;
+  p.JugadorActual = static_cast<std::uint8_t>(Enemigo(enTurno));
+  p.MovRealizados = 0;
+  return Bloqueo::TurnoPasado;
+}
+
+std::string TextoTurnoPasado(int jugador) {
+  return "El Jugador " + std::to_string(jugador) + " no puede mover ninguna unidad.\r\n\r\nEl turno pasa al Jugador " +
+         std::to_string(Enemigo(jugador)) + ".";
+}
+
+std::string TextoTablasSinMovimiento() {
+  return "Ningún jugador puede mover sus unidades.\r\n\r\nEl juego termina en tablas.";
+}
+
 std::string EstadoJugador(const Principal& p, int jugador) {
   return p.JugadorActual == jugador ? Traducir("Turnos", "En Turno") : Traducir("Turnos", "En Espera");
 }

@@ -14,6 +14,18 @@ Victoria ComprobarVictoria(const Principal& p, int origen, int destino);
 // Counts an ordinary move; returns true when the turn passed to the enemy.
 bool RegistrarMovimiento(Principal& p);
 
+// Whether `jugador` has at least one legal move on the table as it stands.
+bool PuedeMover(const Principal& p, int jugador);
+
+// A player in turn who cannot move (flags only, or every unit boxed in) does
+// not stall the game: the turn passes, fresh, to the enemy; when the enemy
+// cannot move either, the game is drawn and nothing changes.
+enum class Bloqueo { Ninguno, TurnoPasado, Tablas };
+Bloqueo PasarSiNoPuedeMover(Principal& p);
+// The messages of both outcomes; `jugador` is the one who could not move.
+std::string TextoTurnoPasado(int jugador);
+std::string TextoTablasSinMovimiento();
+
 // "En Turno" / "En Espera" for each player's label, from JugadorActual.
 std::string EstadoJugador(const Principal& p, int jugador);
 

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDockWidget>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QPainter>
@@ -12,7 +13,9 @@
 #include "core/tablero.h"
 #include "cuadro_imagen.h"
 #include "frmPrincipal.h"
+#include "lista_jugadas.h"
 #include "rules/movimiento.h"
+#include "rules/turnos.h"
 #include "twips.h"
 
 namespace {
@@ -34,12 +37,10 @@ const QColor ColorJugador1(0, 0, 255);
 const QColor ColorJugador2(255, 0, 0);
 const QColor ColorSugerencia(255, 140, 0);
 
+const QColor ColorUltimaJugada(40, 40, 40);
+
 const QString TituloEnJuego = QStringLiteral("En Juego");
 const QString TituloPensando = QStringLiteral("Pensando...");
-const QString PreguntaTablas =
-    QStringLiteral("La posición se repite o hace 100 movimientos que nadie captura. ¿Terminar el juego en tablas?");
-const QString MensajeTablas =
-    QStringLiteral("El juego termina en tablas.\r\n\r\nCierre la ventana del Tablero para iniciar otro juego");
 
 // The outline around a square of the hint; it passes every click on to what lies beneath.
 constexpr int MargenSugerencia = 90;
@@ -96,13 +97,32 @@ class EstiloUnidadInactiva : public QProxyStyle {
   }
 };
 
-// A picture that leaves the board: gone from view and from any search by
-// name at once, deleted once its own mouse handler has returned.
-void Retirar(CuadroImagen* cuadro) {
-  cuadro->hide();
-  cuadro->setObjectName(QString());
-  cuadro->deleteLater();
-}
+// The origin and destination of the last move: a dark hatched square below
+// the units, so the markers and the hint stay in front of it, and seen by
+// its pattern on a grey screen as well as by its colour.
+constexpr int MargenUltimaJugada = 110;
+class MarcaUltimaJugada : public QWidget {
+ public:
+  MarcaUltimaJugada(QWidget* padre, const char* nombre) : QWidget(padre) {
+    setObjectName(nombre);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    hide();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    // Light under dark, so it shows on the dark squares of the board as on the light ones.
+    QPainter pintor(this);
+    pintor.fillRect(rect(), QColor(255, 255, 255, 130));
+    pintor.fillRect(rect(), QBrush(ColorUltimaJugada, Qt::BDiagPattern));
+    QPen lapiz(ColorUltimaJugada, 3);
+    lapiz.setJoinStyle(Qt::MiterJoin);
+    pintor.setPen(lapiz);
+    pintor.drawRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5));
+    pintor.setPen(QPen(Qt::white, 1));
+    pintor.drawRect(QRectF(rect()).adjusted(3.5, 3.5, -3.5, -3.5));
+  }
+};
 
 }  // namespace
 
@@ -120,11 +140,19 @@ frmEnJuego::frmEnJuego(frmPrincipal& principal) : principal_(principal), estado_
   picTablero->setAccessibleName(QStringLiteral("Tablero"));
   picTablero->installEventFilter(this);
   connect(picTablero, &CuadroImagen::Movido, this, &frmEnJuego::picTablero_MouseMove);
+  // Made right after the board and never raised: every unit, marker and hint lies in front.
+  marcaUltimaOrigen = new MarcaUltimaJugada(this, "marcaUltimaOrigen");
+  marcaUltimaDestino = new MarcaUltimaJugada(this, "marcaUltimaDestino");
 
   lblJ1 = CrearEtiqueta(this, "lblJ1", ColorJugador1);
   lblJ1_Estado = CrearEtiqueta(this, "lblJ1_Estado", ColorJugador1);
   lblJ2 = CrearEtiqueta(this, "lblJ2", ColorJugador2);
   lblJ2_Estado = CrearEtiqueta(this, "lblJ2_Estado", ColorJugador2);
+  lblSituacion = new QLabel(this);
+  lblSituacion->setObjectName("lblSituacion");
+  lblSituacion->setFont(FuenteInterfaz(8.25, true));
+  lblSituacion->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  lblSituacion->setWordWrap(true);
 
   // The origin's outline is whole, the target's dashed.
   marcoSugerenciaOrigen_ = new MarcoSugerencia(this, "marcoSugerenciaOrigen", Qt::SolidLine);
@@ -135,7 +163,12 @@ frmEnJuego::frmEnJuego(frmPrincipal& principal) : principal_(principal), estado_
   connect(&tmrComputadora, &QTimer::timeout, this, &frmEnJuego::tmrComputadora_Timer);
 }
 
-frmEnJuego::~frmEnJuego() { pensador_.Detener(); }
+frmEnJuego::~frmEnJuego() {
+  // The list lets go of the game; the search stops, and the game goes,
+  // before the pictures it talks to.
+  if (partida_) principal_.PartidaAbierta(nullptr);
+  partida_.reset();
+}
 
 void frmEnJuego::Form_Load() {
   Principal& e = estado_;
@@ -166,33 +199,31 @@ void frmEnJuego::Form_Load() {
   const int anchoTablero = qRound(aTwips(picTablero->width()));
   FijarTamanoExterior(this, anchoTablero + LeftTablero + 150, altoTablero + TopTablero + 600);
 
-  for (int n = 1; n <= e.TotalCasillas(); ++n) {
-    if (e.Casillas[n].Jugador != 0) picUnidad_[static_cast<std::size_t>(n)] = CrearUnidad(n);
-  }
-
-  if (e.JugadorActual == 0) e.JugadorActual = 1;
-
   lblJ1->setGeometry(twips(45, 240, 1065, 600));
   lblJ1_Estado->setGeometry(twips(45, 960, 1125, 600));
   lblJ2->setGeometry(twips(45, 2040, 1065, 600));
   lblJ2_Estado->setGeometry(twips(45, 2760, 1125, 600));
+  lblSituacion->setGeometry(twips(45, 3480, 1125, 1500));
   lblJ1->setText(QStringLiteral("Jugador 1"));
   lblJ2->setText(QStringLiteral("Jugador 2"));
-  MostrarEstados();
 
-  e.MovRealizados = 0;
-
-  historial_.Empezar(e);
-  semilla_ = QRandomGenerator::global()->generate64();
-  PrepararFinales();
-  ActualizarMenuSugerencia();
-  // Once the opening is over: a load for network play switches it on right after.
-  QTimer::singleShot(0, this, [this] { EmpezarTurnoComputadora(); });
+  computadora_ = std::make_unique<ComputadoraMotor>([this] { return principal_.MotorComputadora(); },
+                                                    [this] { return principal_.FinalesComputadora(); });
+  partida_ = std::make_unique<PartidaEnCurso>(e, static_cast<VistaPartida&>(*this), *computadora_, despachador_,
+                                              principal_.ajustesComputadora, QRandomGenerator::global()->generate64());
+  for (int n = 1; n <= e.TotalCasillas(); ++n) {
+    if (e.Casillas[n].Jugador != 0) Unidad(n) = CrearUnidad(n);
+  }
+  principal_.PartidaAbierta(this);
+  JugadasCambiadas(0);
+  EstadoCambiado();
 }
 
 void frmEnJuego::Form_Unload() {
   Principal& e = estado_;
-  DetenerComputadora();
+  tmrComputadora.stop();
+  principal_.PartidaAbierta(nullptr);
+  partida_.reset();
   principal_.MostrarMenus(true, true, false, true, false, false);
   if (!e.JuegoEnRed) e.JugadorActual = 1;
   e.JuegoEnRed = false;
@@ -205,16 +236,35 @@ void frmEnJuego::closeEvent(QCloseEvent* evento) {
 }
 
 CuadroImagen* frmEnJuego::CrearUnidad(int casilla) {
-  auto* unidad = new CuadroImagen(this);
-  unidad->setAlignment(Qt::AlignCenter);
-  FijarFondo(unidad, FondoUnidad);
-  connect(unidad, &CuadroImagen::Click, this, [this, unidad] { picUnidad_Click(CasillaDe(unidad)); });
-  connect(unidad, &CuadroImagen::Movido, this, [this, unidad] { picUnidad_MouseMove(CasillaDe(unidad)); });
+  CuadroImagen* unidad = nullptr;
+  if (!unidadesLibres_.empty()) {
+    unidad = unidadesLibres_.back();
+    unidadesLibres_.pop_back();
+  } else {
+    unidad = new CuadroImagen(this);
+    unidad->setAlignment(Qt::AlignCenter);
+    FijarFondo(unidad, FondoUnidad);
+    connect(unidad, &CuadroImagen::Click, this, [this, unidad] { picUnidad_Click(CasillaDe(unidad)); });
+    connect(unidad, &CuadroImagen::Movido, this, [this, unidad] { picUnidad_MouseMove(CasillaDe(unidad)); });
+  }
+  unidad->setEnabled(unidadesActivas_);
+  Unidad(casilla) = unidad;
   ColocarUnidad(unidad, casilla);
   MostrarImagenUnidad(unidad, casilla);
   unidad->raise();
   unidad->show();
   return unidad;
+}
+
+void frmEnJuego::RetirarUnidad(int casilla) {
+  CuadroImagen* unidad = Unidad(casilla);
+  if (!unidad) return;
+  // Hidden, never deleted here: its own mouse handler may still be running.
+  Seleccionar(unidad, false);
+  unidad->hide();
+  unidad->setObjectName(QString());
+  unidadesLibres_.push_back(unidad);
+  Unidad(casilla) = nullptr;
 }
 
 void frmEnJuego::ColocarUnidad(CuadroImagen* unidad, int casilla) {
@@ -255,18 +305,18 @@ void frmEnJuego::CrearMarcador(int casilla) {
   marcador->setAccessibleName(QStringLiteral("Mover a ") + cuadro);
   marcador->raise();
   marcador->show();
-  picMovimientoPermitido_[static_cast<std::size_t>(casilla)] = marcador;
+  Marcador(casilla) = marcador;
 }
 
 void frmEnJuego::QuitarMarcadores() {
   for (int n = 1; n <= estado_.TotalCasillas(); ++n) {
-    if (CuadroImagen* m = picMovimientoPermitido_[static_cast<std::size_t>(n)]) {
+    if (CuadroImagen* m = Marcador(n)) {
       // Hidden, never deleted here: the clicked marker is still in its own
       // mouse handler.
       m->hide();
       m->setObjectName(QString());
       marcadoresLibres_.push_back(m);
-      picMovimientoPermitido_[static_cast<std::size_t>(n)] = nullptr;
+      Marcador(n) = nullptr;
     }
   }
 }
@@ -278,37 +328,37 @@ void frmEnJuego::Seleccionar(CuadroImagen* unidad, bool seleccionada) {
   unidad->setAccessibleDescription(seleccionada ? QStringLiteral("Seleccionada") : QString());
 }
 
-void frmEnJuego::MostrarEstados() {
-  lblJ1_Estado->setText(QString::fromStdString(EstadoJugador(estado_, 1)));
-  lblJ2_Estado->setText(QString::fromStdString(EstadoJugador(estado_, 2)));
+void frmEnJuego::QuitarSeleccion() {
+  if (const std::optional<int> s = UnidadSeleccionada()) Seleccionar(Unidad(*s), false);
+  QuitarMarcadores();
 }
 
 void frmEnJuego::picUnidad_Click(int Index) {
   QuitarSugerencia();
-  // The computer's army is not the person's to move.
-  if (ComputadoraJuega() && TablaCasillas::EsValida(Index) && estado_.Casillas[Index].Jugador == 2) return;
-  SeleccionarUnidad(Index);
+  ElegirCasilla(Index);
 }
 
-void frmEnJuego::SeleccionarUnidad(int Index) {
-  CuadroImagen* unidad = picUnidad(Index);
-  if (!unidad) return;
-  if (estado_.Casillas[Index].TUnidad == BAN) {
+void frmEnJuego::ElegirCasilla(int casilla) {
+  CuadroImagen* unidad = picUnidad(casilla);
+  if (!unidad || !partida_) return;
+  if (estado_.Casillas[casilla].TUnidad == BAN) {
     Seleccionar(unidad, false);
     return;
   }
-  if (!PuedeSeleccionarse(estado_, Index)) return;
+  if (!partida_->PuedeElegir(casilla)) return;
+  MostrarSeleccion(casilla);
+}
+
+void frmEnJuego::MostrarSeleccion(int casilla) {
+  CuadroImagen* unidad = Unidad(casilla);
   if (unidad->aspecto() == CuadroImagen::Aspecto::TresDimensiones) {
     Seleccionar(unidad, false);
     QuitarMarcadores();
     return;
   }
-  for (int n = 1; n <= estado_.TotalCasillas(); ++n) {
-    if (picUnidad_[static_cast<std::size_t>(n)]) Seleccionar(picUnidad_[static_cast<std::size_t>(n)], false);
-  }
-  QuitarMarcadores();
+  QuitarSeleccion();
   Seleccionar(unidad, true);
-  const std::vector<int> destinos = CasillasPermitidas(estado_, Index);
+  const std::vector<int> destinos = CasillasPermitidas(estado_, casilla);
   for (const int t : destinos) CrearMarcador(t);
   // A unit that cannot move does not stay selected.
   if (destinos.empty()) Seleccionar(unidad, false);
@@ -316,213 +366,161 @@ void frmEnJuego::SeleccionarUnidad(int Index) {
 
 void frmEnJuego::picMovimientoPermitido_Click(int Index) {
   QuitarSugerencia();
-  if (ComputadoraEnTurno()) return;
   MoverA(Index);
 }
 
 void frmEnJuego::MoverA(int Index) {
   if (!picMovimientoPermitido(Index)) return;
-  QuitarMarcadores();
   const std::optional<int> origen = UnidadSeleccionada();
   if (!origen) return;
-  CuadroImagen* unidad = picUnidad_[static_cast<std::size_t>(*origen)];
-  Seleccionar(unidad, false);
+  JugadorQuiereMover(estado_.Casillas[*origen].Jugador, *origen, Index);
+}
 
-  const int ganador = estado_.JugadorActual;
-  const ResultadoJugada jugada = RealizarMovimiento(estado_, *origen, Index);
-  if (!jugada.realizada) return;
+bool frmEnJuego::JugadorQuiereMover(int jugador, int origen, int destino) {
+  return partida_ && partida_->QuiereMover(jugador, origen, destino);
+}
 
-  // The mover's own picture goes to the destination; a captured unit's
-  // picture leaves, so exactly one picture stands there.
-  if (CuadroImagen* capturada = picUnidad_[static_cast<std::size_t>(Index)]) Retirar(capturada);
-  picUnidad_[static_cast<std::size_t>(*origen)] = nullptr;
-  picUnidad_[static_cast<std::size_t>(Index)] = unidad;
-  ColocarUnidad(unidad, Index);
-  MostrarImagenUnidad(unidad, Index);
-  unidad->raise();
-  unidad->show();
-
-  if (jugada.victoria != Victoria::Ninguna) {
-    TerminarJuego(ganador, jugada.victoria);
-    return;
+void frmEnJuego::CasillasCambiadas(const std::vector<int>& casillas) {
+  QuitarSeleccion();
+  // The unit that left a square goes where it arrived, so its own picture
+  // moves; a captured unit's picture leaves, so one picture stands there.
+  for (const int n : casillas) {
+    if (estado_.Casillas[n].Jugador == 0) RetirarUnidad(n);
   }
-  MostrarEstados();
-  if (jugada.turnoPasado && estado_.JuegoEnRed) principal_.TurnoTerminadoEnRed();
-  TrasMovimiento();
-}
-
-void frmEnJuego::TerminarJuego(int ganador, Victoria victoria) {
-  terminado_ = true;
-  DetenerComputadora();
-  if (estado_.JuegoEnRed) {
-    (ganador == 1 ? lblJ1_Estado : lblJ2_Estado)->setText(QStringLiteral("Victoria"));
-    (ganador == 1 ? lblJ2_Estado : lblJ1_Estado)->setText(QStringLiteral("Derrota"));
-    setWindowTitle(QStringLiteral("Victoria - Juego finalizado"));
-    principal_.AnunciarVictoriaEnRed();
-  }
-  principal_.avisos().Informar(this, QString::fromStdString(TextoVictoria(victoria, ganador)), TituloAplicacion,
-                               Avisos::Icono::Informacion);
-  InhabilitarUnidades();
-}
-
-void frmEnJuego::TerminarEnTablas() {
-  terminado_ = true;
-  DetenerComputadora();
-  principal_.avisos().Informar(this, MensajeTablas, TituloAplicacion, Avisos::Icono::Informacion);
-  InhabilitarUnidades();
-}
-
-void frmEnJuego::InhabilitarUnidades() {
-  if (!estiloInactivo_) estiloInactivo_ = std::make_unique<EstiloUnidadInactiva>();
-  for (int n = 1; n <= estado_.TotalCasillas(); ++n) {
-    if (!picUnidad_[static_cast<std::size_t>(n)]) continue;
-    picUnidad_[static_cast<std::size_t>(n)]->setStyle(estiloInactivo_.get());
-    picUnidad_[static_cast<std::size_t>(n)]->setEnabled(false);
-  }
-  // In network play both entries are hidden already.
-  principal_.mnuGuardarJuego->setVisible(false);
-  principal_.mnuSugerirMovimiento->setVisible(false);
-}
-
-bool frmEnJuego::ComputadoraJuega() const { return !estado_.JuegoEnRed && estado_.Jugador2Computadora && !terminado_; }
-
-bool frmEnJuego::ComputadoraEnTurno() const { return ComputadoraJuega() && estado_.JugadorActual == 2; }
-
-void frmEnJuego::TrasMovimiento() {
-  historial_.Anotar(estado_);
-  if (ComputadoraJuega() && historial_.OfrecerTablas()) {
-    // Asked with the computer's next move not yet shown: nothing moves behind the question.
-    if (principal_.avisos().Preguntar(this, PreguntaTablas, Avisos::Icono::Informacion)) {
-      TerminarEnTablas();
-      return;
+  for (const int n : casillas) {
+    if (estado_.Casillas[n].Jugador == 0) continue;
+    if (CuadroImagen* unidad = Unidad(n)) {
+      ColocarUnidad(unidad, n);
+      MostrarImagenUnidad(unidad, n);
+      unidad->raise();
+    } else {
+      CrearUnidad(n);
     }
-    historial_.TablasRechazadas();
   }
-  if (!ComputadoraEnTurno()) {
-    jugadasComputadora_.clear();
-    ActualizarMenuSugerencia();
+}
+
+void frmEnJuego::JugadasCambiadas(std::size_t desde) {
+  if (!partida_) return;
+  principal_.modeloJugadas->Cambiado(desde);
+  if (const std::size_t hechas = partida_->JugadasHechas(); hechas > 0 && principal_.dockJugadas->isVisible())
+    principal_.lstJugadas->MostrarFila(static_cast<int>(hechas) - 1);
+}
+
+void frmEnJuego::EstadoCambiado() {
+  if (!partida_) return;
+  // A computer's move that was shown and then taken back, by an undo or a change of opponent.
+  if (tmrComputadora.isActive() && !partida_->JugadaAnunciada()) {
+    tmrComputadora.stop();
+    QuitarSeleccion();
+  }
+  // Whatever the person had selected of a side that the computer now plays.
+  if (partida_->ComputadoraEnTurno() && !partida_->JugadaAnunciada() && UnidadSeleccionada()) QuitarSeleccion();
+  if (partida_->Terminada()) QuitarSeleccion();
+  MostrarEstados();
+  MostrarUnidadesActivas(!partida_->Terminada());
+  MostrarUltimaJugada();
+  PonerTitulo();
+  ActualizarMenus();
+}
+
+void frmEnJuego::MostrarEstados() {
+  const FinJuego& fin = partida_->Fin();
+  // The end of a network game writes "Victoria" and "Derrota" there instead.
+  if (!(partida_->AsientosActuales().enRed && fin.Terminada())) {
+    lblJ1_Estado->setText(QString::fromStdString(EstadoJugador(estado_, 1)));
+    lblJ2_Estado->setText(QString::fromStdString(EstadoJugador(estado_, 2)));
+  }
+  // In network play "Victoria" and "Derrota" say the end on both computers.
+  const bool finEnRed = partida_->AsientosActuales().enRed && fin.Terminada();
+  const QString situacion = finEnRed ? QString() : QString::fromStdString(TextoSituacion(estado_, fin));
+  if (lblSituacion->text() != situacion) lblSituacion->setText(situacion);
+  const int jugador = fin.desenlace == Desenlace::Victoria ? fin.ganador : fin.Terminada() ? 0 : estado_.JugadorActual;
+  Colorear(lblSituacion, QPalette::WindowText,
+           jugador == 1   ? ColorJugador1
+           : jugador == 2 ? ColorJugador2
+                          : QColor(Qt::black));
+}
+
+void frmEnJuego::MostrarUnidadesActivas(bool activas) {
+  if (activas == unidadesActivas_) return;
+  unidadesActivas_ = activas;
+  if (!activas && !estiloInactivo_) estiloInactivo_ = std::make_unique<EstiloUnidadInactiva>();
+  for (int n = 1; n <= estado_.TotalCasillas(); ++n) {
+    if (!Unidad(n)) continue;
+    if (!activas) Unidad(n)->setStyle(estiloInactivo_.get());
+    Unidad(n)->setEnabled(activas);
+  }
+  for (CuadroImagen* libre : unidadesLibres_) {
+    if (!activas) libre->setStyle(estiloInactivo_.get());
+  }
+}
+
+void frmEnJuego::MostrarUltimaJugada() {
+  const std::optional<RegistroJugada> ultima = partida_->UltimaJugada();
+  if (!ultima) {
+    marcaUltimaOrigen->hide();
+    marcaUltimaDestino->hide();
     return;
   }
-  if (!jugadasComputadora_.empty())
-    MostrarJugadaComputadora();
-  else
-    EmpezarTurnoComputadora();
+  const struct {
+    QWidget* marca;
+    int casilla;
+    QString texto;
+  } marcas[] = {{marcaUltimaOrigen, ultima->origen, QStringLiteral("Último movimiento desde ")},
+                {marcaUltimaDestino, ultima->destino, QStringLiteral("Último movimiento hasta ")}};
+  for (const auto& m : marcas) {
+    const Casilla& c = estado_.Casillas[m.casilla];
+    m.marca->setGeometry(twips(c.PosYTwips - MargenUltimaJugada, c.PosXTwips - MargenUltimaJugada,
+                               LadoUnidad + 2 * MargenUltimaJugada, LadoUnidad + 2 * MargenUltimaJugada));
+    m.marca->setAccessibleName(m.texto + TextoCuadro(m.casilla));
+    m.marca->show();
+  }
 }
 
-motor::PeticionMotor frmEnJuego::Peticion(int nivel, std::chrono::milliseconds tiempo) const {
-  motor::PeticionMotor peticion;
-  peticion.nivel = nivel;
-  peticion.tiempo = tiempo;
-  peticion.semilla = semilla_;
-  peticion.historial = historial_.HuellasAnteriores();
-  return peticion;
+void frmEnJuego::TurnoTerminado(int jugador) {
+  // This side's turn is over: the other computer gets the file at once.
+  if (partida_ && partida_->AsientosActuales().enRed && estado_.JuegoEnRed && jugador == estado_.JugadorActualRed)
+    principal_.TurnoTerminadoEnRed();
 }
 
-void frmEnJuego::EmpezarTurnoComputadora() {
-  if (!ComputadoraEnTurno() || busqueda_ == Busqueda::Turno || !jugadasComputadora_.empty()) return;
-  pensador_.Detener();
+void frmEnJuego::PartidaTerminada(const FinJuego& fin) {
+  tmrComputadora.stop();
+  if (fin.desenlace != Desenlace::Victoria || !partida_->AsientosActuales().enRed) return;
+  (fin.ganador == 1 ? lblJ1_Estado : lblJ2_Estado)->setText(QStringLiteral("Victoria"));
+  (fin.ganador == 1 ? lblJ2_Estado : lblJ1_Estado)->setText(QStringLiteral("Derrota"));
+  setWindowTitle(QStringLiteral("Victoria - Juego finalizado"));
+  principal_.AnunciarVictoriaEnRed();
+}
+
+void frmEnJuego::Informar(const std::string& texto) {
+  principal_.avisos().Informar(this, QString::fromStdString(texto), TituloAplicacion, Avisos::Icono::Informacion);
+}
+
+bool frmEnJuego::PreguntarTablas() {
+  return principal_.avisos().Preguntar(this, QString::fromUtf8(TextoPreguntaTablas), Avisos::Icono::Informacion);
+}
+
+void frmEnJuego::JugadaComputadoraAnunciada(motor::Jugada jugada) {
   QuitarSugerencia();
-  // Whatever the person had selected of player 2 before the computer took it over.
-  for (int n = 1; n <= estado_.TotalCasillas(); ++n)
-    if (picUnidad_[static_cast<std::size_t>(n)]) Seleccionar(picUnidad_[static_cast<std::size_t>(n)], false);
-  QuitarMarcadores();
-
-  const int nivel = estado_.NivelComputadora;
-  const motor::PeticionMotor peticion = Peticion(nivel, TiempoDelNivel(nivel));
-  ++semilla_;
-  const motor::Posicion pos = motor::Posicion::DesdePrincipal(estado_);
-  std::shared_ptr<motor::Motor> motor = principal_.MotorComputadora();
-  busqueda_ = Busqueda::Turno;
-  PonerTitulo();
-  ActualizarMenuSugerencia();
-  pensador_.Pensar([motor, pos, peticion](std::stop_token parar) { return motor->JugarTurno(pos, peticion, parar); },
-                   [this](const std::vector<motor::Jugada>& jugadas) { JugadasRecibidas(jugadas); });
-}
-
-void frmEnJuego::JugadasRecibidas(const std::vector<motor::Jugada>& jugadas) {
-  busqueda_ = Busqueda::Ninguna;
-  PonerTitulo();
-  if (!ComputadoraEnTurno()) {
-    ActualizarMenuSugerencia();
-    return;
-  }
-  jugadasComputadora_.assign(jugadas.begin(), jugadas.end());
-  ActualizarMenuSugerencia();
-  // With no move at all the computer cannot move, and stays stuck as a person would.
-  if (!jugadasComputadora_.empty()) MostrarJugadaComputadora();
-}
-
-void frmEnJuego::MostrarJugadaComputadora() {
-  const motor::Jugada j = jugadasComputadora_.front();
-  SeleccionarUnidad(j.origen);
-  if (!picMovimientoPermitido(j.destino)) {
-    // The rules refuse what the engine chose: nothing is played rather than a wrong move.
-    jugadasComputadora_.clear();
-    if (CuadroImagen* unidad = picUnidad(j.origen)) Seleccionar(unidad, false);
-    QuitarMarcadores();
-    return;
-  }
+  if (UnidadSeleccionada() != jugada.origen) MostrarSeleccion(jugada.origen);
   tmrComputadora.start(principal_.ajustesComputadora.pausaEntreJugadas);
 }
 
 void frmEnJuego::tmrComputadora_Timer() {
-  if (jugadasComputadora_.empty() || !ComputadoraEnTurno()) return;
-  const motor::Jugada j = jugadasComputadora_.front();
-  jugadasComputadora_.pop_front();
-  MoverA(j.destino);
-}
-
-void frmEnJuego::DetenerComputadora() {
-  pensador_.Detener();
-  tmrComputadora.stop();
-  busqueda_ = Busqueda::Ninguna;
-  if (!jugadasComputadora_.empty()) {
-    jugadasComputadora_.clear();
-    for (int n = 1; n <= estado_.TotalCasillas(); ++n)
-      if (picUnidad_[static_cast<std::size_t>(n)]) Seleccionar(picUnidad_[static_cast<std::size_t>(n)], false);
-    QuitarMarcadores();
-  }
-  PonerTitulo();
-}
-
-void frmEnJuego::PrepararFinales() {
-  // The top level's tables are made in the background, long before the endgame needs them.
-  if (!ComputadoraJuega() || estado_.NivelComputadora < motor::NivelMaximo || estado_.TableroX() != motor::LadoFinales)
-    return;
-  principal_.FinalesComputadora()->Preparar(motor::Posicion::DesdePrincipal(estado_));
+  if (partida_) partida_->HacerJugadaComputadora();
 }
 
 void frmEnJuego::ContrincanteCambiado() {
-  PrepararFinales();
-  if (ComputadoraEnTurno()) {
-    EmpezarTurnoComputadora();
-  } else if (busqueda_ == Busqueda::Turno || !jugadasComputadora_.empty()) {
-    DetenerComputadora();
-  }
-  ActualizarMenuSugerencia();
+  if (partida_) partida_->FijarAsientos(Asientos::DePrincipal(estado_));
 }
 
 void frmEnJuego::SugerirMovimiento() {
-  if (estado_.JuegoEnRed || terminado_ || ComputadoraEnTurno() || busqueda_ != Busqueda::Ninguna) return;
+  if (!partida_ || partida_->Pensando()) return;
   QuitarSugerencia();
-  const motor::PeticionMotor peticion = Peticion(motor::NivelMaximo, principal_.ajustesComputadora.tiempoSugerencia);
-  const motor::Posicion pos = motor::Posicion::DesdePrincipal(estado_);
-  std::shared_ptr<motor::Motor> motor = principal_.MotorComputadora();
-  busqueda_ = Busqueda::Sugerencia;
-  PonerTitulo();
-  ActualizarMenuSugerencia();
-  pensador_.Pensar(
-      [motor, pos, peticion](std::stop_token parar) {
-        const std::optional<motor::Jugada> j = motor->Sugerir(pos, peticion, parar);
-        return j ? std::vector<motor::Jugada>{*j} : std::vector<motor::Jugada>{};
-      },
-      [this](const std::vector<motor::Jugada>& jugadas) {
-        busqueda_ = Busqueda::Ninguna;
-        PonerTitulo();
-        ActualizarMenuSugerencia();
-        if (!jugadas.empty()) MostrarSugerencia(jugadas.front());
-      });
+  partida_->PedirSugerencia();
 }
+
+void frmEnJuego::SugerenciaEncontrada(motor::Jugada jugada) { MostrarSugerencia(jugada); }
 
 void frmEnJuego::MostrarSugerencia(motor::Jugada jugada) {
   sugerencia_ = jugada;
@@ -547,23 +545,45 @@ void frmEnJuego::QuitarSugerencia() {
   marcoSugerenciaOrigen_->hide();
   marcoSugerenciaDestino_->hide();
   // A hint still being worked out is for a board that is about to change.
-  if (busqueda_ == Busqueda::Sugerencia) {
-    pensador_.Detener();
-    busqueda_ = Busqueda::Ninguna;
-    PonerTitulo();
-    ActualizarMenuSugerencia();
-  }
+  if (partida_) partida_->CancelarSugerencia();
 }
 
-std::optional<motor::Jugada> frmEnJuego::SugerenciaMostrada() const { return sugerencia_; }
+void frmEnJuego::Deshacer() {
+  QuitarSugerencia();
+  if (partida_) partida_->Deshacer();
+}
 
-void frmEnJuego::ActualizarMenuSugerencia() {
-  principal_.mnuSugerirMovimiento->setEnabled(busqueda_ == Busqueda::Ninguna && !ComputadoraEnTurno());
+void frmEnJuego::Rehacer() {
+  QuitarSugerencia();
+  if (partida_) partida_->Rehacer();
+}
+
+void frmEnJuego::Revancha() {
+  QuitarSugerencia();
+  if (partida_) partida_->Revancha();
+}
+
+void frmEnJuego::PartidaGuardada() {
+  if (partida_) partida_->MarcarGuardada();
+}
+
+void frmEnJuego::ActualizarMenus() {
+  const bool local = !partida_->AsientosActuales().enRed;
+  const bool abierta = !partida_->Terminada();
+  principal_.mnuGuardarJuego->setVisible(local && abierta);
+  principal_.mnuSugerirMovimiento->setVisible(local && abierta);
+  principal_.mnuSugerirMovimiento->setEnabled(!partida_->Pensando() && !partida_->ComputadoraEnTurno());
+  principal_.mnuDeshacer->setVisible(local);
+  principal_.mnuDeshacer->setEnabled(partida_->PuedeDeshacer());
+  principal_.mnuRehacer->setVisible(local);
+  principal_.mnuRehacer->setEnabled(partida_->PuedeRehacer());
+  principal_.mnuRevancha->setVisible(partida_->PuedeRevancha());
+  principal_.mnuListaJugadas->setVisible(local);
 }
 
 void frmEnJuego::PonerTitulo() {
   // Only "Pensando..." is this window's to take back: network play writes captions of its own.
-  if (busqueda_ != Busqueda::Ninguna)
+  if (partida_->Pensando())
     setWindowTitle(TituloPensando);
   else if (windowTitle() == TituloPensando)
     setWindowTitle(TituloEnJuego);
@@ -592,28 +612,22 @@ bool frmEnJuego::eventFilter(QObject* objeto, QEvent* evento) {
   return QWidget::eventFilter(objeto, evento);
 }
 
-CuadroImagen* frmEnJuego::picUnidad(int n) const {
-  return TablaCasillas::EsValida(n) ? picUnidad_[static_cast<std::size_t>(n)] : nullptr;
-}
+CuadroImagen* frmEnJuego::picUnidad(int n) const { return TablaCasillas::EsValida(n) ? Unidad(n) : nullptr; }
 
 CuadroImagen* frmEnJuego::picMovimientoPermitido(int n) const {
-  return TablaCasillas::EsValida(n) ? picMovimientoPermitido_[static_cast<std::size_t>(n)] : nullptr;
+  return TablaCasillas::EsValida(n) ? Marcador(n) : nullptr;
 }
 
 std::optional<int> frmEnJuego::UnidadSeleccionada() const {
   for (int n = 1; n <= estado_.TotalCasillas(); ++n) {
-    if (picUnidad_[static_cast<std::size_t>(n)] &&
-        picUnidad_[static_cast<std::size_t>(n)]->aspecto() == CuadroImagen::Aspecto::TresDimensiones)
-      return n;
+    if (Unidad(n) && Unidad(n)->aspecto() == CuadroImagen::Aspecto::TresDimensiones) return n;
   }
   return std::nullopt;
 }
 
 int frmEnJuego::CasillaDe(const CuadroImagen* cuadro) const {
   for (int n = 1; n <= MaximoCasillas; ++n) {
-    if (picUnidad_[static_cast<std::size_t>(n)] == cuadro ||
-        picMovimientoPermitido_[static_cast<std::size_t>(n)] == cuadro)
-      return n;
+    if (Unidad(n) == cuadro || Marcador(n) == cuadro) return n;
   }
   return 0;
 }

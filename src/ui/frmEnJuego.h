@@ -1,31 +1,29 @@
-// The game window: the board, both armies, whose turn it is, and the markers
-// of the selected unit's moves. It keeps no board of its own: on opening it
-// builds every picture from the square table, and after a move it brings its
-// pictures in line with the table again. Against the computer, player 2's
-// moves come from the engine and go through the same clicks.
+// The game window: the board, both armies, whose turn it is, the markers of
+// the selected unit's moves and the last move. It is a view of the game's
+// PartidaEnCurso: clicks become "this player wants this move", and what the
+// game tells it changed is drawn. It keeps no board of its own: on opening
+// it builds every picture from the square table, and after a change it
+// brings those pictures in line with the table again.
 #pragma once
 
 #include <QPointF>
 #include <QTimer>
 #include <QWidget>
 #include <array>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "computadora.h"
 #include "core/principal.h"
-#include "engine/historial.h"
-#include "engine/posicion.h"
-#include "rules/turnos.h"
+#include "juego/partida_en_curso.h"
 
 class CuadroImagen;
 class QLabel;
 class QStyle;
 class frmPrincipal;
 
-class frmEnJuego : public QWidget {
+class frmEnJuego : public QWidget, private VistaPartida {
   Q_OBJECT
 
  public:
@@ -41,6 +39,12 @@ class frmEnJuego : public QWidget {
   void picUnidad_MouseMove(int Index);
   void picMovimientoPermitido_MouseMove(int Index);
 
+  // What a click (or a key) asks for. Select this square: the unit on it is
+  // selected with its markers, or deselected on a second time.
+  void ElegirCasilla(int casilla);
+  // This player wants this move; false when the game refuses it.
+  bool JugadorQuiereMover(int jugador, int origen, int destino);
+
   // The picture of the unit on square n, or the marker of target n; null
   // where there is none (and for any n outside 1..64).
   CuadroImagen* picUnidad(int n) const;
@@ -48,26 +52,34 @@ class frmEnJuego : public QWidget {
   // The square of the unit that carries the selection mark.
   std::optional<int> UnidadSeleccionada() const;
 
-  // Whether the computer plays player 2 now: a local game, the option on,
-  // the game not over; and whether it is its turn.
-  bool ComputadoraJuega() const;
-  bool ComputadoraEnTurno() const;
+  PartidaEnCurso& Partida() { return *partida_; }
+  const PartidaEnCurso& Partida() const { return *partida_; }
   // A search of the computer's turn or of a hint is running.
-  bool Pensando() const { return pensador_.Pensando(); }
+  bool Pensando() const { return partida_ && partida_->Pensando(); }
+  bool JuegoTerminado() const { return partida_ && partida_->Terminada(); }
   // The option, the level or network play changed: the computer takes its
   // turn, or leaves it.
   void ContrincanteCambiado();
   // Marks the best move of the player in turn, once found, without playing it.
   void SugerirMovimiento();
   // The move the board marks as the hint, if any.
-  std::optional<motor::Jugada> SugerenciaMostrada() const;
-  bool JuegoTerminado() const { return terminado_; }
+  std::optional<motor::Jugada> SugerenciaMostrada() const { return sugerencia_; }
+  void Deshacer();
+  void Rehacer();
+  void Revancha();
+  // The game was just saved: nothing of it is left unsaved.
+  void PartidaGuardada();
 
   CuadroImagen* picTablero = nullptr;
   QLabel* lblJ1 = nullptr;
   QLabel* lblJ1_Estado = nullptr;
   QLabel* lblJ2 = nullptr;
   QLabel* lblJ2_Estado = nullptr;
+  // The rest of the turn, or who won: "En Turno"/"En Espera" stay as they are.
+  QLabel* lblSituacion = nullptr;
+  // The origin and destination of the last move.
+  QWidget* marcaUltimaOrigen = nullptr;
+  QWidget* marcaUltimaDestino = nullptr;
   // Between showing the computer's next move and making it.
   QTimer tmrComputadora;
 
@@ -76,36 +88,44 @@ class frmEnJuego : public QWidget {
   bool eventFilter(QObject* objeto, QEvent* evento) override;
 
  private:
+  // What the game tells its view.
+  void CasillasCambiadas(const std::vector<int>& casillas) override;
+  void JugadasCambiadas(std::size_t desde) override;
+  void EstadoCambiado() override;
+  void TurnoTerminado(int jugador) override;
+  void PartidaTerminada(const FinJuego& fin) override;
+  void Informar(const std::string& texto) override;
+  bool PreguntarTablas() override;
+  void JugadaComputadoraAnunciada(motor::Jugada jugada) override;
+  void SugerenciaEncontrada(motor::Jugada jugada) override;
+
   void Form_Unload();
   CuadroImagen* CrearUnidad(int casilla);
+  void RetirarUnidad(int casilla);
   void ColocarUnidad(CuadroImagen* unidad, int casilla);
   void MostrarImagenUnidad(CuadroImagen* unidad, int casilla);
   void CrearMarcador(int casilla);
   void QuitarMarcadores();
   void Seleccionar(CuadroImagen* unidad, bool seleccionada);
-  // A click's work on a unit and on a marker, for the person and the computer alike.
-  void SeleccionarUnidad(int Index);
+  void QuitarSeleccion();
+  // The selection mark and the markers of the unit on `casilla`, for the
+  // person and for the computer's announced move alike.
+  void MostrarSeleccion(int casilla);
   void MoverA(int Index);
   void MostrarEstados();
-  void TerminarJuego(int ganador, Victoria victoria);
-  void TerminarEnTablas();
-  void InhabilitarUnidades();
-
-  // After a move that did not win: the draw offer, then whoever plays next.
-  void TrasMovimiento();
-  void EmpezarTurnoComputadora();
-  void JugadasRecibidas(const std::vector<motor::Jugada>& jugadas);
-  // Selects the unit of the computer's next move; tmrComputadora then moves it.
-  void MostrarJugadaComputadora();
-  void tmrComputadora_Timer();
-  void DetenerComputadora();
+  void MostrarUnidadesActivas(bool activas);
+  void MostrarUltimaJugada();
   void MostrarSugerencia(motor::Jugada jugada);
   void QuitarSugerencia();
-  void ActualizarMenuSugerencia();
+  void ActualizarMenus();
   void PonerTitulo();
-  void PrepararFinales();
-  motor::PeticionMotor Peticion(int nivel, std::chrono::milliseconds tiempo) const;
+  void tmrComputadora_Timer();
 
+  // The slots of square n, 0..64.
+  CuadroImagen*& Unidad(int n) { return picUnidad_[static_cast<std::size_t>(n)]; }
+  CuadroImagen* Unidad(int n) const { return picUnidad_[static_cast<std::size_t>(n)]; }
+  CuadroImagen*& Marcador(int n) { return picMovimientoPermitido_[static_cast<std::size_t>(n)]; }
+  CuadroImagen* Marcador(int n) const { return picMovimientoPermitido_[static_cast<std::size_t>(n)]; }
   // The square of a unit picture or of a marker, 0 for neither.
   int CasillaDe(const CuadroImagen* cuadro) const;
   QString TextoCuadro(int casilla) const;
@@ -115,19 +135,18 @@ class frmEnJuego : public QWidget {
   // Slot 0 is never used: an element's index is the number of its square.
   std::array<CuadroImagen*, MaximoCasillas + 1> picUnidad_{};
   std::array<CuadroImagen*, MaximoCasillas + 1> picMovimientoPermitido_{};
+  // Pictures off the board wait hidden for the next use: an undo or a
+  // capture moves a few boxes instead of building and destroying widgets.
+  std::vector<CuadroImagen*> unidadesLibres_;
   std::vector<CuadroImagen*> marcadoresLibres_;
   // Pictures keep only a guarded pointer to their style, so it may go first.
   std::unique_ptr<QStyle> estiloInactivo_;
-
-  enum class Busqueda { Ninguna, Turno, Sugerencia };
-  Busqueda busqueda_ = Busqueda::Ninguna;
-  Pensador pensador_;
-  // The rest of the computer's turn, played one by one.
-  std::deque<motor::Jugada> jugadasComputadora_;
-  bool terminado_ = false;
-  motor::HistorialPartida historial_;
-  std::uint64_t semilla_ = 0;
+  bool unidadesActivas_ = true;
   QWidget* marcoSugerenciaOrigen_ = nullptr;
   QWidget* marcoSugerenciaDestino_ = nullptr;
   std::optional<motor::Jugada> sugerencia_;
+
+  DespachadorQt despachador_{this};
+  std::unique_ptr<ComputadoraMotor> computadora_;
+  std::unique_ptr<PartidaEnCurso> partida_;
 };

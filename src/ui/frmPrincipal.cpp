@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDockWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -14,6 +15,7 @@
 #include "frmNuevoJuego.h"
 #include "frmOpciones.h"
 #include "frmReglas.h"
+#include "lista_jugadas.h"
 #include "marco_hija.h"
 #include "twips.h"
 
@@ -56,6 +58,13 @@ void frmPrincipal::CrearMenus() {
   mnuCargarPlantilla = entrada(mnuJuego, "mnuCargarPlantilla", QStringLiteral("Cargar &Plantilla"));
   mnuGuardarPlantilla = entrada(mnuJuego, "mnuGuardarPlantilla", QStringLiteral("Guardar P&lantilla"));
   mnuSugerirMovimiento = entrada(mnuJuego, "mnuSugerirMovimiento", QStringLiteral("Sugerir Movimiento"));
+  mnuDeshacer = entrada(mnuJuego, "mnuDeshacer", QStringLiteral("&Deshacer"));
+  mnuRehacer = entrada(mnuJuego, "mnuRehacer", QStringLiteral("Re&hacer"));
+  mnuRevancha = entrada(mnuJuego, "mnuRevancha", QStringLiteral("Re&vancha"));
+  mnuListaJugadas = entrada(mnuJuego, "mnuListaJugadas", QStringLiteral("Lista de &Movimientos"));
+  mnuDeshacer->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  mnuRehacer->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+  mnuListaJugadas->setCheckable(true);
   mnuDeclararRendicion = entrada(mnuJuego, "mnuDeclararRendicion", QStringLiteral("Declarar &Rendición"));
   mnuSeparadorV1 = entrada(mnuJuego, "mnuSeparadorV1", QStringLiteral(" "));
   // Never available: surrender is drawn greyed, the blank entry not at all.
@@ -78,6 +87,28 @@ void frmPrincipal::CrearMenus() {
   connect(mnuGuardarPlantilla, &QAction::triggered, this, &frmPrincipal::mnuGuardarPlantilla_Click);
   connect(mnuOpciones, &QAction::triggered, this, &frmPrincipal::mnuOpciones_Click);
   connect(mnuSugerirMovimiento, &QAction::triggered, this, &frmPrincipal::mnuSugerirMovimiento_Click);
+  connect(mnuDeshacer, &QAction::triggered, this, &frmPrincipal::mnuDeshacer_Click);
+  connect(mnuRehacer, &QAction::triggered, this, &frmPrincipal::mnuRehacer_Click);
+  connect(mnuRevancha, &QAction::triggered, this, &frmPrincipal::mnuRevancha_Click);
+  connect(mnuListaJugadas, &QAction::triggered, this, &frmPrincipal::mnuListaJugadas_Click);
+
+  dockJugadas = new QDockWidget(QStringLiteral("Lista de Movimientos"), this);
+  dockJugadas->setObjectName("dockJugadas");
+  dockJugadas->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
+  dockJugadas->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+  lstJugadas = new VistaJugadas(dockJugadas);
+  modeloJugadas = new ModeloJugadas(lstJugadas);
+  modeloJugadas->FijarFuente(lstJugadas->font());
+  lstJugadas->FijarModelo(modeloJugadas);
+  lstJugadas->setObjectName("lstJugadas");
+  lstJugadas->setAccessibleName(QStringLiteral("Lista de Movimientos"));
+  dockJugadas->setWidget(lstJugadas);
+  addDockWidget(Qt::RightDockWidgetArea, dockJugadas);
+  dockJugadas->hide();
+  // Closed by its own close box: the menu entry follows.
+  connect(dockJugadas->toggleViewAction(), &QAction::triggered, this, [this](bool visible) {
+    if (!visible) MostrarListaJugadas(false);
+  });
   CrearMenuAyuda();
 }
 
@@ -114,6 +145,7 @@ void frmPrincipal::Form_Load(const QString& carpetaPrograma) {
   mnuGuardarJuego->setVisible(false);
   mnuGuardarPlantilla->setVisible(false);
   mnuSugerirMovimiento->setVisible(false);
+  PartidaAbierta(nullptr);
   CarpetaFinales = std::filesystem::path(CarpetaDatosUsuario()) / "finales";
   move(0, 0);
   // The size the game gives, cut down to a smaller screen: the area then
@@ -213,6 +245,46 @@ void frmPrincipal::mnuOpciones_Click() {
 
 void frmPrincipal::mnuSugerirMovimiento_Click() {
   if (enJuego_) enJuego_->SugerirMovimiento();
+}
+
+void frmPrincipal::mnuDeshacer_Click() {
+  if (enJuego_) enJuego_->Deshacer();
+}
+
+void frmPrincipal::mnuRehacer_Click() {
+  if (enJuego_) enJuego_->Rehacer();
+}
+
+void frmPrincipal::mnuRevancha_Click() {
+  if (enJuego_) enJuego_->Revancha();
+}
+
+void frmPrincipal::mnuListaJugadas_Click(bool mostrar) { MostrarListaJugadas(mostrar); }
+
+void frmPrincipal::PartidaAbierta(frmEnJuego* ventana) {
+  modeloJugadas->Fijar(ventana ? &estado_ : nullptr, ventana ? &ventana->Partida() : nullptr);
+  const bool local = ventana && !estado_.JuegoEnRed;
+  for (QAction* a : {mnuDeshacer, mnuRehacer, mnuListaJugadas}) a->setVisible(local);
+  mnuRevancha->setVisible(false);
+  MostrarListaJugadas(local && mnuListaJugadas->isChecked());
+}
+
+void frmPrincipal::MostrarListaJugadas(bool mostrar) {
+  if (mnuListaJugadas->isVisible()) mnuListaJugadas->setChecked(mostrar);
+  if (mostrar == dockJugadas->isVisible()) return;
+  // The frame grows by the list's width, so the game window keeps its size
+  // and stays whole beside it.
+  const int ancho = twips(5400);
+  const bool ajustar = isVisible() && !isMaximized() && !isFullScreen();
+  if (mostrar) {
+    if (ajustar) resize(width() + ancho, height());
+    dockJugadas->resize(ancho, dockJugadas->height());
+    dockJugadas->show();
+    resizeDocks({dockJugadas}, {ancho}, Qt::Horizontal);
+  } else {
+    dockJugadas->hide();
+    if (ajustar) resize(width() - ancho, height());
+  }
 }
 
 std::shared_ptr<motor::TablaFinales> frmPrincipal::FinalesComputadora() {

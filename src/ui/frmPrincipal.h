@@ -22,6 +22,9 @@
 #include "servicios.h"
 
 class QAction;
+class QDockWidget;
+class ModeloJugadas;
+class VistaJugadas;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
@@ -70,6 +73,10 @@ class frmPrincipal : public QMainWindow {
   void mnuSugerirMovimiento_Click();
   void mnuReglas_Click();
   void mnuAcercaDe_Click();
+  void mnuDeshacer_Click();
+  void mnuRehacer_Click();
+  void mnuRevancha_Click();
+  void mnuListaJugadas_Click(bool mostrar);
   void tmrRed_Timer();
   // Writes the game to a file; the error names the file.
   std::optional<ErrorArchivo> GuardarJuegoEn(const std::string& ruta);
@@ -87,6 +94,9 @@ class frmPrincipal : public QMainWindow {
   // The game window's winning move in network play, once the table holds it:
   // save the shared file, end network play, append the win line.
   void AnunciarVictoriaEnRed();
+  // The game window opens (or, with null, closes): the list of moves and the
+  // game's own menu entries follow it.
+  void PartidaAbierta(frmEnJuego* ventana);
 
   QMenu* mnuJuego = nullptr;
   QAction* mnuNuevoJuego = nullptr;
@@ -95,6 +105,10 @@ class frmPrincipal : public QMainWindow {
   QAction* mnuCargarPlantilla = nullptr;
   QAction* mnuGuardarPlantilla = nullptr;
   QAction* mnuSugerirMovimiento = nullptr;
+  QAction* mnuDeshacer = nullptr;
+  QAction* mnuRehacer = nullptr;
+  QAction* mnuRevancha = nullptr;
+  QAction* mnuListaJugadas = nullptr;
   QAction* mnuDeclararRendicion = nullptr;
   QAction* mnuSeparadorV1 = nullptr;
   QAction* mnuOpciones = nullptr;
@@ -102,6 +116,11 @@ class frmPrincipal : public QMainWindow {
   QAction* mnuReglas = nullptr;
   QAction* mnuAcercaDe = nullptr;
   frmReglas* Reglas() const { return reglas_; }
+
+  // The list of moves of the open game, beside the game window.
+  QDockWidget* dockJugadas = nullptr;
+  VistaJugadas* lstJugadas = nullptr;
+  ModeloJugadas* modeloJugadas = nullptr;
 
   QTimer tmrRed;
   // The game window's place while a network refresh rebuilds it.
@@ -132,6 +151,7 @@ class frmPrincipal : public QMainWindow {
   void EnJuegoCerradoEnRed();
   // At start-up: what a killed write left in the program's own folders.
   void QuitarTemporalesDeArranque();
+  void MostrarListaJugadas(bool mostrar);
 
   Principal& estado_;
   Avisos& avisos_;

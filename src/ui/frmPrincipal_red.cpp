@@ -118,6 +118,7 @@ void frmPrincipal::IniciarJuegoEnRed(const std::string& textoCargado) {
   jugadorRed_->Iniciar(textoCargado);
   mnuGuardarJuego->setVisible(false);
   mnuSugerirMovimiento->setVisible(false);
+  PartidaAbierta(enJuego_);
   // The game window opened for this game as a local one: the computer never plays a network game.
   if (enJuego_) enJuego_->ContrincanteCambiado();
 }

@@ -36,6 +36,8 @@ class CarpetaDePrueba {
   CarpetaDePrueba& operator=(const CarpetaDePrueba&) = delete;
 
   const std::filesystem::path& Ruta() const { return ruta_; }
+  // The path of a file inside the folder, as the disk layer takes it.
+  std::string operator/(const std::string& nombre) const { return (ruta_ / nombre).string(); }
 
  private:
   std::filesystem::path ruta_;

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "carpeta_propia.h"
+#include "carpeta_prueba.h"
 #include "core/disco.h"
 
 namespace fs = std::filesystem;
@@ -31,7 +31,7 @@ bool Contiene(const std::string& texto, const std::string& parte) { return texto
 
 struct CasoLectura {
   const char* nombre;
-  std::function<std::string(const CarpetaPropia&)> preparar;  // the path to read
+  std::function<std::string(const CarpetaDePrueba&)> preparar;  // the path to read
   const char* motivo;                                         // part of the reason; nullptr when the read succeeds
 };
 
@@ -39,7 +39,7 @@ class LecturaHostil : public ::testing::TestWithParam<CasoLectura> {};
 
 TEST_P(LecturaHostil, SeRechazaSinBloquearConSuMotivo) {
   const CasoLectura& caso = GetParam();
-  CarpetaPropia carpeta("vto-lectura");
+  CarpetaDePrueba carpeta("vto-lectura");
   const std::string ruta = caso.preparar(carpeta);
   std::string error;
   const std::optional<std::string> texto = LeerArchivo(ruta, &error);
@@ -52,12 +52,12 @@ TEST_P(LecturaHostil, SeRechazaSinBloquearConSuMotivo) {
   EXPECT_TRUE(Contiene(error, caso.motivo)) << error;
 }
 
-std::string Escrito(const CarpetaPropia& c, const char* nombre, const std::string& texto) {
+std::string Escrito(const CarpetaDePrueba& c, const char* nombre, const std::string& texto) {
   EXPECT_TRUE(ReemplazarArchivo(c / nombre, texto));
   return c / nombre;
 }
 
-std::string DeTamano(const CarpetaPropia& c, off_t bytes) {
+std::string DeTamano(const CarpetaDePrueba& c, off_t bytes) {
   const std::string ruta = c / "grande";
   const int fd = ::open(ruta.c_str(), O_WRONLY | O_CREAT, 0644);
   EXPECT_EQ(::ftruncate(fd, bytes), 0);
@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
     Tabla, LecturaHostil,
     ::testing::Values(
         CasoLectura{"Enlace",
-                    [](const CarpetaPropia& c) {
+                    [](const CarpetaDePrueba& c) {
                       Escrito(c, "de-verdad", "1;2;\r\n");
                       fs::create_symlink("de-verdad", c / "enlace");
                       return c / "enlace";
@@ -77,34 +77,34 @@ INSTANTIATE_TEST_SUITE_P(
                     nullptr},
         // Opening a pipe for reading would wait for a writer for ever.
         CasoLectura{"Tuberia",
-                    [](const CarpetaPropia& c) {
+                    [](const CarpetaDePrueba& c) {
                       ::mkfifo((c / "tuberia").c_str(), 0644);
                       return c / "tuberia";
                     },
                     "tubería con nombre"},
         CasoLectura{"EnlaceATuberia",
-                    [](const CarpetaPropia& c) {
+                    [](const CarpetaDePrueba& c) {
                       ::mkfifo((c / "tuberia").c_str(), 0644);
                       fs::create_symlink(c / "tuberia", c / "enlace");
                       return c / "enlace";
                     },
                     "tubería con nombre"},
-        CasoLectura{"Carpeta", [](const CarpetaPropia& c) { return c.ruta().string(); }, "es una carpeta"},
-        CasoLectura{"DevZero", [](const CarpetaPropia&) { return std::string("/dev/zero"); }, "dispositivo"},
-        CasoLectura{"ProcSelfMem", [](const CarpetaPropia&) { return std::string("/proc/self/mem"); },
+        CasoLectura{"Carpeta", [](const CarpetaDePrueba& c) { return c.Ruta().string(); }, "es una carpeta"},
+        CasoLectura{"DevZero", [](const CarpetaDePrueba&) { return std::string("/dev/zero"); }, "dispositivo"},
+        CasoLectura{"ProcSelfMem", [](const CarpetaDePrueba&) { return std::string("/proc/self/mem"); },
                     "error de entrada o salida"},
-        CasoLectura{"NoExiste", [](const CarpetaPropia& c) { return c / "nada"; }, "no existe"},
+        CasoLectura{"NoExiste", [](const CarpetaDePrueba& c) { return c / "nada"; }, "no existe"},
         CasoLectura{"DemasiadoGrande",
-                    [](const CarpetaPropia& c) { return DeTamano(c, static_cast<off_t>(TamanoMaximoArchivo) + 1); },
+                    [](const CarpetaDePrueba& c) { return DeTamano(c, static_cast<off_t>(TamanoMaximoArchivo) + 1); },
                     "demasiado grande"},
         // A few million empty lines: refused before a byte is read.
         CasoLectura{"MillonesDeLineasVacias",
-                    [](const CarpetaPropia& c) { return Escrito(c, "lineas", std::string(3'000'000, '\n')); },
+                    [](const CarpetaDePrueba& c) { return Escrito(c, "lineas", std::string(3'000'000, '\n')); },
                     "demasiado grande"}),
     [](const auto& prueba) { return std::string(prueba.param.nombre); });
 
 TEST(LecturaEnElLimite, UnArchivoDelTamanoMaximoSeLee) {
-  CarpetaPropia carpeta("vto-lectura");
+  CarpetaDePrueba carpeta("vto-lectura");
   const std::string ruta = carpeta / "justo";
   ASSERT_TRUE(ReemplazarArchivo(ruta, std::string(TamanoMaximoArchivo, ';')));
   const auto texto = LeerArchivo(ruta);
@@ -125,7 +125,7 @@ ssize_t LecturaQueFallaALaMitad(int fd, void* destino, std::size_t largo) {
 }
 
 TEST(LecturaConFallo, UnErrorALaMitadNoDaUnTextoCorto) {
-  CarpetaPropia carpeta("vto-lectura");
+  CarpetaDePrueba carpeta("vto-lectura");
   const std::string ruta = carpeta / "juego";
   ASSERT_TRUE(ReemplazarArchivo(ruta, std::string(100, ';')));
   FijarLecturaDiscoParaPruebas(LecturaQueFallaALaMitad);
@@ -144,7 +144,7 @@ ssize_t LecturaQueTerminaAntes(int fd, void* destino, std::size_t largo) {
 }
 
 TEST(LecturaConFallo, UnArchivoQueSeAcortaAlLeerloNoSeToma) {
-  CarpetaPropia carpeta("vto-lectura");
+  CarpetaDePrueba carpeta("vto-lectura");
   const std::string ruta = carpeta / "juego";
   ASSERT_TRUE(ReemplazarArchivo(ruta, std::string(100, ';')));
   FijarLecturaDiscoParaPruebas(LecturaQueTerminaAntes);
@@ -167,33 +167,33 @@ TEST(MotivosDelSistema, EnCastellanoSeaCualSeaElLocale) {
 
 class Reemplazo : public ::testing::Test {
  protected:
-  CarpetaPropia carpeta{"vto-reemplazo"};
+  CarpetaDePrueba carpeta{"vto-reemplazo"};
 };
 
 TEST_F(Reemplazo, PorUnEnlaceSeEscribeElArchivoAlQueApunta) {
-  fs::create_directory(carpeta.ruta() / "compartida");
+  fs::create_directory(carpeta.Ruta() / "compartida");
   const std::string destino = carpeta / "compartida/red.txt";
   ASSERT_TRUE(ReemplazarArchivo(destino, "viejo\r\n"));
-  fs::create_symlink("compartida/red.txt", carpeta.ruta() / "enlace1");
-  fs::create_symlink(carpeta.ruta() / "enlace1", carpeta.ruta() / "enlace2");  // a chain of two
+  fs::create_symlink("compartida/red.txt", carpeta.Ruta() / "enlace1");
+  fs::create_symlink(carpeta.Ruta() / "enlace1", carpeta.Ruta() / "enlace2");  // a chain of two
 
   std::string error;
   ASSERT_TRUE(ReemplazarArchivo(carpeta / "enlace2", "nuevo\r\n", &error)) << error;
-  EXPECT_TRUE(fs::is_symlink(carpeta.ruta() / "enlace1"));
-  EXPECT_TRUE(fs::is_symlink(carpeta.ruta() / "enlace2"));
+  EXPECT_TRUE(fs::is_symlink(carpeta.Ruta() / "enlace1"));
+  EXPECT_TRUE(fs::is_symlink(carpeta.Ruta() / "enlace2"));
   EXPECT_EQ(*LeerArchivo(destino), "nuevo\r\n");
-  EXPECT_EQ(Nombres(carpeta.ruta() / "compartida"), std::vector<std::string>{"red.txt"}) << "no temporary left";
-  EXPECT_EQ(Nombres(carpeta.ruta()), (std::vector<std::string>{"compartida", "enlace1", "enlace2"}));
+  EXPECT_EQ(Nombres(carpeta.Ruta() / "compartida"), std::vector<std::string>{"red.txt"}) << "no temporary left";
+  EXPECT_EQ(Nombres(carpeta.Ruta()), (std::vector<std::string>{"compartida", "enlace1", "enlace2"}));
 
   // A link to a file not made yet makes it.
-  fs::create_symlink("compartida/nuevo.txt", carpeta.ruta() / "suelto");
+  fs::create_symlink("compartida/nuevo.txt", carpeta.Ruta() / "suelto");
   ASSERT_TRUE(ReemplazarArchivo(carpeta / "suelto", "1\r\n"));
-  EXPECT_TRUE(fs::is_symlink(carpeta.ruta() / "suelto"));
+  EXPECT_TRUE(fs::is_symlink(carpeta.Ruta() / "suelto"));
   EXPECT_EQ(*LeerArchivo(carpeta / "compartida/nuevo.txt"), "1\r\n");
 
   // A loop of links is refused.
-  fs::create_symlink("bucle-b", carpeta.ruta() / "bucle-a");
-  fs::create_symlink("bucle-a", carpeta.ruta() / "bucle-b");
+  fs::create_symlink("bucle-b", carpeta.Ruta() / "bucle-a");
+  fs::create_symlink("bucle-a", carpeta.Ruta() / "bucle-b");
   EXPECT_FALSE(ReemplazarArchivo(carpeta / "bucle-a", "x", &error));
   EXPECT_EQ(error, "hay demasiados enlaces simbólicos encadenados");
 }
@@ -220,7 +220,7 @@ TEST_F(Reemplazo, UnArchivoProtegidoContraEscrituraSeRechaza) {
   EXPECT_FALSE(ReemplazarArchivo(ruta, "nuevo\r\n", &error));
   EXPECT_EQ(error, "el archivo está protegido contra escritura");
   EXPECT_EQ(*LeerArchivo(ruta), "viejo\r\n");
-  EXPECT_EQ(Nombres(carpeta.ruta()), std::vector<std::string>{"protegido.txt"});
+  EXPECT_EQ(Nombres(carpeta.Ruta()), std::vector<std::string>{"protegido.txt"});
 }
 
 TEST_F(Reemplazo, NombresDeHasta255BytesCabenConSuTemporal) {
@@ -230,8 +230,8 @@ TEST_F(Reemplazo, NombresDeHasta255BytesCabenConSuTemporal) {
     ASSERT_TRUE(ReemplazarArchivo(carpeta / nombre, "1\r\n", &error)) << largo << ": " << error;
     ASSERT_TRUE(ReemplazarArchivo(carpeta / nombre, "2\r\n", &error)) << largo << ": " << error;
     EXPECT_EQ(*LeerArchivo(carpeta / nombre), "2\r\n");
-    fs::remove(carpeta.ruta() / nombre);
-    EXPECT_TRUE(fs::is_empty(carpeta.ruta())) << "no temporary left for " << largo;
+    fs::remove(carpeta.Ruta() / nombre);
+    EXPECT_TRUE(fs::is_empty(carpeta.Ruta())) << "no temporary left for " << largo;
   }
   // Cut on a character, not inside one.
   const std::string acentos = std::string(1, 'x') + [] {
@@ -263,7 +263,7 @@ int ComoUsuarioSinPrivilegios(const std::function<bool()>& cuerpo) {
 }
 
 TEST_F(Reemplazo, EnUnaCarpetaQueNoAdmiteArchivosNuevosSeEscribeEnSuSitio) {
-  fs::permissions(carpeta.ruta(), fs::perms::all);
+  fs::permissions(carpeta.Ruta(), fs::perms::all);
   const std::string sub = carpeta / "sub";
   const int estado = ComoUsuarioSinPrivilegios([&] {
     const std::string ruta = sub + "/juego.txt";

@@ -86,18 +86,19 @@ inline std::vector<JugadaReglas> JugadasReglas(const Principal& p) {
 
 enum class Paso { Juega, Pasa, Tablas };
 
-// The rule of the game for a player in turn who cannot move: the turn passes
-// to the other player, who starts a fresh turn of MovPorTurno moves; when
-// neither can move the game ends drawn. Written from the rules' operations
-// for the tests that hold the engine to it.
-inline Paso PasarSiNoPuedeMover(Principal& p) {
-  if (!JugadasReglas(p).empty()) return Paso::Juega;
-  Principal otro = p;
-  otro.JugadorActual = static_cast<std::uint8_t>(Enemigo(p.JugadorActual));
-  otro.MovRealizados = 0;
-  if (JugadasReglas(otro).empty()) return Paso::Tablas;
-  p = otro;
-  return Paso::Pasa;
+// The rules' own answer for a player in turn who cannot move (the turn
+// passes fresh to the other player; neither can move: a draw), in the terms
+// the engine's tests use.
+inline Paso PasarSinJugadas(Principal& p) {
+  switch (PasarSiNoPuedeMover(p)) {
+    case Bloqueo::TurnoPasado:
+      return Paso::Pasa;
+    case Bloqueo::Tablas:
+      return Paso::Tablas;
+    case Bloqueo::Ninguno:
+      break;
+  }
+  return Paso::Juega;
 }
 
 // The same count as motor::Perft, made only of the rules' own operations on
@@ -107,7 +108,7 @@ inline std::uint64_t PerftReglas(const Principal& p, int profundidad) {
   std::vector<JugadaReglas> jugadas = JugadasReglas(p);
   if (jugadas.empty()) {
     Principal pasa = p;
-    return PasarSiNoPuedeMover(pasa) == Paso::Pasa ? PerftReglas(pasa, profundidad) : 0;
+    return PasarSinJugadas(pasa) == Paso::Pasa ? PerftReglas(pasa, profundidad) : 0;
   }
   if (profundidad == 1) return jugadas.size();
   std::uint64_t total = 0;

@@ -228,7 +228,7 @@ TEST(FinalesTest, ElNivelMaximoGanaPorElCaminoMasCorto) {
       int hechos = 0;
       Victoria victoria = Victoria::Ninguna;
       while (victoria == Victoria::Ninguna && hechos <= v->distancia) {
-        ASSERT_NE(ayuda::PasarSiNoPuedeMover(p), ayuda::Paso::Tablas);
+        ASSERT_NE(ayuda::PasarSinJugadas(p), ayuda::Paso::Tablas);
         motor::PeticionMotor peticion;
         peticion.tiempo = std::chrono::milliseconds(200);
         for (const motor::Jugada& j : computadora.JugarTurno(Posicion::DesdePrincipal(p), peticion)) {

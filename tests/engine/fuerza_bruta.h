@@ -18,7 +18,7 @@ inline int FuerzaBruta(const Principal& p, int quedan, int alfa = -Seguro, int b
   if (jugadas.empty()) {
     // A pass is no move: the other player's fresh turn at the same ply.
     Principal pasa = p;
-    return PasarSiNoPuedeMover(pasa) == Paso::Pasa ? -FuerzaBruta(pasa, quedan, -beta, -alfa, ply) : 0;
+    return PasarSinJugadas(pasa) == Paso::Pasa ? -FuerzaBruta(pasa, quedan, -beta, -alfa, ply) : 0;
   }
   int mejor = -Seguro;
   for (const JugadaReglas& j : jugadas) {

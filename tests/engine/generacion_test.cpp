@@ -46,7 +46,7 @@ TEST_P(GeneracionComoReglasTest, PartidasAlAzar) {
       ASSERT_EQ(pos.HayJugadas(), !reglas.empty());
       if (reglas.empty()) {
         // A player who cannot move passes, as the game makes him.
-        const ayuda::Paso pase = ayuda::PasarSiNoPuedeMover(p);
+        const ayuda::Paso pase = ayuda::PasarSinJugadas(p);
         ASSERT_EQ(pos.HayJugadas(Enemigo(pos.Turno())), pase == ayuda::Paso::Pasa);
         if (pase == ayuda::Paso::Tablas) break;
         const Posicion antes = pos;

@@ -197,3 +197,62 @@ TEST_F(RealizarMovimientoTest, RechazaLoQueLasReglasNoPermitenSinCambiarNada) {
 }
 
 }  // namespace
+
+namespace {
+
+struct CasoBloqueo {
+  const char* nombre;
+  std::vector<Pieza> piezas;
+  int jugadorActual;
+  int movRealizados;
+  Bloqueo esperado;
+  int jugadorDespues;
+};
+
+void PrintTo(const CasoBloqueo& c, std::ostream* os) { *os << c.nombre; }
+
+class PasarSiNoPuedeMoverTest : public ::testing::TestWithParam<CasoBloqueo> {};
+
+TEST_P(PasarSiNoPuedeMoverTest, PasaOTerminaEnTablas) {
+  const CasoBloqueo& caso = GetParam();
+  Principal p = TableroCon(5, caso.piezas, caso.jugadorActual);
+  p.MovPorTurno = 3;
+  p.MovRealizados = static_cast<std::uint8_t>(caso.movRealizados);
+  const Principal antes = p;
+  EXPECT_EQ(PasarSiNoPuedeMover(p), caso.esperado);
+  EXPECT_EQ(p.JugadorActual, caso.jugadorDespues);
+  EXPECT_EQ(p.Casillas, antes.Casillas) << "no unit moves";
+  EXPECT_EQ(p.MovRealizados, caso.esperado == Bloqueo::TurnoPasado ? 0 : caso.movRealizados)
+      << "the other player gets a whole turn";
+}
+
+// On 5x5, player 1's infantry on 3 stands on the top row: it can never move
+// again. Player 2's infantry on 23 likewise on the bottom row.
+INSTANTIATE_TEST_SUITE_P(
+    Tabla, PasarSiNoPuedeMoverTest,
+    ::testing::Values(
+        CasoBloqueo{"PuedeMoverNadaCambia", {{13, 1, GEN}, {1, 2, GEN}}, 1, 1, Bloqueo::Ninguno, 1},
+        CasoBloqueo{"SoloBanderasPasa", {{21, 1, BAN}, {1, 2, GEN}}, 1, 1, Bloqueo::TurnoPasado, 2},
+        CasoBloqueo{"EncerradaPorLasSuyasPasa",
+                    {{25, 1, ELE}, {20, 1, BAN}, {24, 1, BAN}, {1, 2, GEN}},
+                    1,
+                    2,
+                    Bloqueo::TurnoPasado,
+                    2},
+        CasoBloqueo{"InfanteriaEnLaUltimaFilaPasa", {{3, 1, INF}, {13, 2, CAB}}, 1, 0, Bloqueo::TurnoPasado, 2},
+        CasoBloqueo{"ElJugador2Pasa", {{23, 2, INF}, {13, 1, CAB}}, 2, 0, Bloqueo::TurnoPasado, 1},
+        CasoBloqueo{"NingunoPuedeTablas", {{3, 1, INF}, {23, 2, INF}, {21, 1, BAN}}, 1, 1, Bloqueo::Tablas, 1}),
+    [](const auto& fila) { return std::string(fila.param.nombre); });
+
+TEST(PuedeMover, MiraAlJugadorDadoNoAlQueTieneElTurno) {
+  Principal p = TableroCon(5, {{3, 1, INF}, {13, 2, GEN}}, 1);
+  EXPECT_FALSE(PuedeMover(p, 1));
+  EXPECT_TRUE(PuedeMover(p, 2));
+}
+
+TEST(TextosDeBloqueo, DicenQuienPasaYQueHayTablas) {
+  EXPECT_EQ(TextoTurnoPasado(2), "El Jugador 2 no puede mover ninguna unidad.\r\n\r\nEl turno pasa al Jugador 1.");
+  EXPECT_EQ(TextoTablasSinMovimiento(), "Ningún jugador puede mover sus unidades.\r\n\r\nEl juego termina en tablas.");
+}
+
+}  // namespace

@@ -1,6 +1,5 @@
 #include <QAction>
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -161,11 +160,10 @@ TEST_F(ContraComputadora, EmpiezaSolaSiElJuegoAbreConElJugador2EnTurno) {
 }
 
 TEST_F(ContraComputadora, ElNivel6PreparaLosFinalesDel5x5EnSegundoPlano) {
-  QElapsedTimer reloj;
-  reloj.start();
   AbrirPartida(5, Partida, 1, 6);
-  EXPECT_LT(reloj.elapsed(), 500) << "the window does not wait for the tables";
-  EXPECT_TRUE(principal->FinalesComputadora()->Preparando());
+  ASSERT_TRUE(principal->FinalesComputadora()->Preparando()) << "the window opened without waiting for the tables";
+  ClicUnidad(13);
+  EXPECT_EQ(Seleccionada(), 13) << "the person plays while the tables are made";
 }
 
 struct CasoCierre {
@@ -192,11 +190,11 @@ TEST_P(CerrarMientrasPiensa, NoLlegaNingunaJugadaYNoSeCuelga) {
   EXPECT_EQ(Titulo(), "Pensando...");
   if (GetParam().respuestaEnCamino) std::this_thread::sleep_for(200ms);
 
-  QElapsedTimer reloj;
-  reloj.start();
   ASSERT_TRUE(frmPrincipal::CerrarHija(ventana));
+  // The principal's pointer and this one: the search has returned and let
+  // go of the engine by the time the window has closed.
+  EXPECT_EQ(principal->MotorComputadora().use_count(), 2);
   Procesar();
-  EXPECT_LT(reloj.elapsed(), 250) << "the search stops at once, the window goes at once";
   EXPECT_EQ(principal->EnJuego(), nullptr);
   QTest::qWait(100);
   Procesar();

@@ -75,14 +75,21 @@ TEST_F(Principal_, TrasArrancarElMenuOfreceLoQueCorresponde) {
   QStringList textos;
   for (QAction* a : w.mnuJuego->actions()) textos << a->text();
   EXPECT_EQ(textos, (QStringList{"&Nuevo Juego", "&Cargar Juego", "&Guardar Juego", "Cargar &Plantilla",
-                                 "Guardar P&lantilla", "Sugerir Movimiento", "Declarar &Rendición", " "}));
+                                 "Guardar P&lantilla", "Sugerir Movimiento", "&Deshacer", "Re&hacer", "Re&vancha",
+                                 "Lista de &Movimientos", "Declarar &Rendición", " "}));
   for (QAction* a : w.mnuJuego->actions()) {
     QKeySequence atajo;
     if (a == w.mnuNuevoJuego) atajo = QKeySequence("Ctrl+N");
     if (a == w.mnuCargarJuego) atajo = QKeySequence("Ctrl+O");
     if (a == w.mnuGuardarJuego) atajo = QKeySequence("Ctrl+S");
+    if (a == w.mnuDeshacer || a == w.mnuRehacer) continue;
     EXPECT_EQ(a->shortcut(), atajo) << a->text().toStdString();
   }
+  EXPECT_EQ(w.mnuDeshacer->shortcuts(), QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Z"))});
+  EXPECT_EQ(w.mnuRehacer->shortcuts(), (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Shift+Z")),
+                                                            QKeySequence(QStringLiteral("Ctrl+Y"))}));
+  for (QAction* a : {w.mnuDeshacer, w.mnuRehacer, w.mnuRevancha, w.mnuListaJugadas})
+    EXPECT_FALSE(a->isVisible()) << "no game open: " << a->text().toStdString();
 }
 
 struct Atajo {

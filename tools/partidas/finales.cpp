@@ -131,7 +131,7 @@ int main(int argc, char** argv) {
       int hechos = 0;
       Victoria victoria = Victoria::Ninguna;
       while (victoria == Victoria::Ninguna && hechos <= v->distancia) {
-        if (ayuda::PasarSiNoPuedeMover(p) == ayuda::Paso::Tablas) break;
+        if (ayuda::PasarSinJugadas(p) == ayuda::Paso::Tablas) break;
         motor::PeticionMotor peticion;
         peticion.tiempo = std::chrono::milliseconds(100);
         for (const motor::Jugada& j : computadora.JugarTurno(motor::Posicion::DesdePrincipal(p), peticion)) {

@@ -80,7 +80,7 @@ int Memoria(int nivel, int milisegundos, int semilla) {
   historial.Empezar(p);
   int hechos = 0;
   while (hechos < 300) {
-    if (ayuda::PasarSiNoPuedeMover(p) == ayuda::Paso::Tablas) break;
+    if (ayuda::PasarSinJugadas(p) == ayuda::Paso::Tablas) break;
     motor::PeticionMotor peticion;
     peticion.nivel = nivel;
     peticion.tiempo = std::chrono::milliseconds(milisegundos);

@@ -106,7 +106,7 @@ Partida Jugar(int indice, Jugador& a, Jugador& b, const Opciones& op) {
   const int limite = static_cast<int>(op.Numero("limite", 400));
   int hechos = 0;
   while (hechos < limite) {
-    if (ayuda::PasarSiNoPuedeMover(p) == ayuda::Paso::Tablas) break;
+    if (ayuda::PasarSinJugadas(p) == ayuda::Paso::Tablas) break;
     const motor::Posicion pos = motor::Posicion::DesdePrincipal(p);
     const int quien = p.JugadorActual;
     Jugador& juega = (quien == 1) == aEsUno ? a : b;

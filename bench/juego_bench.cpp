@@ -1,0 +1,132 @@
+// Undo, redo and a move on a long game, through the game window as a player
+// reaches them, with the view brought up to date and painted. Run with
+// QT_QPA_PLATFORM=offscreen.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QDockWidget>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+
+#include "core/tablero.h"
+#include "ui/frmPrincipal.h"
+#include "ui/lista_jugadas.h"
+#include "ui/servicios.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Reloj = std::chrono::steady_clock;
+
+class AvisosMudos : public Avisos {
+ public:
+  void Informar(QWidget*, const QString&, const QString&, Icono) override {}
+  bool Preguntar(QWidget*, const QString&, Icono, const QString&) override { return false; }
+};
+
+class DialogoMudo : public DialogoArchivos {
+ public:
+  std::optional<QString> Abrir(QWidget*, const Peticion&) override { return std::nullopt; }
+  std::optional<QString> Guardar(QWidget*, const Peticion&) override { return std::nullopt; }
+};
+
+void Procesar() {
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QApplication::processEvents();
+}
+
+// An 8x8 game of two people, both armies' back rows set out, whose generals
+// step to and fro: it never ends and never captures, however long it runs.
+struct PartidaLarga {
+  explicit PartidaLarga(int jugadas, bool conLista)
+      : carpeta(fs::temp_directory_path() / ("vto-bench-juego-" + std::to_string(getpid()))) {
+    fs::remove_all(carpeta);
+    fs::create_directories(carpeta);
+    for (const char* sub : {"img", "ico"})
+      fs::create_directory_symlink(fs::path(VTO_CARPETA_PROGRAMA) / sub, carpeta / sub);
+    principal = std::make_unique<frmPrincipal>(estado, avisos, dialogo);
+    principal->Form_Load(QString::fromStdString(carpeta.string()));
+    DimensionarTablero(estado, 8);
+    CalcularPosiciones(estado, 240, 1200);
+    for (int k = 1; k <= 8; ++k) {
+      estado.Casillas[k] = {2, static_cast<std::uint8_t>(k == 5 ? BAN : k == 4 ? GEN : ELE), 0, 0, 0, 0};
+      estado.Casillas[56 + k] = {1, static_cast<std::uint8_t>(k == 5 ? BAN : k == 4 ? GEN : ELE), 0, 0, 0, 0};
+    }
+    CalcularPosiciones(estado, 240, 1200);
+    for (int k = 9; k <= 16; ++k) estado.Casillas[k] = {};
+    ventana = principal->AbrirEnJuego();
+    if (conLista) principal->mnuListaJugadas->trigger();
+    Procesar();
+    for (int m = 0; m < jugadas; ++m) Jugar();
+    Procesar();
+  }
+  ~PartidaLarga() {
+    principal.reset();
+    fs::remove_all(carpeta);
+  }
+  // The next step of the general in turn: 60 <-> 52 for player 1, 4 <-> 12 for player 2.
+  void Jugar() {
+    const bool uno = estado.JugadorActual == 1;
+    const int casa = uno ? 60 : 4, fuera = uno ? 52 : 12;
+    const bool enCasa = estado.Casillas[casa].Jugador != 0;
+    ventana->JugadorQuiereMover(estado.JugadorActual, enCasa ? casa : fuera, enCasa ? fuera : casa);
+  }
+
+  fs::path carpeta;
+  Principal estado;
+  AvisosMudos avisos;
+  DialogoMudo dialogo;
+  std::unique_ptr<frmPrincipal> principal;
+  frmEnJuego* ventana = nullptr;
+};
+
+template <bool Deshacer>
+void BM_DeshacerRehacer300(benchmark::State& state) {
+  PartidaLarga p(300, std::getenv("VTO_SIN_LISTA") == nullptr);
+  for (auto _ : state) {
+    const auto antes = Reloj::now();
+    Deshacer ? p.ventana->Deshacer() : p.ventana->Rehacer();
+    Procesar();
+    state.SetIterationTime(std::chrono::duration<double>(Reloj::now() - antes).count());
+    Deshacer ? p.ventana->Rehacer() : p.ventana->Deshacer();
+    Procesar();
+  }
+}
+BENCHMARK(BM_DeshacerRehacer300<true>)->Name("Deshacer/300")->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DeshacerRehacer300<false>)->Name("Rehacer/300")->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// A move on a game of 1000 moves, its list shown or hidden; an untimed undo
+// keeps the list at 1000 entries.
+void BM_JugadaConLista(benchmark::State& state) {
+  const bool conLista = state.range(0) != 0;
+  PartidaLarga p(1000, conLista);
+  if (conLista && p.principal->lstJugadas->model()->rowCount() != 1000) state.SkipWithError("the list is not full");
+  for (auto _ : state) {
+    p.ventana->Deshacer();
+    Procesar();
+    const auto antes = Reloj::now();
+    p.Jugar();
+    Procesar();
+    state.SetIterationTime(std::chrono::duration<double>(Reloj::now() - antes).count());
+  }
+}
+BENCHMARK(BM_JugadaConLista)
+    ->Name("Jugada/1000/lista")
+    ->ArgName("visible")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,381 @@
+#include "partida_en_curso.h"
+
+#include <algorithm>
+
+#include "core/tablero.h"
+#include "rules/movimiento.h"
+
+namespace {
+
+std::string Cuadro(const Principal& p, int casilla) {
+  return std::to_string(casilla) + " (" + std::to_string(FilaDeCasilla(p, casilla)) + "," +
+         std::to_string(ColumnaDeCasilla(p, casilla)) + ")";
+}
+
+std::string NombreJugador(int jugador) { return "Jugador " + std::to_string(jugador); }
+
+}  // namespace
+
+Asientos Asientos::DePrincipal(const Principal& p) {
+  Asientos a;
+  a.enRed = p.JuegoEnRed;
+  a.jugador2.computadora = p.Jugador2Computadora && !p.JuegoEnRed;
+  a.jugador2.nivel = p.NivelComputadora;
+  return a;
+}
+
+std::string TextoJugada(const Principal& p, const RegistroJugada& r) {
+  std::string texto = NombreTipoUnidad(r.tipo) + " " + Cuadro(p, r.origen) + " → " + Cuadro(p, r.destino);
+  if (r.capturada != 0) texto += " × " + NombreTipoUnidad(r.capturada);
+  return texto;
+}
+
+std::string TextoEntradaLista(const Principal& p, const RegistroJugada& r) {
+  std::string texto = std::to_string(r.turno) + ". " + NombreJugador(r.jugador) + ": " + TextoJugada(p, r);
+  if (r.victoria != Victoria::Ninguna)
+    texto += " — gana";
+  else if (r.bloqueo == Bloqueo::TurnoPasado)
+    texto += " — el " + NombreJugador(Enemigo(r.jugador)) + " no puede mover y pasa";
+  else if (r.bloqueo == Bloqueo::Tablas || r.tablasAcordadas)
+    texto += " — tablas";
+  return texto;
+}
+
+std::string TextoSituacion(const Principal& p, const FinJuego& fin) {
+  switch (fin.desenlace) {
+    case Desenlace::Victoria:
+      return "Gana el " + NombreJugador(fin.ganador);
+    case Desenlace::TablasAcordadas:
+    case Desenlace::TablasSinMovimiento:
+      return "Tablas";
+    case Desenlace::EnCurso:
+      break;
+  }
+  const int porTurno = std::max<int>(1, p.MovPorTurno);
+  if (porTurno == 1) return {};
+  const int quedan = std::max(1, porTurno - p.MovRealizados);
+  return (quedan == 1 ? "Queda " : "Quedan ") + std::to_string(quedan) + " de " + std::to_string(porTurno) +
+         " movimientos";
+}
+
+PartidaEnCurso::PartidaEnCurso(Principal& estado, VistaPartida& vista, Computadora& computadora,
+                               Despachador& despachador, const AjustesComputadora& ajustes, std::uint64_t semilla)
+    : estado_(estado),
+      vista_(vista),
+      computadora_(computadora),
+      despachador_(despachador),
+      ajustes_(ajustes),
+      asientos_(Asientos::DePrincipal(estado)),
+      semilla_(semilla),
+      pensador_(despachador) {
+  if (estado_.JugadorActual != 2) estado_.JugadorActual = 1;
+  estado_.MovRealizados = 0;
+  historial_.Empezar(estado_);
+  estados_.push_back(Tomar());
+  PrepararComputadora();
+  // Once the opening is over: a load for network play switches it on right after.
+  despachador_.Publicar([this, vida = std::weak_ptr<int>(vida_)] {
+    if (!vida.expired()) Comenzar();
+  });
+}
+
+PartidaEnCurso::~PartidaEnCurso() {
+  vida_.reset();
+  pensador_.Detener();
+}
+
+bool PartidaEnCurso::EsComputadora(int jugador) const { return !asientos_.enRed && asientos_.De(jugador).computadora; }
+
+bool PartidaEnCurso::ComputadoraJuega() const { return !Terminada() && (EsComputadora(1) || EsComputadora(2)); }
+
+bool PartidaEnCurso::ComputadoraEnTurno() const { return !Terminada() && EsComputadora(estado_.JugadorActual); }
+
+PartidaEnCurso::Instantanea PartidaEnCurso::Tomar() const {
+  return {estado_.Casillas, estado_.JugadorActual, estado_.MovRealizados, turno_, fin_, historial_};
+}
+
+void PartidaEnCurso::PrepararComputadora() {
+  for (int jugador : {1, 2}) {
+    if (EsComputadora(jugador))
+      computadora_.Preparar(motor::Posicion::DesdePrincipal(estado_), asientos_.De(jugador).nivel);
+  }
+}
+
+void PartidaEnCurso::Comenzar() {
+  if (!Terminada()) {
+    const Bloqueo bloqueo = AplicarBloqueo();
+    if (bloqueo != Bloqueo::Ninguno) {
+      // The opening position itself: undo never goes behind the pass.
+      estados_[0] = Tomar();
+      vista_.EstadoCambiado();
+    }
+  }
+  Continuar();
+}
+
+Bloqueo PartidaEnCurso::AplicarBloqueo() {
+  const int enTurno = estado_.JugadorActual;
+  Bloqueo bloqueo = Bloqueo::Ninguno;
+  // In network play the other computer passes its own turns; only a game
+  // that neither side can go on with ends here.
+  if (asientos_.enRed && enTurno != estado_.JugadorActualRed)
+    bloqueo = PuedeMover(estado_, 1) || PuedeMover(estado_, 2) ? Bloqueo::Ninguno : Bloqueo::Tablas;
+  else
+    bloqueo = PasarSiNoPuedeMover(estado_);
+  if (bloqueo == Bloqueo::TurnoPasado) {
+    ++turno_;
+    vista_.EstadoCambiado();
+    vista_.Informar(TextoTurnoPasado(enTurno));
+    vista_.TurnoTerminado(enTurno);
+  } else if (bloqueo == Bloqueo::Tablas) {
+    Terminar({Desenlace::TablasSinMovimiento, 0, Victoria::Ninguna}, TextoTablasSinMovimiento());
+  }
+  return bloqueo;
+}
+
+void PartidaEnCurso::Terminar(const FinJuego& fin, const std::string& texto) {
+  fin_ = fin;
+  DetenerComputadora();
+  vista_.PartidaTerminada(fin_);
+  vista_.Informar(texto);
+}
+
+bool PartidaEnCurso::PuedeElegir(int casilla) const {
+  if (Terminada() || EsComputadora(estado_.JugadorActual)) return false;
+  return PuedeSeleccionarse(estado_, casilla);
+}
+
+bool PartidaEnCurso::QuiereMover(int jugador, int origen, int destino) {
+  if (jugador != estado_.JugadorActual || !PuedeElegir(origen)) return false;
+  return Mover(origen, destino, false);
+}
+
+bool PartidaEnCurso::Mover(int origen, int destino, bool porComputadora) {
+  if (Terminada() || !TablaCasillas::EsValida(origen) || !TablaCasillas::EsValida(destino)) return false;
+  RegistroJugada r;
+  r.turno = turno_;
+  r.jugador = estado_.JugadorActual;
+  r.origen = origen;
+  r.destino = destino;
+  r.tipo = estado_.Casillas[origen].TUnidad;
+  r.capturada = estado_.Casillas[destino].TUnidad;
+  r.porComputadora = porComputadora;
+  const ResultadoJugada jugada = RealizarMovimiento(estado_, origen, destino);
+  if (!jugada.realizada) return false;
+
+  // Whatever was still thinking or announced belongs to the board before the move.
+  if (!porComputadora) DetenerComputadora();
+  if (busqueda_ == Busqueda::Sugerencia) CancelarSugerencia();
+  r.victoria = jugada.victoria;
+  // A move after an undo replaces what was undone.
+  jugadas_.resize(hechas_);
+  estados_.resize(hechas_ + 1);
+  if (guardadaEn_ && *guardadaEn_ > hechas_) guardadaEn_.reset();
+  jugadas_.push_back(r);
+  ++hechas_;
+  historial_.Anotar(estado_);
+
+  vista_.CasillasCambiadas({origen, destino});
+  vista_.JugadasCambiadas(hechas_ - 1);
+  if (jugada.victoria != Victoria::Ninguna) {
+    Terminar({Desenlace::Victoria, r.jugador, jugada.victoria}, TextoVictoria(jugada.victoria, r.jugador));
+  } else {
+    if (jugada.turnoPasado) {
+      ++turno_;
+      vista_.TurnoTerminado(r.jugador);
+    }
+    jugadas_.back().bloqueo = AplicarBloqueo();
+    if (!Terminada() && ComputadoraJuega() && historial_.OfrecerTablas()) {
+      // Asked with the computer's next move not yet shown: nothing moves behind the question.
+      if (vista_.PreguntarTablas()) {
+        jugadas_.back().tablasAcordadas = true;
+        Terminar({Desenlace::TablasAcordadas, 0, Victoria::Ninguna}, TextoTablasAcordadas);
+      } else {
+        historial_.TablasRechazadas();
+      }
+    }
+    if (jugadas_.back().bloqueo != Bloqueo::Ninguno || jugadas_.back().tablasAcordadas)
+      vista_.JugadasCambiadas(hechas_ - 1);
+  }
+  estados_.push_back(Tomar());
+  vista_.EstadoCambiado();
+  Continuar();
+  return true;
+}
+
+void PartidaEnCurso::Continuar() {
+  if (!ComputadoraEnTurno()) {
+    jugadasComputadora_.clear();
+    anunciada_.reset();
+    return;
+  }
+  if (!jugadasComputadora_.empty())
+    AnunciarJugadaComputadora();
+  else
+    EmpezarTurnoComputadora();
+}
+
+motor::PeticionMotor PartidaEnCurso::Peticion(int nivel, std::chrono::milliseconds tiempo) const {
+  motor::PeticionMotor peticion;
+  peticion.nivel = nivel;
+  peticion.tiempo = tiempo;
+  peticion.semilla = semilla_;
+  peticion.historial = historial_.HuellasAnteriores();
+  return peticion;
+}
+
+void PartidaEnCurso::EmpezarTurnoComputadora() {
+  if (!ComputadoraEnTurno() || busqueda_ == Busqueda::Turno || !jugadasComputadora_.empty()) return;
+  pensador_.Detener();
+  const int nivel = asientos_.De(estado_.JugadorActual).nivel;
+  const motor::PeticionMotor peticion = Peticion(nivel, TiempoDelNivel(nivel));
+  ++semilla_;
+  busqueda_ = Busqueda::Turno;
+  pensador_.Pensar(computadora_.Turno(motor::Posicion::DesdePrincipal(estado_), peticion),
+                   [this](const std::vector<motor::Jugada>& jugadas) { JugadasRecibidas(jugadas); });
+  vista_.EstadoCambiado();
+}
+
+void PartidaEnCurso::JugadasRecibidas(const std::vector<motor::Jugada>& jugadas) {
+  busqueda_ = Busqueda::Ninguna;
+  if (ComputadoraEnTurno()) jugadasComputadora_ = jugadas;
+  vista_.EstadoCambiado();
+  // With no move at all the search was stopped: nothing is played.
+  if (!jugadasComputadora_.empty()) AnunciarJugadaComputadora();
+}
+
+void PartidaEnCurso::AnunciarJugadaComputadora() {
+  const motor::Jugada j = jugadasComputadora_.front();
+  const std::vector<int> destinos = CasillasPermitidas(estado_, j.origen);
+  if (!PuedeSeleccionarse(estado_, j.origen) ||
+      std::find(destinos.begin(), destinos.end(), j.destino) == destinos.end()) {
+    // The rules refuse what the engine chose: nothing is played rather than a wrong move.
+    jugadasComputadora_.clear();
+    return;
+  }
+  anunciada_ = j;
+  vista_.JugadaComputadoraAnunciada(j);
+}
+
+void PartidaEnCurso::HacerJugadaComputadora() {
+  if (!anunciada_ || jugadasComputadora_.empty() || !ComputadoraEnTurno()) return;
+  anunciada_.reset();
+  const motor::Jugada j = jugadasComputadora_.front();
+  jugadasComputadora_.erase(jugadasComputadora_.begin());
+  if (!Mover(j.origen, j.destino, true)) jugadasComputadora_.clear();
+}
+
+void PartidaEnCurso::DetenerComputadora() {
+  pensador_.Detener();
+  busqueda_ = Busqueda::Ninguna;
+  jugadasComputadora_.clear();
+  anunciada_.reset();
+}
+
+bool PartidaEnCurso::PuedeDeshacer() const {
+  if (asientos_.enRed) return false;
+  std::size_t k = hechas_;
+  while (k > 0 && EsComputadora(jugadas_[k - 1].jugador)) --k;
+  return k > 0;
+}
+
+bool PartidaEnCurso::PuedeRehacer() const { return !asientos_.enRed && hechas_ < jugadas_.size(); }
+
+bool PartidaEnCurso::Deshacer() {
+  if (!PuedeDeshacer()) return false;
+  std::size_t k = hechas_;
+  // Against the computer: its reply goes with the person's move before it.
+  while (k > 0 && EsComputadora(jugadas_[k - 1].jugador)) --k;
+  IrA(k - 1);
+  return true;
+}
+
+bool PartidaEnCurso::Rehacer() {
+  if (!PuedeRehacer()) return false;
+  std::size_t k = hechas_ + 1;
+  while (k < jugadas_.size() && EsComputadora(jugadas_[k].jugador)) ++k;
+  IrA(k);
+  Continuar();
+  return true;
+}
+
+void PartidaEnCurso::IrA(std::size_t hechas) {
+  DetenerComputadora();
+  const Instantanea& destino = estados_[hechas];
+  std::vector<int> cambiadas;
+  for (int n = 1; n <= estado_.TotalCasillas(); ++n) {
+    if (!(estado_.Casillas[n] == destino.casillas[n])) cambiadas.push_back(n);
+  }
+  estado_.Casillas = destino.casillas;
+  estado_.JugadorActual = destino.jugadorActual;
+  estado_.MovRealizados = destino.movRealizados;
+  turno_ = destino.turno;
+  fin_ = destino.fin;
+  historial_ = destino.historial;
+  const std::size_t desde = std::min(hechas_, hechas);
+  hechas_ = hechas;
+  vista_.CasillasCambiadas(cambiadas);
+  vista_.JugadasCambiadas(desde);
+  vista_.EstadoCambiado();
+}
+
+bool PartidaEnCurso::PuedeRevancha() const { return Terminada() && !asientos_.enRed; }
+
+bool PartidaEnCurso::Revancha() {
+  if (!PuedeRevancha()) return false;
+  estados_.resize(1);
+  jugadas_.clear();
+  hechas_ = 0;
+  IrA(0);
+  guardadaEn_ = 0;
+  ++semilla_;
+  Continuar();
+  return true;
+}
+
+std::optional<RegistroJugada> PartidaEnCurso::UltimaJugada() const {
+  if (hechas_ == 0) return std::nullopt;
+  return jugadas_[hechas_ - 1];
+}
+
+void PartidaEnCurso::FijarAsientos(const Asientos& asientos) {
+  const bool aRed = asientos.enRed && !asientos_.enRed;
+  asientos_ = asientos;
+  if (aRed) {
+    // Network play keeps no history: the other computer could not follow it back.
+    DetenerComputadora();
+    estados_.assign(1, Tomar());
+    jugadas_.clear();
+    hechas_ = 0;
+    guardadaEn_ = 0;
+    vista_.JugadasCambiadas(0);
+  }
+  PrepararComputadora();
+  if (ComputadoraEnTurno()) {
+    EmpezarTurnoComputadora();
+  } else if (busqueda_ == Busqueda::Turno || !jugadasComputadora_.empty()) {
+    DetenerComputadora();
+  }
+  vista_.EstadoCambiado();
+}
+
+bool PartidaEnCurso::PedirSugerencia() {
+  if (asientos_.enRed || Terminada() || ComputadoraEnTurno() || busqueda_ != Busqueda::Ninguna) return false;
+  const motor::PeticionMotor peticion = Peticion(motor::NivelMaximo, ajustes_.tiempoSugerencia);
+  busqueda_ = Busqueda::Sugerencia;
+  pensador_.Pensar(computadora_.Sugerencia(motor::Posicion::DesdePrincipal(estado_), peticion),
+                   [this](const std::vector<motor::Jugada>& jugadas) {
+                     busqueda_ = Busqueda::Ninguna;
+                     vista_.EstadoCambiado();
+                     if (!jugadas.empty()) vista_.SugerenciaEncontrada(jugadas.front());
+                   });
+  vista_.EstadoCambiado();
+  return true;
+}
+
+void PartidaEnCurso::CancelarSugerencia() {
+  if (busqueda_ != Busqueda::Sugerencia) return;
+  pensador_.Detener();
+  busqueda_ = Busqueda::Ninguna;
+  vista_.EstadoCambiado();
+}

@@ -1,0 +1,207 @@
+// The course of one game on the board: whose turn it is, how many moves are
+// left, how it ended, what can be undone and redone, and who plays each side.
+// It works on the program's one Principal, which saving, loading and network
+// play read, and tells its view what changed. A person's click and the
+// computer's answer arrive alike: "this side wants this move".
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "computadora.h"
+#include "core/principal.h"
+#include "engine/historial.h"
+#include "engine/posicion.h"
+#include "rules/turnos.h"
+
+enum class Desenlace { EnCurso, Victoria, TablasAcordadas, TablasSinMovimiento };
+
+struct FinJuego {
+  Desenlace desenlace = Desenlace::EnCurso;
+  int ganador = 0;  // only for a victory
+  Victoria victoria = Victoria::Ninguna;
+  bool Terminada() const { return desenlace != Desenlace::EnCurso; }
+  bool operator==(const FinJuego&) const = default;
+};
+
+// Who sits at each side: a person, or the computer at a level.
+struct Asiento {
+  bool computadora = false;
+  int nivel = NivelComputadoraPorDefecto;
+  bool operator==(const Asiento&) const = default;
+};
+struct Asientos {
+  Asiento jugador1;
+  Asiento jugador2;
+  // Network play: the other computer plays the other side, nobody undoes.
+  bool enRed = false;
+  const Asiento& De(int jugador) const { return jugador == 2 ? jugador2 : jugador1; }
+  // As the settings have it: the computer may play player 2 of a local game.
+  static Asientos DePrincipal(const Principal& p);
+};
+
+// One move of the list of moves.
+struct RegistroJugada {
+  int turno = 1;  // turns count from 1; every change of player starts the next
+  int jugador = 0;
+  int origen = 0;
+  int destino = 0;
+  int tipo = 0;       // the unit that moved
+  int capturada = 0;  // the type it took, 0 for none
+  Victoria victoria = Victoria::Ninguna;
+  // What followed the move: the next player could not move and passed, or neither could.
+  Bloqueo bloqueo = Bloqueo::Ninguno;
+  bool tablasAcordadas = false;
+  bool porComputadora = false;
+  bool operator==(const RegistroJugada&) const = default;
+};
+
+// "Infantería 16 (4,1) → 11 (3,1) × Caballería", the square as (row,column).
+std::string TextoJugada(const Principal& p, const RegistroJugada& r);
+// The list's line: "3. Jugador 1: " and the move, with what it brought about.
+std::string TextoEntradaLista(const Principal& p, const RegistroJugada& r);
+// "Quedan 2 de 3 movimientos", "Gana el Jugador 1", "Tablas": the line beside
+// "En Turno"/"En Espera" that tells the rest of the turn or the end.
+std::string TextoSituacion(const Principal& p, const FinJuego& fin);
+
+inline constexpr const char* TextoPreguntaTablas =
+    "La posición se repite o hace 100 movimientos que nadie captura. ¿Terminar el juego en tablas?";
+inline constexpr const char* TextoTablasAcordadas =
+    "El juego termina en tablas.\r\n\r\nCierre la ventana del Tablero para iniciar otro juego";
+
+// What the game tells its view. Every call comes on the game's thread.
+class VistaPartida {
+ public:
+  virtual ~VistaPartida() = default;
+  // These squares' records changed: their pictures follow the table.
+  virtual void CasillasCambiadas(const std::vector<int>& casillas) = 0;
+  // The list of moves changed from entry `desde` on: new, undone, redone or gone.
+  virtual void JugadasCambiadas(std::size_t desde) = 0;
+  // Turn, moves left, end, what can be undone, thinking or not.
+  virtual void EstadoCambiado() = 0;
+  // The turn of `jugador` ended with a move or a pass (not by undo or redo).
+  virtual void TurnoTerminado(int jugador) = 0;
+  // The game ended by a move just made, before its message.
+  virtual void PartidaTerminada(const FinJuego& fin) = 0;
+  virtual void Informar(const std::string& texto) = 0;
+  // The draw offer against the computer: true ends the game drawn.
+  virtual bool PreguntarTablas() = 0;
+  // The computer's next move, to be shown; the view calls
+  // PartidaEnCurso::HacerJugadaComputadora once it has been seen.
+  virtual void JugadaComputadoraAnunciada(motor::Jugada jugada) = 0;
+  virtual void SugerenciaEncontrada(motor::Jugada jugada) = 0;
+};
+
+class PartidaEnCurso {
+ public:
+  // Takes the game as Principal holds it now: JugadorActual 0 becomes 1, the
+  // turn starts afresh. What happens first (a player who cannot move, the
+  // computer's turn) comes once the opening is over, through `despachador`.
+  PartidaEnCurso(Principal& estado, VistaPartida& vista, Computadora& computadora, Despachador& despachador,
+                 const AjustesComputadora& ajustes, std::uint64_t semilla);
+  ~PartidaEnCurso();
+  PartidaEnCurso(const PartidaEnCurso&) = delete;
+  PartidaEnCurso& operator=(const PartidaEnCurso&) = delete;
+
+  // "This player wants this move". Refused, changing nothing, after the end,
+  // by a side that is not in turn or is the computer's, or against the rules.
+  bool QuiereMover(int jugador, int origen, int destino);
+  // Whether a click on this unit may select it for a move now.
+  bool PuedeElegir(int casilla) const;
+  // Plays the computer's move that was announced last.
+  void HacerJugadaComputadora();
+  // The computer's move shown and not yet made.
+  std::optional<motor::Jugada> JugadaAnunciada() const { return anunciada_; }
+
+  // Undo takes back one move; against the computer back to the person's
+  // last move, with the computer's reply. Redo replays what was undone,
+  // until a new move is made. Both refuse in network play.
+  bool PuedeDeshacer() const;
+  bool PuedeRehacer() const;
+  bool Deshacer();
+  bool Rehacer();
+  // A new game with the armies set out as when this one started, after its end.
+  bool PuedeRevancha() const;
+  bool Revancha();
+
+  // The settings of who plays changed (the option, the level, network play).
+  void FijarAsientos(const Asientos& asientos);
+  const Asientos& AsientosActuales() const { return asientos_; }
+
+  // The hint: the best move for the person in turn, shown, not played.
+  bool PedirSugerencia();
+  void CancelarSugerencia();
+
+  const FinJuego& Fin() const { return fin_; }
+  bool Terminada() const { return fin_.Terminada(); }
+  bool Pensando() const { return busqueda_ != Busqueda::Ninguna; }
+  bool PensandoSugerencia() const { return busqueda_ == Busqueda::Sugerencia; }
+  bool ComputadoraJuega() const;  // a local game not over, with the computer at a side
+  bool ComputadoraEnTurno() const;
+  int Turno() const { return turno_; }
+  const motor::HistorialPartida& Historial() const { return historial_; }
+
+  // Every move of the list, the undone ones after the first JugadasHechas().
+  const std::vector<RegistroJugada>& Jugadas() const { return jugadas_; }
+  std::size_t JugadasHechas() const { return hechas_; }
+  // The last move in effect, if any.
+  std::optional<RegistroJugada> UltimaJugada() const;
+
+  // Moves made or undone since the game was last saved or loaded.
+  bool CambiosSinGuardar() const { return guardadaEn_ != hechas_; }
+  void MarcarGuardada() { guardadaEn_ = hechas_; }
+
+ private:
+  enum class Busqueda { Ninguna, Turno, Sugerencia };
+  struct Instantanea {
+    TablaCasillas casillas;
+    std::uint8_t jugadorActual = 1;
+    std::uint8_t movRealizados = 0;
+    int turno = 1;
+    FinJuego fin;
+    motor::HistorialPartida historial;
+  };
+
+  bool EsComputadora(int jugador) const;
+  void Comenzar();
+  bool Mover(int origen, int destino, bool porComputadora);
+  // A player who cannot move: the pass or the drawn end, with its message.
+  Bloqueo AplicarBloqueo();
+  void Terminar(const FinJuego& fin, const std::string& texto);
+  void Continuar();
+  void EmpezarTurnoComputadora();
+  void JugadasRecibidas(const std::vector<motor::Jugada>& jugadas);
+  void AnunciarJugadaComputadora();
+  void DetenerComputadora();
+  motor::PeticionMotor Peticion(int nivel, std::chrono::milliseconds tiempo) const;
+  Instantanea Tomar() const;
+  void IrA(std::size_t hechas);
+  void PrepararComputadora();
+
+  Principal& estado_;
+  VistaPartida& vista_;
+  Computadora& computadora_;
+  Despachador& despachador_;
+  const AjustesComputadora& ajustes_;
+  Asientos asientos_;
+  FinJuego fin_;
+  int turno_ = 1;
+  motor::HistorialPartida historial_;
+  std::uint64_t semilla_;
+
+  // estados_[k] is the game after k moves; jugadas_[k] the move k+1.
+  std::vector<Instantanea> estados_;
+  std::vector<RegistroJugada> jugadas_;
+  std::size_t hechas_ = 0;
+  std::optional<std::size_t> guardadaEn_ = 0;
+
+  Busqueda busqueda_ = Busqueda::Ninguna;
+  std::vector<motor::Jugada> jugadasComputadora_;  // the rest of its turn, front first
+  std::optional<motor::Jugada> anunciada_;
+  Pensador pensador_;
+  // Expires with the game: its deferred start then finds it gone.
+  std::shared_ptr<int> vida_ = std::make_shared<int>(0);
+};

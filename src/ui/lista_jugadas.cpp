@@ -1,0 +1,285 @@
+#include "lista_jugadas.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QBrush>
+#include <QColor>
+#include <QHelpEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollBar>
+#include <QToolTip>
+#include <QtMath>
+#include <algorithm>
+
+void ModeloJugadas::Fijar(const Principal* estado, const PartidaEnCurso* partida) {
+  beginResetModel();
+  estado_ = estado;
+  partida_ = partida;
+  filas_ = partida ? static_cast<int>(partida->Jugadas().size()) : 0;
+  hechas_ = partida ? partida->JugadasHechas() : 0;
+  textos_.resize(static_cast<std::size_t>(filas_));
+  for (std::size_t i = 0; i < textos_.size(); ++i) Escribir(i);
+  endResetModel();
+}
+
+void ModeloJugadas::Cambiado(std::size_t desde) {
+  if (!partida_) return;
+  const int total = static_cast<int>(partida_->Jugadas().size());
+  const std::size_t hechas = partida_->JugadasHechas();
+  if (total < filas_) {
+    beginRemoveRows(QModelIndex(), total, filas_ - 1);
+    filas_ = total;
+    textos_.resize(static_cast<std::size_t>(total));
+    endRemoveRows();
+  }
+  const int existentes = filas_;
+  // Rows that changed: from `desde` to where the made ones end now or ended before.
+  const int desdeFila = static_cast<int>(std::min<std::size_t>(desde, static_cast<std::size_t>(existentes)));
+  const int hasta = std::min(existentes, static_cast<int>(std::max({hechas_, hechas, desde + 1})));
+  hechas_ = hechas;
+  for (int i = desdeFila; i < hasta; ++i) Escribir(static_cast<std::size_t>(i));
+  if (desdeFila < hasta) emit dataChanged(index(desdeFila), index(hasta - 1));
+  if (total > filas_) {
+    beginInsertRows(QModelIndex(), filas_, total - 1);
+    filas_ = total;
+    textos_.resize(static_cast<std::size_t>(total));
+    for (int i = existentes; i < total; ++i) Escribir(static_cast<std::size_t>(i));
+    endInsertRows();
+  }
+}
+
+void ModeloJugadas::Escribir(std::size_t fila) {
+  const QString texto = QString::fromStdString(TextoEntradaLista(*estado_, partida_->Jugadas()[fila]));
+  textos_[fila] = fila >= partida_->JugadasHechas() ? texto + QStringLiteral(" (deshecha)") : texto;
+}
+
+int ModeloJugadas::rowCount(const QModelIndex& padre) const { return padre.isValid() ? 0 : filas_; }
+
+QVariant ModeloJugadas::data(const QModelIndex& indice, int papel) const {
+  if (!partida_ || !indice.isValid() || indice.row() >= filas_) return {};
+  const std::size_t fila = static_cast<std::size_t>(indice.row());
+  if (fila >= partida_->Jugadas().size()) return {};
+  const RegistroJugada& r = partida_->Jugadas()[fila];
+  const bool deshecha = fila >= partida_->JugadasHechas();
+  switch (papel) {
+    case Qt::DisplayRole:
+    case Qt::ToolTipRole:
+    case Qt::AccessibleTextRole:
+      return textos_[fila];
+    case Qt::FontRole: {
+      QFont fuente = fuente_;
+      fuente.setBold(r.victoria != Victoria::Ninguna);
+      fuente.setItalic(deshecha);
+      return fuente;
+    }
+    case Qt::ForegroundRole:
+      if (deshecha) return QBrush(QColor(128, 128, 128));
+      return QBrush(r.jugador == 1 ? QColor(0, 0, 255) : QColor(255, 0, 0));
+    default:
+      return {};
+  }
+}
+
+namespace {
+
+// A row of the list for a screen reader: its text and its place.
+class FilaAccesible : public QAccessibleInterface {
+ public:
+  FilaAccesible(VistaJugadas* vista, int fila) : vista_(vista), fila_(fila) {}
+  bool isValid() const override { return vista_ && vista_->model() && fila_ < vista_->model()->rowCount(); }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override { return vista_ ? vista_->window()->windowHandle() : nullptr; }
+  QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(vista_); }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QString text(QAccessible::Text tipo) const override {
+    if (!isValid() || tipo != QAccessible::Name) return {};
+    return vista_->model()->index(fila_, 0).data(Qt::AccessibleTextRole).toString();
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override {
+    if (!isValid()) return {};
+    const QRect r = vista_->RectanguloFila(fila_);
+    return QRect(vista_->viewport()->mapToGlobal(r.topLeft()), r.size());
+  }
+  QAccessible::Role role() const override { return QAccessible::ListItem; }
+  QAccessible::State state() const override {
+    QAccessible::State estado;
+    estado.readOnly = true;
+    estado.invisible = !isValid() || !vista_->viewport()->rect().intersects(vista_->RectanguloFila(fila_));
+    return estado;
+  }
+
+ private:
+  QPointer<VistaJugadas> vista_;
+  int fila_;
+};
+
+// The list for a screen reader: one item per move, read from the model.
+class ListaAccesible : public QAccessibleWidget {
+ public:
+  explicit ListaAccesible(QWidget* w) : QAccessibleWidget(w, QAccessible::List) {}
+  ~ListaAccesible() override { Olvidar(); }
+  int childCount() const override { return Vista()->model() ? Vista()->model()->rowCount() : 0; }
+  QAccessibleInterface* child(int indice) const override {
+    if (indice < 0 || indice >= childCount()) return nullptr;
+    if (filas_.size() != static_cast<std::size_t>(childCount())) Olvidar();
+    if (filas_.empty()) filas_.assign(static_cast<std::size_t>(childCount()), 0);
+    QAccessible::Id& id = filas_[static_cast<std::size_t>(indice)];
+    if (!id) id = QAccessible::registerAccessibleInterface(new FilaAccesible(Vista(), indice));
+    return QAccessible::accessibleInterface(id);
+  }
+  int indexOfChild(const QAccessibleInterface* hijo) const override {
+    for (std::size_t i = 0; i < filas_.size(); ++i)
+      if (filas_[i] && QAccessible::accessibleInterface(filas_[i]) == hijo) return static_cast<int>(i);
+    return -1;
+  }
+
+ private:
+  VistaJugadas* Vista() const { return static_cast<VistaJugadas*>(widget()); }
+  void Olvidar() const {
+    for (const QAccessible::Id id : filas_)
+      if (id) QAccessible::deleteAccessibleInterface(id);
+    filas_.clear();
+  }
+  mutable std::vector<QAccessible::Id> filas_;
+};
+
+QAccessibleInterface* FabricaAccesible(const QString& clase, QObject* objeto) {
+  if (clase == QLatin1String("VistaJugadas") && objeto && objeto->isWidgetType())
+    return new ListaAccesible(static_cast<QWidget*>(objeto));
+  return nullptr;
+}
+
+}  // namespace
+
+VistaJugadas::VistaJugadas(QWidget* padre) : QAbstractScrollArea(padre) {
+  static const bool fabricaInstalada = (QAccessible::installFactory(FabricaAccesible), true);
+  (void)fabricaInstalada;
+  setFocusPolicy(Qt::NoFocus);
+  viewport()->setBackgroundRole(QPalette::Base);
+  viewport()->setAutoFillBackground(true);
+}
+
+void VistaJugadas::FijarModelo(QAbstractItemModel* modelo) {
+  modelo_ = modelo;
+  auto todo = [this] {
+    Olvidar(0, static_cast<int>(filas_.size()));
+    filas_.assign(static_cast<std::size_t>(modelo_->rowCount()), Fila{});
+    ancho_ = 0;
+    AjustarBarras();
+    viewport()->update();
+  };
+  connect(modelo, &QAbstractItemModel::modelReset, this, todo);
+  connect(modelo, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int desde, int hasta) {
+    filas_.insert(filas_.begin() + desde, static_cast<std::size_t>(hasta - desde + 1), Fila{});
+    AjustarBarras();
+    ActualizarFilas(desde, static_cast<int>(filas_.size()) - 1);
+  });
+  connect(modelo, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex&, int desde, int hasta) {
+    filas_.erase(filas_.begin() + desde, filas_.begin() + hasta + 1);
+    AjustarBarras();
+    ActualizarFilas(desde, desde + (viewport()->height() / AltoFila()) + 1);
+  });
+  connect(modelo, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& arriba, const QModelIndex& abajo) {
+    Olvidar(arriba.row(), abajo.row() + 1);
+    ActualizarFilas(arriba.row(), abajo.row());
+  });
+  todo();
+}
+
+int VistaJugadas::AltoFila() const { return fontMetrics().height() + 2; }
+
+QRect VistaJugadas::RectanguloFila(int fila) const {
+  return {-horizontalScrollBar()->value(), fila * AltoFila() - verticalScrollBar()->value(),
+          std::max(ancho_, viewport()->width()) + horizontalScrollBar()->value(), AltoFila()};
+}
+
+void VistaJugadas::Olvidar(int desde, int hasta) {
+  for (int i = std::max(0, desde); i < hasta && i < static_cast<int>(filas_.size()); ++i)
+    filas_[static_cast<std::size_t>(i)].lista = false;
+}
+
+VistaJugadas::Fila& VistaJugadas::Preparar(int fila) {
+  Fila& f = filas_[static_cast<std::size_t>(fila)];
+  if (f.lista) return f;
+  const QModelIndex indice = modelo_->index(fila, 0);
+  f.texto = indice.data(Qt::DisplayRole).toString();
+  f.fuente = indice.data(Qt::FontRole).value<QFont>();
+  f.color = indice.data(Qt::ForegroundRole).value<QBrush>().color();
+  f.dibujo.setText(f.texto);
+  f.dibujo.setTextFormat(Qt::PlainText);
+  f.dibujo.prepare(QTransform(), f.fuente);
+  f.lista = true;
+  const int ancho = qCeil(f.dibujo.size().width()) + 6;
+  if (ancho > ancho_) {
+    ancho_ = ancho;
+    AjustarBarras();
+  }
+  return f;
+}
+
+void VistaJugadas::AjustarBarras() {
+  const int alto = static_cast<int>(filas_.size()) * AltoFila();
+  verticalScrollBar()->setRange(0, std::max(0, alto - viewport()->height()));
+  verticalScrollBar()->setPageStep(viewport()->height());
+  verticalScrollBar()->setSingleStep(AltoFila());
+  horizontalScrollBar()->setRange(0, std::max(0, ancho_ - viewport()->width()));
+  horizontalScrollBar()->setPageStep(viewport()->width());
+}
+
+void VistaJugadas::ActualizarFilas(int desde, int hasta) {
+  const QRect visible = viewport()->rect();
+  const QRect rectangulo = RectanguloFila(desde).united(RectanguloFila(std::max(desde, hasta)));
+  viewport()->update(rectangulo.intersected(visible));
+}
+
+void VistaJugadas::MostrarFila(int fila) {
+  const int arriba = fila * AltoFila();
+  QScrollBar* barra = verticalScrollBar();
+  if (arriba < barra->value())
+    barra->setValue(arriba);
+  else if (arriba + AltoFila() > barra->value() + viewport()->height())
+    barra->setValue(arriba + AltoFila() - viewport()->height());
+  if (fila >= 0 && fila < static_cast<int>(filas_.size()))
+    setAccessibleDescription(QStringLiteral("Último movimiento: ") + Preparar(fila).texto);
+}
+
+void VistaJugadas::paintEvent(QPaintEvent* evento) {
+  QPainter pintor(viewport());
+  const int alto = AltoFila();
+  const int primera = std::max(0, (evento->rect().top() + verticalScrollBar()->value()) / alto);
+  const int ultima =
+      std::min(static_cast<int>(filas_.size()) - 1, (evento->rect().bottom() + verticalScrollBar()->value()) / alto);
+  for (int i = primera; i <= ultima; ++i) {
+    const Fila& f = Preparar(i);
+    const QRect r = RectanguloFila(i);
+    pintor.setFont(f.fuente);
+    pintor.setPen(f.color);
+    pintor.drawStaticText(r.left() + 3, r.top() + (alto - qCeil(f.dibujo.size().height())) / 2, f.dibujo);
+  }
+}
+
+void VistaJugadas::resizeEvent(QResizeEvent* evento) {
+  QAbstractScrollArea::resizeEvent(evento);
+  AjustarBarras();
+}
+
+void VistaJugadas::scrollContentsBy(int dx, int dy) { viewport()->scroll(dx, dy); }
+
+bool VistaJugadas::viewportEvent(QEvent* evento) {
+  if (evento->type() == QEvent::ToolTip) {
+    const auto* ayuda = static_cast<QHelpEvent*>(evento);
+    const int fila = (ayuda->pos().y() + verticalScrollBar()->value()) / AltoFila();
+    if (fila >= 0 && fila < static_cast<int>(filas_.size()))
+      QToolTip::showText(ayuda->globalPos(), Preparar(fila).texto, viewport());
+    else
+      QToolTip::hideText();
+    return true;
+  }
+  return QAbstractScrollArea::viewportEvent(evento);
+}

@@ -1,0 +1,81 @@
+// The list of moves of the open game as a model for the list in the dock:
+// rows are worked out when they are painted, so a long game costs a move no
+// more than a short one.
+#pragma once
+
+#include <QAbstractListModel>
+#include <QAbstractScrollArea>
+#include <QColor>
+#include <QFont>
+#include <QStaticText>
+#include <cstddef>
+#include <vector>
+
+#include "juego/partida_en_curso.h"
+
+class ModeloJugadas : public QAbstractListModel {
+  Q_OBJECT
+
+ public:
+  using QAbstractListModel::QAbstractListModel;
+
+  // The game shown, or none.
+  void Fijar(const Principal* estado, const PartidaEnCurso* partida);
+  // The game's moves changed from entry `desde` on.
+  void Cambiado(std::size_t desde);
+  // The font of the list, which undone and winning moves vary.
+  void FijarFuente(const QFont& fuente) { fuente_ = fuente; }
+
+  int rowCount(const QModelIndex& padre = QModelIndex()) const override;
+  QVariant data(const QModelIndex& indice, int papel) const override;
+
+ private:
+  void Escribir(std::size_t fila);
+
+  const Principal* estado_ = nullptr;
+  const PartidaEnCurso* partida_ = nullptr;
+  int filas_ = 0;
+  std::size_t hechas_ = 0;
+  QFont fuente_;
+  // Each row's text, made when its move changes, not at every paint.
+  std::vector<QString> textos_;
+};
+
+// The list in the dock. It paints only the rows that changed or came into
+// view: a list item view lays out and paints every visible row again on
+// each insertion, which would make a move cost more with the list shown.
+class VistaJugadas : public QAbstractScrollArea {
+  Q_OBJECT
+
+ public:
+  explicit VistaJugadas(QWidget* padre = nullptr);
+  void FijarModelo(QAbstractItemModel* modelo);
+  QAbstractItemModel* model() const { return modelo_; }
+  // Scrolls the least that shows row `fila` whole.
+  void MostrarFila(int fila);
+  QRect RectanguloFila(int fila) const;
+
+ protected:
+  void paintEvent(QPaintEvent* evento) override;
+  void resizeEvent(QResizeEvent* evento) override;
+  void scrollContentsBy(int dx, int dy) override;
+  bool viewportEvent(QEvent* evento) override;
+
+ private:
+  struct Fila {
+    QString texto;
+    QFont fuente;
+    QColor color;
+    QStaticText dibujo;
+    bool lista = false;
+  };
+  int AltoFila() const;
+  Fila& Preparar(int fila);
+  void Olvidar(int desde, int hasta);
+  void AjustarBarras();
+  void ActualizarFilas(int desde, int hasta);
+
+  QAbstractItemModel* modelo_ = nullptr;
+  std::vector<Fila> filas_;
+  int ancho_ = 0;
+};
