@@ -296,6 +296,49 @@ It comes as is, without warranty of any kind.</translation>
     </message>
 </context>
 <context>
+    <name>PartidaEnCurso</name>
+    <message>
+        <source>Jugador %1</source>
+        <translation>Player %1</translation>
+    </message>
+    <message>
+        <source> — gana</source>
+        <translation> — wins</translation>
+    </message>
+    <message>
+        <source> — el %1 no puede mover y pasa</source>
+        <translation> — %1 cannot move and passes</translation>
+    </message>
+    <message>
+        <source> — tablas</source>
+        <translation> — draw</translation>
+    </message>
+    <message>
+        <source>Gana el %1</source>
+        <translation>%1 wins</translation>
+    </message>
+    <message>
+        <source>Tablas</source>
+        <translation>Draw</translation>
+    </message>
+    <message>
+        <source>Queda %1 de %2 movimientos</source>
+        <translation>%1 of %2 moves left</translation>
+    </message>
+    <message>
+        <source>Quedan %1 de %2 movimientos</source>
+        <translation>%1 of %2 moves left</translation>
+    </message>
+    <message>
+        <source>La posición se repite o hace 100 movimientos que nadie captura. ¿Terminar el juego en tablas?</source>
+        <translation>The position repeats, or nobody has captured for 100 moves. End the game in a draw?</translation>
+    </message>
+    <message>
+        <source>El juego termina en tablas.</source>
+        <translation>The game ends in a draw.</translation>
+    </message>
+</context>
+<context>
     <name>Turnos</name>
     <message>
         <source>En Turno</source>
@@ -498,6 +541,78 @@ It comes as is, without warranty of any kind.</translation>
     <message>
         <source>Cargar Plantilla</source>
         <translation>Load Template</translation>
+    </message>
+    <message>
+        <source>&amp;Juego</source>
+        <translation>&amp;Game</translation>
+    </message>
+    <message>
+        <source>&amp;Nuevo Juego</source>
+        <translation>&amp;New Game</translation>
+    </message>
+    <message>
+        <source>&amp;Cargar Juego</source>
+        <translation>&amp;Load Game</translation>
+    </message>
+    <message>
+        <source>&amp;Guardar Juego</source>
+        <translation>&amp;Save Game</translation>
+    </message>
+    <message>
+        <source>Cargar &amp;Plantilla</source>
+        <translation>Load &amp;Template</translation>
+    </message>
+    <message>
+        <source>Guardar P&amp;lantilla</source>
+        <translation>Save Tem&amp;plate</translation>
+    </message>
+    <message>
+        <source>Sugerir Movimiento</source>
+        <translation>Suggest Move</translation>
+    </message>
+    <message>
+        <source>&amp;Deshacer</source>
+        <translation>&amp;Undo</translation>
+    </message>
+    <message>
+        <source>Re&amp;hacer</source>
+        <translation>&amp;Redo</translation>
+    </message>
+    <message>
+        <source>Re&amp;vancha</source>
+        <translation>Re&amp;match</translation>
+    </message>
+    <message>
+        <source>Lista de &amp;Movimientos</source>
+        <translation>List of Mo&amp;ves</translation>
+    </message>
+    <message>
+        <source>Declarar &amp;Rendición</source>
+        <translation>&amp;Declare Surrender</translation>
+    </message>
+    <message>
+        <source>&amp;Opciones</source>
+        <translation>&amp;Options</translation>
+    </message>
+    <message>
+        <source>Lista de Movimientos</source>
+        <translation>List of Moves</translation>
+    </message>
+    <message>
+        <source>A&amp;yuda</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>&amp;Reglas del juego</source>
+        <translation>&amp;Rules of the Game</translation>
+    </message>
+    <message>
+        <source>&amp;Acerca de</source>
+        <translation>&amp;About</translation>
+    </message>
+    <message>
+        <source>¿Está seguro de salir y cerrar todo?</source>
+        <translation>Are you sure you want to quit and close everything?</translation>
     </message>
 </context>
 <context>

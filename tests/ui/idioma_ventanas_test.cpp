@@ -1,6 +1,8 @@
 // The "Idioma" choice of the options window: stored in the user's own
 // settings, and followed at once by every open window.
 #include <QComboBox>
+#include <QDockWidget>
+#include <QMenu>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -69,6 +71,11 @@ TEST_F(IdiomaDeLasVentanas, InglesYVueltaAlEspanolSinCerrarNada) {
   EXPECT_EQ(opciones->comNivel->accessibleName(), "Level");
   EXPECT_EQ(opciones->comIdioma->itemText(0), "system default");
   EXPECT_EQ(opciones->comIdioma->currentText(), "English");
+  EXPECT_EQ(w.mnuJuego->title(), "&Game");
+  EXPECT_EQ(w.mnuNuevoJuego->text(), "&New Game");
+  EXPECT_EQ(w.mnuAyuda->title(), "&Help");
+  EXPECT_EQ(w.dockJugadas->windowTitle(), "List of Moves");
+  EXPECT_EQ(w.windowTitle(), "Velmora - Tarvon - Ostrenza") << "the game's name stays";
   EXPECT_EQ(Titulo(nuevo), "New Game");
   EXPECT_EQ(nuevo->btnIniciar->text(), "Start");
   EXPECT_EQ(nuevo->picINF->toolTip(), "Infantry");
@@ -84,6 +91,8 @@ TEST_F(IdiomaDeLasVentanas, InglesYVueltaAlEspanolSinCerrarNada) {
   EXPECT_EQ(opciones->lblBandera->text(), "Permitir más de 1 Bandera");
   EXPECT_EQ(opciones->size(), tamanoEspanol) << "the labels go back to their own places";
   EXPECT_EQ(opciones->comIdioma->itemText(0), "del sistema");
+  EXPECT_EQ(w.mnuNuevoJuego->text(), "&Nuevo Juego");
+  EXPECT_EQ(w.dockJugadas->windowTitle(), "Lista de Movimientos");
   EXPECT_EQ(Titulo(nuevo), "Nuevo Juego");
   EXPECT_EQ(nuevo->btnIniciar->text(), "Iniciar");
   EXPECT_EQ(nuevo->picINF->toolTip(), "Infantería");
