@@ -1,6 +1,11 @@
 #include "red.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <random>
 #include <system_error>
 #include <utility>
 
@@ -76,6 +81,23 @@ std::optional<std::string> EntornoRed::Reemplazar(const std::string& ruta, const
   std::string error;
   if (ReemplazarArchivo(ruta, texto, &error)) return std::nullopt;
   return MotivoEnEspanol(error);
+}
+
+std::optional<std::string> EntornoRed::CrearSiFalta(const std::string& ruta, const std::string& texto) {
+  // Written whole under a hidden name of the game's own, then linked in:
+  // the link fails, leaving the file alone, when one stands there again.
+  const fs::path destino(ruta);
+  std::random_device azar;
+  const fs::path privado =
+      destino.parent_path() / ("." + destino.filename().string() + ".tmp" + std::to_string(azar() % 1000000));
+  std::string error;
+  if (!ReemplazarArchivo(privado.string(), texto, &error)) return MotivoEnEspanol(error);
+  const int enlace = ::link(privado.c_str(), destino.c_str());
+  const int causa = errno;
+  ::unlink(privado.c_str());
+  if (enlace == 0) return std::nullopt;
+  if (causa == EEXIST) return std::string("el archivo volvió a aparecer mientras se escribía");
+  return MotivoEnEspanol(std::strerror(causa));
 }
 
 std::tm EntornoRed::Momento() { return MomentoLocalActual(); }
@@ -220,6 +242,12 @@ JugadorRed::JugadorRed(Principal& estado, VistaRed& vista, EntornoRed& entorno)
     : p_(estado), vista_(vista), entorno_(entorno) {}
 
 void JugadorRed::Iniciar(const std::string& textoCargado) {
+  // A win of the last game still waiting for its file gets one more try; the
+  // winner has been told it may not have reached the other side.
+  if (fase_ == FaseRed::VictoriaPorPublicar) {
+    PublicarVictoria();
+    MostrarAvisos();
+  }
   p_.CuentaAtrasRed = p_.TiempoRed;
   vista_.Reloj(true);
   p_.JuegoEnRed = true;
@@ -335,7 +363,7 @@ void JugadorRed::Refrescar() {
     // Bytes that change between reads may be a write still going on.
     if (fallosSeguidos_ >= RefrescosAntesDeAvisar && escritoPorMi_ &&
         (v.falta || rotoSeguidos_ >= RefrescosAntesDeAvisar))
-      Reescribir();
+      Reescribir(v.falta);
     return;
   }
 
@@ -406,8 +434,9 @@ void JugadorRed::TurnoTerminado() {
   p_.TurnoEnviado = true;
 }
 
-void JugadorRed::Reescribir() {
-  if (const auto error = entorno_.Reemplazar(ruta_, ultimaPartida_)) {
+void JugadorRed::Reescribir(bool falta) {
+  if (const auto error =
+          falta ? entorno_.CrearSiFalta(ruta_, ultimaPartida_) : entorno_.Reemplazar(ruta_, ultimaPartida_)) {
     ++cuentas_.fallosEscritura;
     return;
   }
@@ -461,8 +490,8 @@ void JugadorRed::TableroCerrado() {
 }
 
 void JugadorRed::PublicarVictoria() {
-  const auto escribir = [&] {
-    if (const auto error = entorno_.Reemplazar(ruta_, victoria_)) {
+  const auto escribir = [&](bool falta) {
+    if (const auto error = falta ? entorno_.CrearSiFalta(ruta_, victoria_) : entorno_.Reemplazar(ruta_, victoria_)) {
       ++cuentas_.fallosEscritura;
       Fallo(*error);
       return;
@@ -481,7 +510,7 @@ void JugadorRed::PublicarVictoria() {
   if (!l.texto) {
     ++cuentas_.omitidos;
     Fallo(l.motivo);
-    if (l.falta && fallosSeguidos_ >= RefrescosAntesDeAvisar) escribir();
+    if (l.falta && fallosSeguidos_ >= RefrescosAntesDeAvisar) escribir(true);
     return;
   }
   const std::string& texto = *l.texto;
@@ -504,7 +533,7 @@ void JugadorRed::PublicarVictoria() {
         roto_ = texto;
         rotoSeguidos_ = 1;
       }
-      if (fallosSeguidos_ >= RefrescosAntesDeAvisar && rotoSeguidos_ >= RefrescosAntesDeAvisar) escribir();
+      if (fallosSeguidos_ >= RefrescosAntesDeAvisar && rotoSeguidos_ >= RefrescosAntesDeAvisar) escribir(false);
       return;
     }
     if (PartidaDe(carga) != ultimaPartida_) {
@@ -515,7 +544,7 @@ void JugadorRed::PublicarVictoria() {
       return;
     }
   }
-  escribir();
+  escribir(false);
 }
 
 bool JugadorRed::HayJugadaSinEscribir() const { return TextoPartida(p_) != ultimaPartida_; }

@@ -57,6 +57,10 @@ class EntornoRed {
   virtual LecturaRed Leer(const std::string& ruta);
   // Nothing on success, or why it failed (in Spanish).
   virtual std::optional<std::string> Reemplazar(const std::string& ruta, const std::string& texto);
+  // Puts the file back only while there is none: a sync service may leave a
+  // file absent for a moment while it swaps in a newer one, which this must
+  // never overwrite. Nothing when written; a file back already is a failure.
+  virtual std::optional<std::string> CrearSiFalta(const std::string& ruta, const std::string& texto);
   virtual std::tm Momento();
   // The names of the files in a folder; none when it cannot be listed.
   virtual std::vector<std::string> Nombres(const std::string& carpeta);
@@ -133,7 +137,7 @@ class JugadorRed {
   std::string PartidaDe(const CargaPartida& carga) const;
   void Refrescar();
   void EscribirTurno(const std::string& enArchivo);
-  void Reescribir();
+  void Reescribir(bool falta);
   void Reconstruir(const std::string& texto, const CargaPartida& carga, bool propio);
   void RecibirVictoria(int ganador);
   void PublicarVictoria();

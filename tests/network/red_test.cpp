@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -804,6 +805,17 @@ TEST(NombresDeRed, CopiasDeSincronizacionYTemporales) {
   EXPECT_TRUE(EsTemporalDelJuego(".partida.txt.tmp12"));
   for (const char* otro : {".partida.txt.tmp", "partida.tmp12", ".tmp12", ".syncthing.partida.tmp", ".a.tmp1x"})
     EXPECT_FALSE(EsTemporalDelJuego(otro)) << otro;
+}
+
+// Putting back a file that has gone never overwrites one that a sync service
+// has swapped in meanwhile.
+TEST_F(Red, PonerDeNuevoUnArchivoQueFaltaNuncaPisaElQueVolvio) {
+  EntornoRed disco;
+  EXPECT_EQ(disco.CrearSiFalta(ruta, "uno\r\n"), std::nullopt);
+  EXPECT_EQ(EnArchivo(), "uno\r\n");
+  EXPECT_EQ(disco.CrearSiFalta(ruta, "dos\r\n"), "el archivo volvió a aparecer mientras se escribía");
+  EXPECT_EQ(EnArchivo(), "uno\r\n");
+  EXPECT_EQ(Archivos(), std::vector<std::string>{"partida-red"}) << "no temporary left behind";
 }
 
 }  // namespace
