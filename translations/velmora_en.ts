@@ -339,6 +339,152 @@ It comes as is, without warranty of any kind.</translation>
     </message>
 </context>
 <context>
+    <name>Red</name>
+    <message>
+        <source>el archivo no existe</source>
+        <translation>the file does not exist</translation>
+    </message>
+    <message>
+        <source>no hay permiso para usarlo</source>
+        <translation>there is no permission to use it</translation>
+    </message>
+    <message>
+        <source>no queda espacio en el disco</source>
+        <translation>there is no space left on the disk</translation>
+    </message>
+    <message>
+        <source>se ha llenado la cuota de disco</source>
+        <translation>the disk quota is full</translation>
+    </message>
+    <message>
+        <source>el disco es de solo lectura</source>
+        <translation>the disk is read-only</translation>
+    </message>
+    <message>
+        <source>es una carpeta</source>
+        <translation>it is a folder</translation>
+    </message>
+    <message>
+        <source>una parte de la ruta no es una carpeta</source>
+        <translation>a part of the path is not a folder</translation>
+    </message>
+    <message>
+        <source>falló la lectura o la escritura en el disco</source>
+        <translation>reading or writing the disk failed</translation>
+    </message>
+    <message>
+        <source>la carpeta compartida ya no está disponible</source>
+        <translation>the shared folder is no longer available</translation>
+    </message>
+    <message>
+        <source>la carpeta compartida ya no está conectada</source>
+        <translation>the shared folder is no longer connected</translation>
+    </message>
+    <message>
+        <source>el nombre del archivo es demasiado largo</source>
+        <translation>the file name is too long</translation>
+    </message>
+    <message>
+        <source>no se pudo leer ni escribir</source>
+        <translation>it could not be read or written</translation>
+    </message>
+    <message>
+        <source>está vacío</source>
+        <translation>it is empty</translation>
+    </message>
+    <message>
+        <source>está incompleto o no es una partida del juego</source>
+        <translation>it is incomplete or not a game of this program</translation>
+    </message>
+    <message>
+        <source>no es un archivo normal</source>
+        <translation>it is not a regular file</translation>
+    </message>
+    <message>
+        <source>es demasiado grande para ser una partida</source>
+        <translation>it is too large to be a game</translation>
+    </message>
+    <message>
+        <source>el archivo volvió a aparecer mientras se escribía</source>
+        <translation>the file appeared again while it was being written</translation>
+    </message>
+    <message numerus="yes">
+        <source>Jugador -%1- Actualización en: -%n- segundos</source>
+        <translation>
+            <numerusform>Player -%1- Update in: -%n- second</numerusform>
+            <numerusform>Player -%1- Update in: -%n- seconds</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>El archivo compartido &quot;%1&quot; cambió antes de que se pudiera escribir la jugada de este equipo.</source>
+        <translation>The shared file &quot;%1&quot; changed before this computer&apos;s move could be written.</translation>
+    </message>
+    <message>
+        <source>La jugada quedó guardada en &quot;%1&quot; y el Tablero muestra ahora el archivo compartido.</source>
+        <translation>The move was kept in &quot;%1&quot;, and the Board now shows the shared file.</translation>
+    </message>
+    <message>
+        <source>No se puede usar el archivo compartido &quot;%1&quot;: %2.</source>
+        <translation>Cannot use the shared file &quot;%1&quot;: %2.</translation>
+    </message>
+    <message>
+        <source>El juego lo seguirá intentando en cada actualización y avisará cuando vuelva a funcionar.</source>
+        <translation>The game will keep trying at every update and will tell you when it works again.</translation>
+    </message>
+    <message>
+        <source>El archivo compartido &quot;%1&quot; vuelve a funcionar. La partida sigue.</source>
+        <translation>The shared file &quot;%1&quot; works again. The game goes on.</translation>
+    </message>
+    <message>
+        <source>La victoria todavía no se pudo escribir en el archivo compartido &quot;%1&quot;, así que el otro equipo aún no la ve.</source>
+        <translation>The victory could not be written to the shared file &quot;%1&quot; yet, so the other computer does not see it yet.</translation>
+    </message>
+    <message>
+        <source>El juego lo seguirá intentando mientras el programa siga abierto.</source>
+        <translation>The game will keep trying while the program stays open.</translation>
+    </message>
+    <message>
+        <source>La victoria ya quedó escrita en el archivo compartido &quot;%1&quot;: el otro equipo la verá en su próxima actualización.</source>
+        <translation>The victory is now written to the shared file &quot;%1&quot;: the other computer will see it at its next update.</translation>
+    </message>
+    <message>
+        <source>El servicio de sincronización dejó una jugada de este equipo en la copia en conflicto &quot;%1&quot;, y el archivo compartido &quot;%2&quot; no la tiene.</source>
+        <translation>The sync service left a move of this computer in the conflict copy &quot;%1&quot;, and the shared file &quot;%2&quot; does not have it.</translation>
+    </message>
+    <message>
+        <source>El Tablero sigue desde el archivo compartido.</source>
+        <translation>The Board goes on from the shared file.</translation>
+    </message>
+    <message>
+        <source>No se puede jugar en red con el archivo &quot;%1&quot;: %2.</source>
+        <translation>Cannot play over the network with the file &quot;%1&quot;: %2.</translation>
+    </message>
+    <message>
+        <source>no es una partida entera (25, 36, 49 o 64 casillas y después el jugador en turno, 1 o 2)</source>
+        <translation>it is not a whole game (25, 36, 49 or 64 squares, then the player in turn, 1 or 2)</translation>
+    </message>
+    <message>
+        <source>esa partida ya terminó: ganó el jugador %1</source>
+        <translation>that game is already over: player %1 won</translation>
+    </message>
+    <message>
+        <source>Victoria</source>
+        <translation>Victory</translation>
+    </message>
+    <message>
+        <source>Derrota</source>
+        <translation>Defeat</translation>
+    </message>
+    <message>
+        <source>Actualizando...</source>
+        <translation>Updating...</translation>
+    </message>
+    <message>
+        <source>Derrota - Juego finalizado</source>
+        <translation>Defeat - Game over</translation>
+    </message>
+</context>
+<context>
     <name>Turnos</name>
     <message>
         <source>En Turno</source>

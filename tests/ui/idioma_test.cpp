@@ -10,6 +10,7 @@
 
 #include "carpeta_prueba.h"
 #include "core/disco.h"
+#include "network/red.h"
 #include "rules/turnos.h"
 
 namespace {
@@ -108,6 +109,7 @@ TEST(Traducciones, LosTextosDelJuegoYLosBotonesDeQtSiguenAlIdioma) {
     ASSERT_TRUE(traducciones.Instalar(Idioma::Espanol)) << "qtbase_es de qt6-translations-l10n";
     EXPECT_EQ(TextoDelBotonSi(), "&Sí");
     EXPECT_EQ(NombreEleccionIdioma(EleccionIdioma::DelSistema), "del sistema");
+    EXPECT_EQ(TituloCuentaAtras(2, 1), "Jugador -2- Actualización en: -1- segundos");
     EXPECT_EQ(TextoVictoriaRecibida(2),
               "JUGADOR -2- HA VENCIDO\r\n\r\nCierre la ventana del Tablero para iniciar otro juego");
 
@@ -117,6 +119,9 @@ TEST(Traducciones, LosTextosDelJuegoYLosBotonesDeQtSiguenAlIdioma) {
     // The plain layers' texts, numbers and all, follow the windows.
     EXPECT_EQ(TextoVictoriaRecibida(2), "PLAYER -2- HAS WON\r\n\r\nClose the Board window to start another game");
     EXPECT_EQ(TextoErrorSistema(ENOSPC), "there is no space left on the disk");
+    // A number the text shows takes its plural form.
+    EXPECT_EQ(TituloCuentaAtras(2, 1), "Player -2- Update in: -1- second");
+    EXPECT_EQ(TituloCuentaAtras(2, 10), "Player -2- Update in: -10- seconds");
     // Each language keeps its own name in both.
     EXPECT_EQ(NombreEleccionIdioma(EleccionIdioma::Espanol), "Español");
 
