@@ -117,7 +117,7 @@ int Buscador::Quiescencia(int alfa, int beta, int ply, int qply) {
     // With a move to spare, a step next to the enemy flag threatens to take it.
     if (pos_.Restantes() >= 2 && pos_.Regla() != ReglaBanderas::NoGanan) {
       const std::uint64_t banderas = pos_.Piezas(Enemigo(yo), BAN);
-      if (banderas && (pos_.Regla() == ReglaBanderas::UnaGana || std::popcount(banderas) == 1)) {
+      if (banderas && (pos_.Regla() == ReglaBanderas::UnaGana || std::has_single_bit(banderas))) {
         const std::uint64_t propias = pos_.Ocupadas(yo);
         for (std::uint64_t m = propias & ~pos_.Piezas(yo, BAN); m; m &= m - 1) {
           const int origen = PrimeraCasilla(m);
@@ -205,14 +205,17 @@ int Buscador::Alfabeta(int profundidad, int alfa, int beta, int ply, bool pv) {
   const int alfaInicial = alfa;
   int mejor = -Infinito;
   Jugada mejorJugada{};
+  // The order is fixed once scored, so the next move is picked before this
+  // one is searched, and its bucket of the table is on its way meanwhile.
+  tt_.Anticipar(pos_.HuellaTras(Siguiente(lista, puntos, 0)));
   for (int i = 0; i < lista.cuenta; ++i) {
-    const Jugada j = Siguiente(lista, puntos, i);
+    const Jugada j = lista[i];
+    if (i + 1 < lista.cuenta) tt_.Anticipar(pos_.HuellaTras(Siguiente(lista, puntos, i + 1)));
     const bool captura = pos_.JugadorEn(j.destino) != 0;
     const bool irreversible = captura || pos_.TipoEn(j.origen) == INF;
     camino_.push_back(clave);
     desde_[static_cast<std::size_t>(ply + 1)] = irreversible ? camino_.size() : desde_[static_cast<std::size_t>(ply)];
     const Deshacer d = pos_.Hacer(j);
-    tt_.Anticipar(pos_.Huella());
     const bool mismo = pos_.Turno() == yo;
     // Late quiet moves are first looked at one move shallower.
     const int reduccion =

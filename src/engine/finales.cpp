@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstring>
 #include <map>
+#include <new>
 #include <stdexcept>
 #include <string>
 
@@ -850,9 +851,15 @@ TablaFinales::TablaFinales(std::filesystem::path carpeta, int piezas)
 }
 
 TablaFinales::~TablaFinales() {
-  for (auto& t : trabajadores_) t.request_stop();
+  std::vector<std::jthread> trabajadores;
+  {
+    std::lock_guard bloqueo(mutex_);
+    cerrando_ = true;
+    trabajadores = std::move(trabajadores_);
+  }
+  for (auto& t : trabajadores) t.request_stop();
   hayTrabajo_.notify_all();
-  trabajadores_.clear();
+  trabajadores.clear();
 }
 
 void TablaFinales::Avisar(std::string texto) {
@@ -892,6 +899,8 @@ std::optional<ValorFinal> TablaFinales::Resolver(const Posicion& pos, std::stop_
   // On the searching thread: a failure leaves the search to play without tables.
   try {
     par = generador_->Resolver(pos.MovPorTurno(), u->mueve, u->espera, parar);
+  } catch (const std::bad_alloc&) {
+    Fallar("falta memoria");
   } catch (const std::exception& e) {
     Fallar(e.what());
   }
@@ -981,11 +990,20 @@ void TablaFinales::Preparar(const Posicion& pos) {
     if (Buscar(M, a, b) || !encolados_.insert(tarea).second) continue;
     cola_.push_back(tarea);
   }
-  if (!cola_.empty() && trabajadores_.empty()) {
-    const int hilos = std::max(1, static_cast<int>(std::thread::hardware_concurrency()) - 1);
-    for (int h = 0; h < hilos; ++h) trabajadores_.emplace_back([this](std::stop_token parar) { Trabajar(parar); });
-  }
+  // One thread now; it starts the others, so the window spends no time on them.
+  if (!cola_.empty() && trabajadores_.empty())
+    trabajadores_.emplace_back([this](std::stop_token parar) {
+      SumarTrabajadores();
+      Trabajar(parar);
+    });
   hayTrabajo_.notify_all();
+}
+
+void TablaFinales::SumarTrabajadores() {
+  const int hilos = std::max(1, static_cast<int>(std::thread::hardware_concurrency()) - 1);
+  std::lock_guard bloqueo(mutex_);
+  while (!cerrando_ && static_cast<int>(trabajadores_.size()) < hilos)
+    trabajadores_.emplace_back([this](std::stop_token parar) { Trabajar(parar); });
 }
 
 void TablaFinales::Trabajar(std::stop_token parar) {
@@ -1008,6 +1026,8 @@ void TablaFinales::Trabajar(std::stop_token parar) {
     std::optional<std::string> fallo;
     try {
       hecha = Asegurar(tarea.movPorTurno, tarea.a, tarea.b, parar, nullptr);
+    } catch (const std::bad_alloc&) {
+      fallo = "falta memoria";
     } catch (const std::exception& e) {
       fallo = e.what();
     } catch (...) {

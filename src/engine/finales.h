@@ -101,6 +101,7 @@ class TablaFinales {
     bool operator<(const Tarea& o) const { return std::tie(movPorTurno, a, b) < std::tie(o.movPorTurno, o.a, o.b); }
   };
   void Trabajar(std::stop_token parar);
+  void SumarTrabajadores();
   void Avisar(std::string texto);
   void Fallar(const std::string& detalle);
   // Loads the table from disk or makes it; false when stopped.
@@ -124,6 +125,7 @@ class TablaFinales {
   std::vector<std::unique_ptr<finales::ParTabla>> tablas_;
   std::unique_ptr<std::atomic<const finales::ParTabla*>[]> indice_;
   std::vector<std::jthread> trabajadores_;
+  bool cerrando_ = false;
 };
 
 }  // namespace motor

@@ -1,6 +1,7 @@
 #include "motor.h"
 
 #include <algorithm>
+#include <new>
 #include <thread>
 
 namespace motor {
@@ -32,10 +33,33 @@ int HilosDelNivelMaximo() { return std::max(1, static_cast<int>(std::thread::har
 Motor::Motor(std::shared_ptr<TablaFinales> finales, std::size_t megasTransposicion, int hilos)
     : finales_(std::move(finales)), megasFijos_(megasTransposicion), hilos_(std::max(0, hilos)) {}
 
-void Motor::Liberar() {
-  std::lock_guard bloqueo(mutex_);
+// Holds the engine for one call; a Liberar asked for meanwhile is done at its end.
+class Motor::Sesion {
+ public:
+  explicit Sesion(Motor& motor) : motor_(motor), bloqueo_(motor.mutex_) {
+    motor.detener_.store(false, std::memory_order_relaxed);
+  }
+  ~Sesion() {
+    if (motor_.liberarAlTerminar_.exchange(false)) motor_.LiberarMemoria();
+  }
+  Sesion(const Sesion&) = delete;
+  Sesion& operator=(const Sesion&) = delete;
+
+ private:
+  Motor& motor_;
+  std::lock_guard<std::mutex> bloqueo_;
+};
+
+void Motor::LiberarMemoria() {
   transposicion_.Dimensionar(0);
   buscadores_.clear();
+}
+
+void Motor::Liberar() {
+  liberarAlTerminar_.store(true);
+  // Free now unless a search holds the engine; that one frees it as it ends.
+  std::unique_lock bloqueo(mutex_, std::try_to_lock);
+  if (bloqueo && liberarAlTerminar_.exchange(false)) LiberarMemoria();
 }
 
 std::size_t Motor::MegasReservados() {
@@ -43,16 +67,28 @@ std::size_t Motor::MegasReservados() {
   return transposicion_.Megas();
 }
 
+// Short of memory, a smaller table or none, and fewer helpers: the search
+// still plays, on the worker thread, without an exception that would end
+// the program.
 void Motor::Preparar(std::size_t megas, int hilos) {
-  if (transposicion_.Megas() != megas) transposicion_.Dimensionar(megas);
-  while (static_cast<int>(buscadores_.size()) < hilos)
-    buscadores_.push_back(std::make_unique<Buscador>(transposicion_, finales_.get()));
+  if (transposicion_.Megas() != megas)
+    for (std::size_t m = megas;; m /= 2) {
+      try {
+        transposicion_.Dimensionar(m);  // 0 cannot fail
+        break;
+      } catch (const std::bad_alloc&) {
+      }
+    }
+  try {
+    while (static_cast<int>(buscadores_.size()) < hilos)
+      buscadores_.push_back(std::make_unique<Buscador>(transposicion_, finales_.get()));
+  } catch (const std::bad_alloc&) {
+  }
 }
 
 ResultadoBusqueda Motor::Buscar(const Posicion& pos, const LimitesBusqueda& limites,
                                 std::span<const std::uint64_t> historial, std::stop_token parar, int hilos) {
-  std::lock_guard bloqueo(mutex_);
-  detener_.store(false, std::memory_order_relaxed);
+  Sesion sesion(*this);
   Preparar(megasFijos_ ? megasFijos_ : 16, std::max(1, hilos));
   return BuscarEnHilos(pos, limites, historial, std::move(parar), std::max(1, hilos));
 }
@@ -63,13 +99,16 @@ ResultadoBusqueda Motor::Buscar(const Posicion& pos, const LimitesBusqueda& limi
 ResultadoBusqueda Motor::BuscarEnHilos(const Posicion& pos, const LimitesBusqueda& limites,
                                        std::span<const std::uint64_t> historial, std::stop_token parar, int hilos,
                                        std::span<const Jugada> soloEstas) {
-  Preparar(transposicion_.Megas() ? transposicion_.Megas() : Megas(NivelMaximo), hilos);
-  if (hilos <= 1) return buscadores_[0]->Buscar(pos, limites, historial, parar, &detener_, soloEstas);
+  if (buscadores_.empty()) Preparar(transposicion_.Megas() ? transposicion_.Megas() : Megas(NivelMaximo), hilos);
+  hilos = std::min(hilos, static_cast<int>(buscadores_.size()));
+  if (hilos == 0) return {};
+  if (hilos == 1) return buscadores_[0]->Buscar(pos, limites, historial, parar, &detener_, soloEstas);
   std::atomic<bool> detenerAyudantes{false};
   std::vector<std::jthread> ayudantes;
   // The table ages before any helper looks at it.
   transposicion_.NuevaBusqueda();
-  for (int k = 1; k < hilos; ++k) {
+  // A stop that came while the helpers start spares the rest of them.
+  for (int k = 1; k < hilos && !parar.stop_requested() && !detener_.load(std::memory_order_relaxed); ++k) {
     LimitesBusqueda suyos = limites;
     suyos.ayudante = k;
     suyos.tiempo = std::chrono::milliseconds{0};
@@ -153,8 +192,7 @@ std::optional<Jugada> Motor::Elegir(const Posicion& pos, const Nivel& nivel, int
 }
 
 std::vector<Jugada> Motor::JugarTurno(const Posicion& inicial, const PeticionMotor& peticion, std::stop_token parar) {
-  std::lock_guard bloqueo(mutex_);
-  detener_.store(false, std::memory_order_relaxed);
+  Sesion sesion(*this);
   const Nivel nivel = ParametrosNivel(peticion.nivel);
   const int hilos = Hilos(peticion.nivel);
   Preparar(Megas(peticion.nivel), hilos);
@@ -185,8 +223,7 @@ std::vector<Jugada> Motor::JugarTurno(const Posicion& inicial, const PeticionMot
 }
 
 std::optional<Jugada> Motor::Sugerir(const Posicion& pos, const PeticionMotor& peticion, std::stop_token parar) {
-  std::lock_guard bloqueo(mutex_);
-  detener_.store(false, std::memory_order_relaxed);
+  Sesion sesion(*this);
   const std::chrono::milliseconds tiempo = std::max(peticion.tiempo / std::max(1, pos.Restantes()), TiempoMinimo);
   const int hilos = Hilos(peticion.nivel);
   Preparar(Megas(peticion.nivel), hilos);

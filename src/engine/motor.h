@@ -76,12 +76,15 @@ class Motor {
   // Stops the search running on another thread now; the next call runs normally.
   void Detener() { detener_.store(true, std::memory_order_relaxed); }
   // Gives back the memory of the searches (the table is made again, on the
-  // searching thread, by the next call). Waits for a search still running.
+  // searching thread, by the next call). Never waits: while a search runs,
+  // the memory goes when it ends.
   void Liberar();
   // The table's size now, 0 when freed.
   std::size_t MegasReservados();
 
  private:
+  class Sesion;
+  void LiberarMemoria();
   // Sizes the table and makes the searchers; on the calling thread.
   void Preparar(std::size_t megas, int hilos);
   ResultadoBusqueda BuscarEnHilos(const Posicion& pos, const LimitesBusqueda& limites,
@@ -99,6 +102,7 @@ class Motor {
   int hilos_;
   std::mutex mutex_;
   std::atomic<bool> detener_{false};
+  std::atomic<bool> liberarAlTerminar_{false};
   TablaTransposicion transposicion_;
   std::vector<std::unique_ptr<Buscador>> buscadores_;  // [0] the search that answers, then the helpers
 };

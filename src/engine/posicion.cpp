@@ -4,6 +4,8 @@
 
 namespace motor {
 
+using namespace movimientos;
+
 namespace {
 
 constexpr std::uint64_t SiguienteAzar(std::uint64_t& estado) {
@@ -38,24 +40,6 @@ constexpr Claves GenerarClaves() {
 
 constexpr Claves ClavesZobrist = GenerarClaves();
 
-// Variants of movement: the infantry of each player, then the other types.
-enum Variante { Inf1, Inf2, Cab, Ele, Gen, NumVariantes };
-
-constexpr int VarianteDe(int tipo, int jugador) {
-  switch (tipo) {
-    case INF:
-      return jugador == 1 ? Inf1 : Inf2;
-    case CAB:
-      return Cab;
-    case ELE:
-      return Ele;
-    case GEN:
-      return Gen;
-    default:
-      return -1;
-  }
-}
-
 struct Paso {
   int fila;
   int columna;
@@ -67,10 +51,6 @@ constexpr Paso PasosInf2[] = {{1, 1}, {1, 0}, {1, -1}};
 constexpr Paso PasosCab[] = {{-1, 1}, {-1, -1}, {1, 1}, {1, -1}};
 constexpr Paso PasosEle[] = {{-1, 0}, {1, 0}, {0, 1}, {0, -1}};
 constexpr Paso PasosGen[] = {{-1, 1}, {-1, 0}, {-1, -1}, {0, 1}, {0, -1}, {1, -1}, {1, 0}, {1, 1}};
-
-struct TablaDestinos {
-  Destinos d[LadoMaximo - LadoMinimo + 1][NumVariantes][MaximoCasillas + 1];
-};
 
 template <std::size_t N>
 constexpr void LlenarVariante(TablaDestinos& t, int lado, int variante, const Paso (&pasos)[N]) {
@@ -101,19 +81,8 @@ constexpr TablaDestinos GenerarDestinos() {
   return t;
 }
 
-constexpr TablaDestinos TodosLosDestinos = GenerarDestinos();
-constexpr Destinos SinDestinos{};
-
-inline const Destinos& DestinosVariante(int lado, int variante, int casilla) {
-  return TodosLosDestinos.d[lado - LadoMinimo][variante][casilla];
-}
-
-struct TablaDistancias {
-  std::uint8_t d[LadoMaximo - LadoMinimo + 1][NumVariantes][MaximoCasillas + 1][MaximoCasillas + 1];
-};
-
 // Breadth-first from every square, at compile time: no guard on each lookup.
-constexpr TablaDistancias GenerarDistancias() {
+constexpr TablaDistancias GenerarDistancias(const TablaDestinos& destinos) {
   TablaDistancias t{};
   for (int lado = LadoMinimo; lado <= LadoMaximo; ++lado)
     for (int v = 0; v < NumVariantes; ++v)
@@ -126,7 +95,7 @@ constexpr TablaDistancias GenerarDistancias() {
         cola[fin++] = desde;
         while (cabeza < fin) {
           const int k = cola[cabeza++];
-          const Destinos& ds = TodosLosDestinos.d[lado - LadoMinimo][v][k];
+          const Destinos& ds = destinos.d[lado - LadoMinimo][v][k];
           for (int i = 0; i < ds.cuenta; ++i) {
             const int h = ds.casillas[static_cast<std::size_t>(i)];
             if (fila[h] != 255) continue;
@@ -138,25 +107,17 @@ constexpr TablaDistancias GenerarDistancias() {
   return t;
 }
 
-constexpr TablaDistancias TodasLasDistancias = GenerarDistancias();
-
 }  // namespace
+
+namespace movimientos {
+constexpr TablaDestinos TodosLosDestinos = GenerarDestinos();
+constexpr TablaDistancias TodasLasDistancias = GenerarDistancias(TodosLosDestinos);
+}  // namespace movimientos
 
 ReglaBanderas ReglaDeTexto(const std::string& permitirBanderas) {
   if (permitirBanderas == "0") return ReglaBanderas::UnaGana;
   if (permitirBanderas == "1") return ReglaBanderas::UltimaGana;
   return ReglaBanderas::NoGanan;
-}
-
-const Destinos& DestinosDe(int lado, int tipo, int jugador, int casilla) {
-  const int v = VarianteDe(tipo, jugador);
-  if (v < 0) return SinDestinos;
-  return DestinosVariante(lado, v, casilla);
-}
-
-const std::uint8_t* DistanciasDesde(int lado, int tipo, int jugador, int desde) {
-  const int v = VarianteDe(tipo, jugador);
-  return TodasLasDistancias.d[lado - LadoMinimo][v < 0 ? Gen : v][desde];
 }
 
 Posicion::Posicion(int lado, ReglaBanderas regla, int movPorTurno, int turno, int restantes)
@@ -299,14 +260,24 @@ bool Posicion::AmenazaGanar(int jugador) const {
   const auto e = static_cast<std::size_t>(enemigo);
   const std::uint64_t banderas = piezas_[e][BAN];
   const bool banderaGana =
-      regla_ == ReglaBanderas::UnaGana || (regla_ == ReglaBanderas::UltimaGana && std::popcount(banderas) == 1);
+      regla_ == ReglaBanderas::UnaGana || (regla_ == ReglaBanderas::UltimaGana && std::has_single_bit(banderas));
   if (banderaGana) {
     for (std::uint64_t b = banderas; b; b &= b - 1)
       if (Atacantes(PrimeraCasilla(b), jugador)) return true;
   }
   const std::uint64_t unidades = ocupadas_[e] & ~banderas;
-  if (std::popcount(unidades) == 1 && Atacantes(PrimeraCasilla(unidades), jugador)) return true;
+  if (std::has_single_bit(unidades) && Atacantes(PrimeraCasilla(unidades), jugador)) return true;
   return false;
+}
+
+std::uint64_t Posicion::HuellaTras(Jugada j) const {
+  const auto o = static_cast<std::size_t>(j.origen);
+  const auto t = static_cast<std::size_t>(j.destino);
+  const auto& pieza = ClavesZobrist.pieza[jugador_[o]][tipo_[o]];
+  std::uint64_t h = huella_ ^ pieza[j.origen] ^ pieza[j.destino] ^ ClavesZobrist.restantes[restantes_];
+  if (jugador_[t] != 0) h ^= ClavesZobrist.pieza[jugador_[t]][tipo_[t]][j.destino];
+  if (restantes_ == 1) return h ^ ClavesZobrist.turno2 ^ ClavesZobrist.restantes[movPorTurno_];
+  return h ^ ClavesZobrist.restantes[restantes_ - 1];
 }
 
 Deshacer Posicion::Hacer(Jugada j) {

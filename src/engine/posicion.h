@@ -87,6 +87,8 @@ class Posicion {
   // and the settings: equal keys are the same position for the rules.
   std::uint64_t Huella() const { return huella_; }
   std::uint64_t HuellaCalculada() const;
+  // The key after the move, without making it: for looking ahead in the table.
+  std::uint64_t HuellaTras(Jugada j) const;
 
   // The moves of the player in turn, square by square upwards and in the
   // order of CasillasPermitidas within a square.
@@ -135,11 +137,54 @@ struct Destinos {
   std::array<std::uint8_t, 8> casillas{};
   std::uint64_t mascara = 0;
 };
-const Destinos& DestinosDe(int lado, int tipo, int jugador, int casilla);
+
+namespace movimientos {
+// Variants of movement: the infantry of each player, then the other types.
+enum Variante { Inf1, Inf2, Cab, Ele, Gen, NumVariantes };
+
+constexpr int VarianteDe(int tipo, int jugador) {
+  switch (tipo) {
+    case INF:
+      return jugador == 1 ? Inf1 : Inf2;
+    case CAB:
+      return Cab;
+    case ELE:
+      return Ele;
+    case GEN:
+      return Gen;
+    default:
+      return -1;
+  }
+}
+
+struct TablaDestinos {
+  Destinos d[LadoMaximo - LadoMinimo + 1][NumVariantes][MaximoCasillas + 1];
+};
+struct TablaDistancias {
+  std::uint8_t d[LadoMaximo - LadoMinimo + 1][NumVariantes][MaximoCasillas + 1][MaximoCasillas + 1];
+};
+// Both made at compile time (posicion.cpp), so a lookup is a plain index.
+extern const TablaDestinos TodosLosDestinos;
+extern const TablaDistancias TodasLasDistancias;
+inline constexpr Destinos SinDestinos{};
+
+inline const Destinos& DestinosVariante(int lado, int variante, int casilla) {
+  return TodosLosDestinos.d[lado - LadoMinimo][variante][casilla];
+}
+}  // namespace movimientos
+
+inline const Destinos& DestinosDe(int lado, int tipo, int jugador, int casilla) {
+  const int v = movimientos::VarianteDe(tipo, jugador);
+  if (v < 0) return movimientos::SinDestinos;
+  return movimientos::DestinosVariante(lado, v, casilla);
+}
 
 // Moves of a unit of `tipo` from `desde` to every square on an empty board:
 // element k is the distance to square k, 255 when it can never get there (a
 // cavalry on the other colour, an infantry behind). A flag reaches nothing.
-const std::uint8_t* DistanciasDesde(int lado, int tipo, int jugador, int desde);
+inline const std::uint8_t* DistanciasDesde(int lado, int tipo, int jugador, int desde) {
+  const int v = movimientos::VarianteDe(tipo, jugador);
+  return movimientos::TodasLasDistancias.d[lado - LadoMinimo][v < 0 ? movimientos::Gen : v][desde];
+}
 
 }  // namespace motor

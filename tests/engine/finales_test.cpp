@@ -156,7 +156,8 @@ TEST(FinalesTest, UnFalloAlHacerlasNoParaElJuego) {
   tabla->Preparar(pos);
   tabla->EsperarPreparacion();
   ASSERT_TRUE(tabla->Problema().has_value());
-  EXPECT_EQ(tabla->Problema()->rfind("No se pudieron preparar las tablas de finales (", 0), 0u) << *tabla->Problema();
+  EXPECT_EQ(*tabla->Problema(),
+            "No se pudieron preparar las tablas de finales (falta memoria). La computadora sigue jugando sin ellas.");
   EXPECT_FALSE(tabla->Preparando());
   EXPECT_FALSE(tabla->Sondear(pos).has_value());
   EXPECT_FALSE(tabla->Resolver(pos).has_value());

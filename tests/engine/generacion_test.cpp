@@ -63,8 +63,10 @@ TEST_P(GeneracionComoReglasTest, PartidasAlAzar) {
 
       const Jugada j = reglas[azar() % reglas.size()];
       const Posicion antes = pos;
+      const std::uint64_t prevista = pos.HuellaTras(j);
       const motor::Deshacer d = pos.Hacer(j);
       ASSERT_EQ(pos.Huella(), pos.HuellaCalculada());
+      ASSERT_EQ(pos.Huella(), prevista);
       pos.DeshacerJugada(j, d);
       ASSERT_TRUE(pos == antes);
       ASSERT_EQ(pos.Huella(), antes.Huella());

@@ -153,6 +153,27 @@ TEST(MotorTest, LaMemoriaSigueAlNivelYSeDevuelve) {
   EXPECT_EQ(computadora.MegasReservados(), motor::MegasDelNivel(3));
 }
 
+// A table the system cannot give (a petabyte) becomes a smaller one: the
+// computer still plays, and no exception reaches its thread.
+TEST(MotorTest, SinMemoriaParaLaTablaJuegaConMenos) {
+  Motor computadora(nullptr, std::size_t{1} << 30, 1);
+  EXPECT_EQ(computadora.JugarTurno(ayuda::PosicionDibujo(ayuda::Medio6, 1), Peticion(4, 100)).size(), 1u);
+  EXPECT_LT(computadora.MegasReservados(), std::size_t{1} << 30);
+}
+
+// The window never waits: freed while a search runs, the memory goes as it ends.
+TEST(MotorTest, LiberarDuranteUnaBusquedaNoLaEspera) {
+  Motor computadora(nullptr, 0, 1);
+  std::thread liberar([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    computadora.Liberar();
+    computadora.Detener();
+  });
+  computadora.JugarTurno(ayuda::PosicionDibujo(ayuda::Inicio8, 5), Peticion(5, 600000));
+  liberar.join();
+  EXPECT_EQ(computadora.MegasReservados(), 0u);
+}
+
 // The weak levels choose among near-best moves from the seed: the same seed
 // the same game, other seeds other games.
 TEST(MotorTest, LaSemillaDecideEntreJugadasParecidas) {

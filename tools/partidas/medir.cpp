@@ -3,7 +3,8 @@
 //
 //   vto_medir profundidad --caso 0..3 [--hilos 1]   time to a fixed depth
 //   vto_medir memoria --nivel N [--tiempo 300] [--semilla 7]  RSS after a whole game on 5x5
-//   vto_medir pausa                                 what the window thread spends on a first move
+//   vto_medir pausa                                 what the window thread spends on a first move of level 6
+//   vto_medir finales [--mov 1]                     time to make a 5x5 game's endgame tables in the background
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -97,26 +98,46 @@ int Memoria(int nivel, int milisegundos, int semilla) {
     }
     if (fin) break;
   }
-  std::printf("nivel %d: %d movimientos, RSS al empezar %ld KiB, al terminar %ld KiB, %+ld KiB\n", nivel, hechos,
-              alEmpezar, KibRss(), KibRss() - alEmpezar);
+  const long alTerminar = KibRss();
+#ifndef VTO_MOTOR_VIEJO
+  motor->Liberar();  // the game window closes
+#endif
+  std::printf(
+      "nivel %d: %d movimientos, RSS al empezar %ld KiB, al terminar %ld KiB (%+ld), cerrado el juego %ld KiB\n", nivel,
+      hechos, alEmpezar, alTerminar, alTerminar - alEmpezar, KibRss());
   return 0;
 }
 
-// What the window thread does at the first computer move: make the engine
-// and copy the board. The search itself runs on the worker thread.
+// What the window thread does at the first computer move of level 6 on
+// 5x5: make the tables and the engine, copy the board, start the tables'
+// threads. The search itself runs on the worker thread.
 int Pausa() {
   double peor = 0, total = 0;
   constexpr int Veces = 20;
-  const Principal p = ayuda::Dibujo(ayuda::Inicio8);
+  const Principal p = ayuda::Dibujo(ayuda::Inicio5);
   for (int i = 0; i < Veces; ++i) {
     const auto inicio = std::chrono::steady_clock::now();
-    auto motor = NuevoMotor(nullptr);
+    auto finales = std::make_shared<motor::TablaFinales>();
+    auto motor = NuevoMotor(finales);
     const motor::Posicion pos = motor::Posicion::DesdePrincipal(p);
+    finales->Preparar(pos);
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
     peor = std::max(peor, ms);
-    total += ms + pos.TotalPiezas() * 0.0;
+    total += ms;
   }
   std::printf("hilo de la ventana en la primera jugada: media %.3f ms, peor %.3f ms\n", total / Veces, peor);
+  return 0;
+}
+
+// The tables a 5x5 game of `movPorTurno` reaches, made as the game makes
+// them in the background, in memory.
+int Finales(int movPorTurno) {
+  const auto inicio = std::chrono::steady_clock::now();
+  motor::TablaFinales finales;
+  finales.Preparar(ayuda::PosicionDibujo(ayuda::Inicio5, movPorTurno));
+  finales.EsperarPreparacion();
+  std::printf("tablas de finales para %d por turno: %.2f s\n", movPorTurno,
+              std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count());
   return 0;
 }
 
@@ -124,7 +145,7 @@ int Pausa() {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "uso: vto_medir profundidad|memoria|pausa [--opcion valor]...\n");
+    std::fprintf(stderr, "uso: vto_medir profundidad|memoria|pausa|finales [--opcion valor]...\n");
     return 1;
   }
   std::map<std::string, int> op;
@@ -136,6 +157,7 @@ int main(int argc, char** argv) {
   if (orden == "profundidad") return Profundidad(std::clamp(valor("caso", 0), 0, 3), valor("hilos", 1));
   if (orden == "memoria") return Memoria(valor("nivel", 1), valor("tiempo", 300), valor("semilla", 7));
   if (orden == "pausa") return Pausa();
+  if (orden == "finales") return Finales(valor("mov", 1));
   std::fprintf(stderr, "orden desconocida: %s\n", orden.c_str());
   return 1;
 }

@@ -1,0 +1,50 @@
+// What the main window does with the engine: gives its memory back when the
+// game window closes, and tells the player once when the endgame tables fail.
+#include <QTest>
+
+#include "en_juego.h"
+
+namespace {
+
+class MotorDeLaVentana : public EnJuego {
+ protected:
+  frmEnJuego& ContraLaComputadora(int nivel) {
+    if (!principal) Arrancar();
+    estado.Jugador2Computadora = true;
+    estado.NivelComputadora = static_cast<std::uint8_t>(nivel);
+    estado.MovPorTurno = 1;
+    estado.JugadorActual = 2;
+    principal->ajustesComputadora.pausaEntreJugadas = std::chrono::milliseconds(0);
+    return Abrir(5, Partida);
+  }
+  bool Esperar(const std::function<bool()>& condicion) { return QTest::qWaitFor(condicion, 5000); }
+};
+
+TEST_F(MotorDeLaVentana, CerrarElJuegoDevuelveLaMemoriaDelMotor) {
+  ContraLaComputadora(1);
+  ASSERT_TRUE(Esperar([&] { return estado.JugadorActual == 1; }));
+  EXPECT_GT(principal->MotorComputadora()->MegasReservados(), 0u);
+  ASSERT_TRUE(qobject_cast<QMdiSubWindow*>(Marco())->close());
+  Procesar();
+  EXPECT_EQ(principal->MotorComputadora()->MegasReservados(), 0u);
+}
+
+TEST_F(MotorDeLaVentana, UnFalloDeLasTablasSeDiceUnaVezYElJuegoSigue) {
+  Arrancar();
+  principal->FinalesComputadora()->SimularFallo();
+  ContraLaComputadora(motor::NivelMaximo);
+  principal->FinalesComputadora()->EsperarPreparacion();
+  auto avisosDeTablas = [&] {
+    int n = 0;
+    for (const auto& l : avisos.llamadas) n += l.texto.startsWith("No se pudieron preparar las tablas de finales (");
+    return n;
+  };
+  ASSERT_TRUE(Esperar([&] { return avisosDeTablas() == 1 && estado.JugadorActual == 1; }))
+      << avisos.Textos().join("|").toStdString();
+  principal->MotorComputadora();
+  principal->FinalesComputadora();
+  Procesar();
+  EXPECT_EQ(avisosDeTablas(), 1);
+}
+
+}  // namespace
