@@ -229,6 +229,29 @@ It comes as is, without warranty of any kind.</translation>
     </message>
 </context>
 <context>
+    <name>Finales</name>
+    <message>
+        <source>final de más de 255 movimientos</source>
+        <translation>an endgame of more than 255 moves</translation>
+    </message>
+    <message>
+        <source>No se pudieron preparar las tablas de finales (%1). La computadora sigue jugando sin ellas.</source>
+        <translation>The endgame tables could not be prepared (%1). The computer goes on playing without them.</translation>
+    </message>
+    <message>
+        <source>falta memoria</source>
+        <translation>out of memory</translation>
+    </message>
+    <message>
+        <source>No se pudo guardar una tabla de finales en %1: %2. Se usa en memoria y se calculará de nuevo la próxima vez.</source>
+        <translation>An endgame table could not be saved in %1: %2. It is used in memory and will be computed again next time.</translation>
+    </message>
+    <message>
+        <source>error desconocido</source>
+        <translation>unknown error</translation>
+    </message>
+</context>
+<context>
     <name>Idioma</name>
     <message>
         <source>del sistema</source>
