@@ -2,10 +2,869 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="es">
 <context>
+    <name>Colocacion</name>
+    <message>
+        <source>DEBE seleccionar una Unidad y hacer click sobre una casilla del Tablero para situarla</source>
+        <translation>You MUST select a Unit and click on a square of the Board to place it</translation>
+    </message>
+    <message>
+        <source>SÓLO se permiten Unidades en las 2 primeras filas</source>
+        <translation>Units are ONLY allowed in the first 2 rows</translation>
+    </message>
+    <message>
+        <source>NO se permite ubicar más de 1 Bandera</source>
+        <translation>You may NOT place more than 1 Flag</translation>
+    </message>
+    <message>
+        <source>DEBE colocar Unidades en el tablero</source>
+        <translation>You MUST place Units on the board</translation>
+    </message>
+    <message>
+        <source>DEBE colocar al menos 3 Unidades en el tablero</source>
+        <translation>You MUST place at least 3 Units on the board</translation>
+    </message>
+    <message>
+        <source>DEBE colocar al menos 1 Bandera</source>
+        <translation>You MUST place at least 1 Flag</translation>
+    </message>
+    <message>
+        <source>DEBE colocar al menos 1 Unidad de cada tipo</source>
+        <translation>You MUST place at least 1 Unit of each type</translation>
+    </message>
+    <message>
+        <source>¿Iniciar el juego con la disposición actual de Unidades en el Tablero?</source>
+        <translation>Start the game with the Units as they now stand on the Board?</translation>
+    </message>
+</context>
+<context>
+    <name>Configuracion</name>
+    <message>
+        <source>No se puede leer la configuración del archivo &quot;%1&quot; (%2).</source>
+        <translation>Cannot read the settings from the file &quot;%1&quot; (%2).</translation>
+    </message>
+    <message>
+        <source>el archivo que hay no se puede leer (%1), y no se reemplaza</source>
+        <translation>the file that is there cannot be read (%1), so it is not replaced</translation>
+    </message>
+</context>
+<context>
+    <name>Creditos</name>
+    <message>
+        <source>%1 · Equipo de desarrollo</source>
+        <translation>%1 · Development team</translation>
+    </message>
+    <message>
+        <source>Programación, reglas y dibujos:
+el equipo de %1</source>
+        <translation>Programming, rules and drawings:
+the %1 team</translation>
+    </message>
+    <message>
+        <source>Edición para computadora del juego de mesa de estrategia
+de la serie «Estandartes de Velmora».</source>
+        <translation>Computer edition of the strategy board game
+of the «Estandartes de Velmora» series.</translation>
+    </message>
+    <message>
+        <source>En nuestro sitio encontrará manuales, videos y novedades,
+y podrá pedir el juego de mesa: su caja trae el tablero,
+las fichas de los dos ejércitos y el reglamento ilustrado.</source>
+        <translation>On our site you will find manuals, videos and news,
+and you can order the board game: its box holds the board,
+the pieces of both armies and the illustrated rulebook.</translation>
+    </message>
+    <message>
+        <source>Es software libre, con licencia MIT: puede copiarlo,
+cambiarlo y compartirlo libremente.
+Se entrega tal cual, sin garantía de ninguna clase.</source>
+        <translation>It is free software under the MIT License: you may copy,
+change and share it freely.
+It comes as is, without warranty of any kind.</translation>
+    </message>
+</context>
+<context>
+    <name>DialogoArchivos</name>
+    <message>
+        <source>Archivos de texto</source>
+        <translation>Text files</translation>
+    </message>
+    <message>
+        <source>Todos los archivos</source>
+        <translation>All files</translation>
+    </message>
+</context>
+<context>
+    <name>Disco</name>
+    <message>
+        <source>es demasiado grande: pasa de %1 bytes, y ningún archivo del juego es tan grande</source>
+        <translation>it is too large: it is over %1 bytes, and no file of the game is that large</translation>
+    </message>
+    <message>
+        <source>es una carpeta</source>
+        <translation>it is a folder</translation>
+    </message>
+    <message>
+        <source>no es un archivo común, sino una tubería con nombre</source>
+        <translation>it is not a regular file but a named pipe</translation>
+    </message>
+    <message>
+        <source>no es un archivo común, sino un dispositivo</source>
+        <translation>it is not a regular file but a device</translation>
+    </message>
+    <message>
+        <source>no es un archivo común, sino un socket</source>
+        <translation>it is not a regular file but a socket</translation>
+    </message>
+    <message>
+        <source>no es un archivo común</source>
+        <translation>it is not a regular file</translation>
+    </message>
+    <message>
+        <source>no hay memoria suficiente para leerlo</source>
+        <translation>there is not enough memory to read it</translation>
+    </message>
+    <message>
+        <source>el archivo se acortó mientras se leía</source>
+        <translation>the file got shorter while it was being read</translation>
+    </message>
+    <message>
+        <source>nombre de archivo vacío</source>
+        <translation>empty file name</translation>
+    </message>
+    <message>
+        <source>el archivo está protegido contra escritura</source>
+        <translation>the file is write-protected</translation>
+    </message>
+    <message>
+        <source>el archivo o la carpeta no existe</source>
+        <translation>the file or folder does not exist</translation>
+    </message>
+    <message>
+        <source>permiso denegado</source>
+        <translation>permission denied</translation>
+    </message>
+    <message>
+        <source>operación no permitida</source>
+        <translation>operation not permitted</translation>
+    </message>
+    <message>
+        <source>una parte de la ruta no es una carpeta</source>
+        <translation>a part of the path is not a folder</translation>
+    </message>
+    <message>
+        <source>no queda espacio en el disco</source>
+        <translation>there is no space left on the disk</translation>
+    </message>
+    <message>
+        <source>se agotó la cuota de disco</source>
+        <translation>the disk quota is used up</translation>
+    </message>
+    <message>
+        <source>el archivo pasa del tamaño permitido</source>
+        <translation>the file is over the allowed size</translation>
+    </message>
+    <message>
+        <source>el disco es de solo lectura</source>
+        <translation>the disk is read-only</translation>
+    </message>
+    <message>
+        <source>error de entrada o salida del disco</source>
+        <translation>disk input or output error</translation>
+    </message>
+    <message>
+        <source>el nombre es demasiado largo</source>
+        <translation>the name is too long</translation>
+    </message>
+    <message>
+        <source>hay demasiados enlaces simbólicos encadenados</source>
+        <translation>there are too many symbolic links in a chain</translation>
+    </message>
+    <message>
+        <source>hay demasiados archivos abiertos</source>
+        <translation>there are too many open files</translation>
+    </message>
+    <message>
+        <source>no hay memoria suficiente</source>
+        <translation>there is not enough memory</translation>
+    </message>
+    <message>
+        <source>el archivo está en uso</source>
+        <translation>the file is in use</translation>
+    </message>
+    <message>
+        <source>el archivo ya existe</source>
+        <translation>the file already exists</translation>
+    </message>
+    <message>
+        <source>el archivo está en otro disco</source>
+        <translation>the file is on another disk</translation>
+    </message>
+    <message>
+        <source>la operación no vale para este archivo</source>
+        <translation>the operation does not apply to this file</translation>
+    </message>
+    <message>
+        <source>el dispositivo no está disponible</source>
+        <translation>the device is not available</translation>
+    </message>
+    <message>
+        <source>el archivo no está disponible por ahora</source>
+        <translation>the file is not available for now</translation>
+    </message>
+    <message>
+        <source>el archivo de red ya no es válido</source>
+        <translation>the network file is no longer valid</translation>
+    </message>
+    <message>
+        <source>la operación se interrumpió</source>
+        <translation>the operation was interrupted</translation>
+    </message>
+    <message>
+        <source>la carpeta no está vacía</source>
+        <translation>the folder is not empty</translation>
+    </message>
+    <message>
+        <source>error del sistema número %1</source>
+        <translation>system error number %1</translation>
+    </message>
+</context>
+<context>
+    <name>Finales</name>
+    <message>
+        <source>final de más de 255 movimientos</source>
+        <translation>an endgame of more than 255 moves</translation>
+    </message>
+    <message>
+        <source>No se pudieron preparar las tablas de finales (%1). La computadora sigue jugando sin ellas.</source>
+        <translation>The endgame tables could not be prepared (%1). The computer goes on playing without them.</translation>
+    </message>
+    <message>
+        <source>falta memoria</source>
+        <translation>out of memory</translation>
+    </message>
+    <message>
+        <source>No se pudo guardar una tabla de finales en %1: %2. Se usa en memoria y se calculará de nuevo la próxima vez.</source>
+        <translation>An endgame table could not be saved in %1: %2. It is used in memory and will be computed again next time.</translation>
+    </message>
+    <message>
+        <source>error desconocido</source>
+        <translation>unknown error</translation>
+    </message>
+</context>
+<context>
     <name>Idioma</name>
     <message>
         <source>del sistema</source>
         <translation>system default</translation>
+    </message>
+</context>
+<context>
+    <name>Partida</name>
+    <message>
+        <source>%1 vale %2, que no cabe en su campo (de %3 a %4)</source>
+        <extracomment>%1 is a field of the file (&quot;Jugador&quot;, &quot;TUnidad&quot;, &quot;PosXTwips&quot;...) or &quot;the player in turn&quot;.</extracomment>
+        <translation>%1 is %2, which does not fit its field (%3 to %4)</translation>
+    </message>
+    <message>
+        <source>Jugador vale %1 y solo puede ser 0, 1 o 2</source>
+        <extracomment>Jugador is the name of a field of the file: keep it.</extracomment>
+        <translation>Jugador is %1 and can only be 0, 1 or 2</translation>
+    </message>
+    <message>
+        <source>TUnidad vale %1 y solo puede ser de 0 a 5</source>
+        <extracomment>TUnidad is the name of a field of the file: keep it.</extracomment>
+        <translation>TUnidad is %1 and can only be 0 to 5</translation>
+    </message>
+    <message>
+        <source>la casilla tiene Jugador %1 pero ninguna unidad (TUnidad 0)</source>
+        <extracomment>Jugador and TUnidad are names of fields of the file: keep them.</extracomment>
+        <translation>the square has Jugador %1 but no unit (TUnidad 0)</translation>
+    </message>
+    <message>
+        <source>la casilla tiene una unidad (TUnidad %1) pero ningún jugador (Jugador 0)</source>
+        <extracomment>Jugador and TUnidad are names of fields of the file: keep them.</extracomment>
+        <translation>the square has a unit (TUnidad %1) but no player (Jugador 0)</translation>
+    </message>
+    <message>
+        <source>No se puede cargar el archivo &quot;%1&quot;: en la línea %2, %3.</source>
+        <translation>Cannot load the file &quot;%1&quot;: at line %2, %3.</translation>
+    </message>
+    <message>
+        <source>hay una casilla más allá de la 64, y el tablero mayor tiene 64</source>
+        <translation>there is a square beyond 64, and the largest board has 64</translation>
+    </message>
+    <message>
+        <source>No se puede cargar el archivo &quot;%1&quot;: es demasiado grande (pasa de %2 bytes).</source>
+        <translation>Cannot load the file &quot;%1&quot;: it is too large (over %2 bytes).</translation>
+    </message>
+    <message>
+        <source>No se puede leer el archivo &quot;%1&quot;.</source>
+        <translation>Cannot read the file &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>No se puede leer el archivo &quot;%1&quot; (%2).</source>
+        <translation>Cannot read the file &quot;%1&quot; (%2).</translation>
+    </message>
+    <message>
+        <source>el jugador en turno</source>
+        <translation>the player in turn</translation>
+    </message>
+    <message>
+        <source>No se puede guardar el archivo &quot;%1&quot;.</source>
+        <translation>Cannot save the file &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>No se puede guardar el archivo &quot;%1&quot; (%2).</source>
+        <translation>Cannot save the file &quot;%1&quot; (%2).</translation>
+    </message>
+</context>
+<context>
+    <name>PartidaEnCurso</name>
+    <message>
+        <source>Jugador %1</source>
+        <translation>Player %1</translation>
+    </message>
+    <message>
+        <source> — gana</source>
+        <translation> — wins</translation>
+    </message>
+    <message>
+        <source> — el %1 no puede mover y pasa</source>
+        <translation> — %1 cannot move and passes</translation>
+    </message>
+    <message>
+        <source> — tablas</source>
+        <translation> — draw</translation>
+    </message>
+    <message>
+        <source>Gana el %1</source>
+        <translation>%1 wins</translation>
+    </message>
+    <message>
+        <source>Tablas</source>
+        <translation>Draw</translation>
+    </message>
+    <message>
+        <source>Queda %1 de %2 movimientos</source>
+        <translation>%1 of %2 moves left</translation>
+    </message>
+    <message>
+        <source>Quedan %1 de %2 movimientos</source>
+        <translation>%1 of %2 moves left</translation>
+    </message>
+    <message>
+        <source>La posición se repite o hace 100 movimientos que nadie captura. ¿Terminar el juego en tablas?</source>
+        <translation>The position repeats, or nobody has captured for 100 moves. End the game in a draw?</translation>
+    </message>
+    <message>
+        <source>El juego termina en tablas.</source>
+        <translation>The game ends in a draw.</translation>
+    </message>
+</context>
+<context>
+    <name>Red</name>
+    <message>
+        <source>el archivo no existe</source>
+        <translation>the file does not exist</translation>
+    </message>
+    <message>
+        <source>no hay permiso para usarlo</source>
+        <translation>there is no permission to use it</translation>
+    </message>
+    <message>
+        <source>no queda espacio en el disco</source>
+        <translation>there is no space left on the disk</translation>
+    </message>
+    <message>
+        <source>se ha llenado la cuota de disco</source>
+        <translation>the disk quota is full</translation>
+    </message>
+    <message>
+        <source>el disco es de solo lectura</source>
+        <translation>the disk is read-only</translation>
+    </message>
+    <message>
+        <source>es una carpeta</source>
+        <translation>it is a folder</translation>
+    </message>
+    <message>
+        <source>una parte de la ruta no es una carpeta</source>
+        <translation>a part of the path is not a folder</translation>
+    </message>
+    <message>
+        <source>falló la lectura o la escritura en el disco</source>
+        <translation>reading or writing the disk failed</translation>
+    </message>
+    <message>
+        <source>la carpeta compartida ya no está disponible</source>
+        <translation>the shared folder is no longer available</translation>
+    </message>
+    <message>
+        <source>la carpeta compartida ya no está conectada</source>
+        <translation>the shared folder is no longer connected</translation>
+    </message>
+    <message>
+        <source>el nombre del archivo es demasiado largo</source>
+        <translation>the file name is too long</translation>
+    </message>
+    <message>
+        <source>no se pudo leer ni escribir</source>
+        <translation>it could not be read or written</translation>
+    </message>
+    <message>
+        <source>está vacío</source>
+        <translation>it is empty</translation>
+    </message>
+    <message>
+        <source>está incompleto o no es una partida del juego</source>
+        <translation>it is incomplete or not a game of this program</translation>
+    </message>
+    <message>
+        <source>no es un archivo normal</source>
+        <translation>it is not a regular file</translation>
+    </message>
+    <message>
+        <source>es demasiado grande para ser una partida</source>
+        <translation>it is too large to be a game</translation>
+    </message>
+    <message>
+        <source>el archivo volvió a aparecer mientras se escribía</source>
+        <translation>the file appeared again while it was being written</translation>
+    </message>
+    <message numerus="yes">
+        <source>Jugador -%1- Actualización en: -%n- segundos</source>
+        <translation>
+            <numerusform>Player -%1- Update in: -%n- second</numerusform>
+            <numerusform>Player -%1- Update in: -%n- seconds</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>El archivo compartido &quot;%1&quot; cambió antes de que se pudiera escribir la jugada de este equipo.</source>
+        <translation>The shared file &quot;%1&quot; changed before this computer&apos;s move could be written.</translation>
+    </message>
+    <message>
+        <source>La jugada quedó guardada en &quot;%1&quot; y el Tablero muestra ahora el archivo compartido.</source>
+        <translation>The move was kept in &quot;%1&quot;, and the Board now shows the shared file.</translation>
+    </message>
+    <message>
+        <source>No se puede usar el archivo compartido &quot;%1&quot;: %2.</source>
+        <translation>Cannot use the shared file &quot;%1&quot;: %2.</translation>
+    </message>
+    <message>
+        <source>El juego lo seguirá intentando en cada actualización y avisará cuando vuelva a funcionar.</source>
+        <translation>The game will keep trying at every update and will tell you when it works again.</translation>
+    </message>
+    <message>
+        <source>El archivo compartido &quot;%1&quot; vuelve a funcionar. La partida sigue.</source>
+        <translation>The shared file &quot;%1&quot; works again. The game goes on.</translation>
+    </message>
+    <message>
+        <source>La victoria todavía no se pudo escribir en el archivo compartido &quot;%1&quot;, así que el otro equipo aún no la ve.</source>
+        <translation>The victory could not be written to the shared file &quot;%1&quot; yet, so the other computer does not see it yet.</translation>
+    </message>
+    <message>
+        <source>El juego lo seguirá intentando mientras el programa siga abierto.</source>
+        <translation>The game will keep trying while the program stays open.</translation>
+    </message>
+    <message>
+        <source>La victoria ya quedó escrita en el archivo compartido &quot;%1&quot;: el otro equipo la verá en su próxima actualización.</source>
+        <translation>The victory is now written to the shared file &quot;%1&quot;: the other computer will see it at its next update.</translation>
+    </message>
+    <message>
+        <source>El servicio de sincronización dejó una jugada de este equipo en la copia en conflicto &quot;%1&quot;, y el archivo compartido &quot;%2&quot; no la tiene.</source>
+        <translation>The sync service left a move of this computer in the conflict copy &quot;%1&quot;, and the shared file &quot;%2&quot; does not have it.</translation>
+    </message>
+    <message>
+        <source>El Tablero sigue desde el archivo compartido.</source>
+        <translation>The Board goes on from the shared file.</translation>
+    </message>
+    <message>
+        <source>No se puede jugar en red con el archivo &quot;%1&quot;: %2.</source>
+        <translation>Cannot play over the network with the file &quot;%1&quot;: %2.</translation>
+    </message>
+    <message>
+        <source>no es una partida entera (25, 36, 49 o 64 casillas y después el jugador en turno, 1 o 2)</source>
+        <translation>it is not a whole game (25, 36, 49 or 64 squares, then the player in turn, 1 or 2)</translation>
+    </message>
+    <message>
+        <source>esa partida ya terminó: ganó el jugador %1</source>
+        <translation>that game is already over: player %1 won</translation>
+    </message>
+    <message>
+        <source>Victoria</source>
+        <translation>Victory</translation>
+    </message>
+    <message>
+        <source>Derrota</source>
+        <translation>Defeat</translation>
+    </message>
+    <message>
+        <source>Actualizando...</source>
+        <translation>Updating...</translation>
+    </message>
+    <message>
+        <source>Derrota - Juego finalizado</source>
+        <translation>Defeat - Game over</translation>
+    </message>
+</context>
+<context>
+    <name>Turnos</name>
+    <message>
+        <source>En Turno</source>
+        <translation>Playing</translation>
+    </message>
+    <message>
+        <source>En Espera</source>
+        <translation>Waiting</translation>
+    </message>
+    <message>
+        <source>Cierre la ventana del Tablero para iniciar otro juego</source>
+        <translation>Close the Board window to start another game</translation>
+    </message>
+    <message>
+        <source>JUGADOR -%1- HA CONQUISTADO la Bandera</source>
+        <translation>PLAYER -%1- HAS CAPTURED the Flag</translation>
+    </message>
+    <message>
+        <source>JUGADOR -%1- HA CONQUISTADO TODAS las Banderas</source>
+        <translation>PLAYER -%1- HAS CAPTURED ALL the Flags</translation>
+    </message>
+    <message>
+        <source>JUGADOR -%1- HA ELIMINADO todas las unidades enemigas</source>
+        <translation>PLAYER -%1- HAS ELIMINATED all the enemy units</translation>
+    </message>
+    <message>
+        <source>JUGADOR -%1- GANA</source>
+        <translation>PLAYER -%1- WINS</translation>
+    </message>
+    <message>
+        <source>JUGADOR -%1- HA VENCIDO</source>
+        <translation>PLAYER -%1- HAS WON</translation>
+    </message>
+</context>
+<context>
+    <name>Unidades</name>
+    <message>
+        <source>Unidad</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Bandera</source>
+        <translation>Flag</translation>
+    </message>
+    <message>
+        <source>Infantería</source>
+        <translation>Infantry</translation>
+    </message>
+    <message>
+        <source>Caballería</source>
+        <translation>Cavalry</translation>
+    </message>
+    <message>
+        <source>Elefante</source>
+        <translation>Elephant</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>General</translation>
+    </message>
+</context>
+<context>
+    <name>frmMsgBox</name>
+    <message>
+        <source>Datos del tablero</source>
+        <translation>Board data</translation>
+    </message>
+</context>
+<context>
+    <name>frmNuevoJuego</name>
+    <message>
+        <source>Cuadro: %1 (%2,%3)</source>
+        <extracomment>A square of the board: its number, then its row and column.</extracomment>
+        <translation>Square: %1 (%2,%3)</translation>
+    </message>
+    <message>
+        <source>Casilla: &lt;%1&gt; - Jugador: &lt;%2&gt; - TUnidad: &lt;%3&gt; - PosXTwips: &lt;%4&gt; - PosYTwips: &lt;%5&gt; - PosX: &lt;%6&gt; - PosY: &lt;%7&gt;</source>
+        <extracomment>The record of one square; Jugador, TUnidad, PosXTwips... are the names of its fields in the files.</extracomment>
+        <translation>Square: &lt;%1&gt; - Jugador: &lt;%2&gt; - TUnidad: &lt;%3&gt; - PosXTwips: &lt;%4&gt; - PosYTwips: &lt;%5&gt; - PosX: &lt;%6&gt; - PosY: &lt;%7&gt;</translation>
+    </message>
+    <message>
+        <source>Nuevo Juego</source>
+        <translation>New Game</translation>
+    </message>
+    <message>
+        <source>Tablero</source>
+        <translation>Board</translation>
+    </message>
+    <message>
+        <source>Tamaño del tablero</source>
+        <translation>Board size</translation>
+    </message>
+    <message>
+        <source>Iniciar</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Ver Datos</source>
+        <translation>Show Data</translation>
+    </message>
+    <message>
+        <source>Eliminar Unidades</source>
+        <translation>Remove Units</translation>
+    </message>
+    <message>
+        <source>%1 del Jugador %2, %3</source>
+        <translation>Player %2&apos;s %1, %3</translation>
+    </message>
+</context>
+<context>
+    <name>frmOpciones</name>
+    <message>
+        <source>%1 Se usan los valores por defecto. El archivo no se reemplaza: los cambios valen hasta que se cierre el programa.</source>
+        <translation>%1 The default values are used. The file is not replaced: changes last until the program is closed.</translation>
+    </message>
+    <message>
+        <source>Opciones de Configuración</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Permitir más de 1 Bandera</source>
+        <translation>Allow more than 1 Flag</translation>
+    </message>
+    <message>
+        <source>Permitir Unidades en cualquier fila</source>
+        <translation>Allow Units in any row</translation>
+    </message>
+    <message>
+        <source>Permitir</source>
+        <extracomment>Followed by the box of moves and &quot;movimientos por Turno&quot;: &quot;Permitir [1] movimientos por Turno&quot;.</extracomment>
+        <translation>Allow</translation>
+    </message>
+    <message>
+        <source>Movimientos por Turno</source>
+        <translation>Moves per Turn</translation>
+    </message>
+    <message>
+        <source>movimientos por Turno</source>
+        <translation>moves per Turn</translation>
+    </message>
+    <message>
+        <source>Jugar en Red</source>
+        <translation>Network Play</translation>
+    </message>
+    <message>
+        <source>Cargar Juego en Red</source>
+        <translation>Load Network Game</translation>
+    </message>
+    <message>
+        <source>Jugador de Red</source>
+        <translation>Network Player</translation>
+    </message>
+    <message>
+        <source>Segundos de Actualización</source>
+        <translation>Seconds between Updates</translation>
+    </message>
+    <message>
+        <source>Jugar contra la Computadora</source>
+        <translation>Play against the Computer</translation>
+    </message>
+    <message>
+        <source>El Jugador 2 es la computadora</source>
+        <translation>Player 2 is the computer</translation>
+    </message>
+    <message>
+        <source>Nivel</source>
+        <translation>Level</translation>
+    </message>
+    <message>
+        <source>Idioma</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>No se pudo guardar la configuración en el archivo %1 (%2). Los cambios valen hasta que se cierre el programa.</source>
+        <translation>The settings could not be saved in the file %1 (%2). Changes last until the program is closed.</translation>
+    </message>
+    <message>
+        <source>DEBE colocar un valor entre 5 y 300 segundos de actualización</source>
+        <translation>You MUST enter a value between 5 and 300 seconds between updates</translation>
+    </message>
+    <message>
+        <source>DEBE colocar un valor entre 1 y 5 Movimientos por Turno</source>
+        <translation>You MUST enter a value between 1 and 5 Moves per Turn</translation>
+    </message>
+</context>
+<context>
+    <name>frmPrincipal</name>
+    <message>
+        <source>Guardar Juego</source>
+        <translation>Save Game</translation>
+    </message>
+    <message>
+        <source>Cargar Juego</source>
+        <translation>Load Game</translation>
+    </message>
+    <message>
+        <source>Guardar Plantilla</source>
+        <translation>Save Template</translation>
+    </message>
+    <message>
+        <source>Cargar Plantilla</source>
+        <translation>Load Template</translation>
+    </message>
+    <message>
+        <source>&amp;Juego</source>
+        <translation>&amp;Game</translation>
+    </message>
+    <message>
+        <source>&amp;Nuevo Juego</source>
+        <translation>&amp;New Game</translation>
+    </message>
+    <message>
+        <source>&amp;Cargar Juego</source>
+        <translation>&amp;Load Game</translation>
+    </message>
+    <message>
+        <source>&amp;Guardar Juego</source>
+        <translation>&amp;Save Game</translation>
+    </message>
+    <message>
+        <source>Cargar &amp;Plantilla</source>
+        <translation>Load &amp;Template</translation>
+    </message>
+    <message>
+        <source>Guardar P&amp;lantilla</source>
+        <translation>Save Tem&amp;plate</translation>
+    </message>
+    <message>
+        <source>Sugerir Movimiento</source>
+        <translation>Suggest Move</translation>
+    </message>
+    <message>
+        <source>&amp;Deshacer</source>
+        <translation>&amp;Undo</translation>
+    </message>
+    <message>
+        <source>Re&amp;hacer</source>
+        <translation>&amp;Redo</translation>
+    </message>
+    <message>
+        <source>Re&amp;vancha</source>
+        <translation>Re&amp;match</translation>
+    </message>
+    <message>
+        <source>Lista de &amp;Movimientos</source>
+        <translation>List of Mo&amp;ves</translation>
+    </message>
+    <message>
+        <source>Declarar &amp;Rendición</source>
+        <translation>&amp;Declare Surrender</translation>
+    </message>
+    <message>
+        <source>&amp;Opciones</source>
+        <translation>&amp;Options</translation>
+    </message>
+    <message>
+        <source>Lista de Movimientos</source>
+        <translation>List of Moves</translation>
+    </message>
+    <message>
+        <source>A&amp;yuda</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>&amp;Reglas del juego</source>
+        <translation>&amp;Rules of the Game</translation>
+    </message>
+    <message>
+        <source>&amp;Acerca de</source>
+        <translation>&amp;About</translation>
+    </message>
+    <message>
+        <source>¿Está seguro de salir y cerrar todo?</source>
+        <translation>Are you sure you want to quit and close everything?</translation>
+    </message>
+</context>
+<context>
+    <name>frmReglas</name>
+    <message>
+        <source>No se mueve nunca. Quien pierde su bandera (la última, si se permite más de una) pierde la partida.</source>
+        <translation>Never moves. Whoever loses their flag (the last one, if more than one is allowed) loses the game.</translation>
+    </message>
+    <message>
+        <source>Una casilla hacia adelante, recta o en diagonal; nunca hacia los lados ni hacia atrás. En la última fila ya no puede moverse.</source>
+        <translation>One square forward, straight or diagonally; never sideways or backwards. On the last row it can no longer move.</translation>
+    </message>
+    <message>
+        <source>Una casilla en cualquiera de las cuatro diagonales.</source>
+        <translation>One square along any of the four diagonals.</translation>
+    </message>
+    <message>
+        <source>Una casilla en línea recta: adelante, atrás, a la izquierda o a la derecha.</source>
+        <translation>One square in a straight line: forward, backward, left or right.</translation>
+    </message>
+    <message>
+        <source>Una casilla en cualquiera de las ocho direcciones.</source>
+        <translation>One square in any of the eight directions.</translation>
+    </message>
+    <message>
+        <source>Reglas del juego</source>
+        <translation>Rules of the game</translation>
+    </message>
+    <message>
+        <source>%1 es un juego de captura de la bandera para dos jugadores, en un tablero de 5x5, 6x6, 7x7 u 8x8 casillas. El Jugador 1 (azul) juega desde abajo hacia arriba y el Jugador 2 (rojo), desde arriba hacia abajo. Los dos ejércitos se ven siempre enteros: nada queda oculto.</source>
+        <translation>%1 is a capture-the-flag game for two players, on a board of 5x5, 6x6, 7x7 or 8x8 squares. Player 1 (blue) plays from the bottom up and Player 2 (red) from the top down. Both armies are always in full view: nothing is hidden.</translation>
+    </message>
+    <message>
+        <source>En &lt;b&gt;Nuevo Juego&lt;/b&gt; se coloca el ejército del Jugador 1, unidad a unidad. Cada unidad colocada se repite al momento para el Jugador 2 en la casilla simétrica, así que los dos ejércitos son iguales. Salvo que las opciones lo permitan, las unidades van en las dos filas de abajo y hay una sola bandera. El botón derecho quita una unidad y su gemela.</source>
+        <translation>In &lt;b&gt;New Game&lt;/b&gt; Player 1&apos;s army is set out, unit by unit. Each unit placed is repeated at once for Player 2 on the symmetric square, so both armies are the same. Unless the options allow otherwise, the units go in the two bottom rows and there is a single flag. The right button removes a unit and its twin.</translation>
+    </message>
+    <message>
+        <source>Después los jugadores se turnan. En cada turno se hacen tantos movimientos como diga la opción «movimientos por Turno» (de 1 a 5), con cualquiera de las propias unidades. Cada unidad avanza una sola casilla por movimiento, sin saltar sobre otras.</source>
+        <translation>Then the players take turns. Each turn has as many moves as the option “moves per Turn” says (1 to 5), with any of the player’s own units. Each unit advances a single square per move, without jumping over others.</translation>
+    </message>
+    <message>
+        <source>La unidad que entra en una casilla enemiga captura la unidad que la ocupa, sea del tipo que sea. Gana quien captura la bandera enemiga (la última, si se permite más de una bandera) o la última unidad enemiga que no sea una bandera.</source>
+        <translation>A unit that enters an enemy square captures the unit on it, whatever its type. The winner is whoever captures the enemy flag (the last one, if more than one flag is allowed) or the last enemy unit that is not a flag.</translation>
+    </message>
+    <message>
+        <source>En el juego en red, las dos computadoras deben usar las mismas opciones: los mismos movimientos por turno y la misma opción de banderas.</source>
+        <translation>In network play, both computers must use the same options: the same moves per turn and the same flag option.</translation>
+    </message>
+    <message>
+        <source>Las unidades</source>
+        <translation>The units</translation>
+    </message>
+    <message>
+        <source>Jugador 1</source>
+        <translation>Player 1</translation>
+    </message>
+    <message>
+        <source>Jugador 2</source>
+        <translation>Player 2</translation>
+    </message>
+    <message>
+        <source>Unidad</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Cómo se mueve</source>
+        <translation>How it moves</translation>
+    </message>
+    <message>
+        <source>%1 del Jugador %2</source>
+        <translation>Player %2&apos;s %1</translation>
+    </message>
+    <message>
+        <source>Con el teclado</source>
+        <translation>With the keyboard</translation>
+    </message>
+    <message>
+        <source>Ctrl+N abre Nuevo Juego, Ctrl+O carga un juego y Ctrl+S lo guarda. En Nuevo Juego, las teclas 1 a 5 eligen la unidad (de arriba abajo: Infantería, Caballería, Elefante, General, Bandera), las flechas mueven el cursor del tablero, Espacio o Intro colocan la unidad elegida y Supr quita la unidad bajo el cursor y su gemela. El tabulador recorre la lista de tamaños, las unidades y los botones.</source>
+        <translation>Ctrl+N opens New Game, Ctrl+O loads a game and Ctrl+S saves it. In New Game, the keys 1 to 5 choose the unit (top to bottom: Infantry, Cavalry, Elephant, General, Flag), the arrow keys move the board cursor, Space or Enter place the chosen unit and Delete removes the unit under the cursor and its twin. Tab goes through the size list, the units and the buttons.</translation>
+    </message>
+    <message>
+        <source>Cerrar</source>
+        <translation>Close</translation>
     </message>
 </context>
 </TS>

@@ -6,6 +6,7 @@
 
 #include "configuracion.h"
 #include "disco.h"
+#include "textos.h"
 
 void IniciarPrincipal(Principal& p, const std::string& carpetaPrograma) {
   IniciarPrincipal(p, carpetaPrograma, CarpetaEscribible(carpetaPrograma), CarpetaDatosUsuario());
@@ -44,33 +45,42 @@ std::string CarpetaDatosUsuario() {
   return base + "/velmora-tarvon-ostrenza";
 }
 
-std::string TituloCreditos() { return "Velmora - Tarvon - Ostrenza · Equipo de desarrollo"; }
+std::string TituloCreditos() {
+  return Formatear(Traducir("Creditos", "%1 · Equipo de desarrollo"), {TituloVentanaPrincipal});
+}
 
+// Each paragraph is one text with its lines parted by "\n", so that a
+// translation breaks its lines where its own words fall; the box gets CR LF.
 std::string TextoCreditos() {
+  const std::string parrafos[] = {
+      Formatear(Traducir("Creditos", "Programación, reglas y dibujos:\nel equipo de %1"), {TituloVentanaPrincipal}),
+      "velmora.example.org  ·  juego@velmora.example.org\nVilla Ostrenza, Reino de Velmora",
+      Traducir("Creditos",
+               "Edición para computadora del juego de mesa de estrategia\n"
+               "de la serie «Estandartes de Velmora»."),
+      Traducir("Creditos",
+               "En nuestro sitio encontrará manuales, videos y novedades,\n"
+               "y podrá pedir el juego de mesa: su caja trae el tablero,\n"
+               "las fichas de los dos ejércitos y el reglamento ilustrado."),
+      Traducir("Creditos",
+               "Es software libre, con licencia MIT: puede copiarlo,\n"
+               "cambiarlo y compartirlo libremente.\n"
+               "Se entrega tal cual, sin garantía de ninguna clase."),
+  };
   const char* const crlf = "\r\n";
   std::string t;
-  auto linea = [&](const char* s) {
-    t += s;
+  for (const std::string& parrafo : parrafos) {
+    for (const char c : parrafo) {
+      if (c == '\n')
+        t += crlf;
+      else
+        t += c;
+    }
     t += crlf;
-  };
-  linea("Programación, reglas y dibujos:");
-  linea("el equipo de Velmora - Tarvon - Ostrenza");
-  t += crlf;
-  linea("velmora.example.org  ·  juego@velmora.example.org");
-  linea("Villa Ostrenza, Reino de Velmora");
-  t += crlf;
-  linea("Edición para computadora del juego de mesa de estrategia");
-  linea("de la serie «Estandartes de Velmora».");
-  t += crlf;
-  linea("En nuestro sitio encontrará manuales, videos y novedades,");
-  linea("y podrá pedir el juego de mesa: su caja trae el tablero,");
-  linea("las fichas de los dos ejércitos y el reglamento ilustrado.");
-  t += crlf;
-  linea("Es software libre, con licencia MIT: puede copiarlo,");
-  linea("cambiarlo y compartirlo libremente.");
-  linea("Se entrega tal cual, sin garantía de ninguna clase.");
-  t += crlf;
-  t += "Velmora - Tarvon - Ostrenza - v2.0";
+    t += crlf;
+  }
+  t += TituloVentanaPrincipal;
+  t += " - v2.0";
   t += crlf;
   t += crlf;
   return t;

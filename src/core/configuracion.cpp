@@ -7,6 +7,7 @@
 
 #include "disco.h"
 #include "numeros.h"
+#include "textos.h"
 
 void RestablecerConfiguracion(Principal& p) {
   p.PermitirBanderas.clear();
@@ -110,7 +111,9 @@ LecturaConfiguracion LeerConfiguracion(Principal& p, std::string* error) {
   std::string motivo;
   const auto contenido = LeerArchivo(ruta, &motivo);
   if (!contenido) {
-    if (error) *error = "No se puede leer la configuración del archivo \"" + ruta + "\" (" + motivo + ").";
+    if (error)
+      *error = Formatear(Traducir("Configuracion", "No se puede leer la configuración del archivo \"%1\" (%2)."),
+                         {ruta, motivo});
     return LecturaConfiguracion::Ilegible;
   }
   LeerLineaConfiguracion(p, *contenido);
@@ -133,7 +136,9 @@ bool EscribirConfiguracion(const Principal& p, std::string_view banderas, std::s
   if (Existe(p.RutaConfiguracion)) {
     std::string motivo;
     if (!LeerArchivo(p.RutaConfiguracion, &motivo)) {
-      if (error) *error = "el archivo que hay no se puede leer (" + motivo + "), y no se reemplaza";
+      if (error)
+        *error = Formatear(Traducir("Configuracion", "el archivo que hay no se puede leer (%1), y no se reemplaza"),
+                           {motivo});
       return false;
     }
   }

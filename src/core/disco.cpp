@@ -13,6 +13,8 @@
 #include <random>
 #include <system_error>
 
+#include "textos.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -47,16 +49,18 @@ class Descriptor {
 };
 
 std::string MotivoDemasiadoGrande(std::size_t limite) {
-  return "es demasiado grande: pasa de " + std::to_string(limite) + " bytes, y ningún archivo del juego es tan grande";
+  return Formatear(Traducir("Disco", "es demasiado grande: pasa de %1 bytes, y ningún archivo del juego es tan grande"),
+                   {std::to_string(limite)});
 }
 
 // Why a file of this kind and size is not read, or empty when it may be.
 std::string MotivoParaNoLeer(const struct stat& st, std::size_t limite) {
-  if (S_ISDIR(st.st_mode)) return "es una carpeta";
-  if (S_ISFIFO(st.st_mode)) return "no es un archivo común, sino una tubería con nombre";
-  if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return "no es un archivo común, sino un dispositivo";
-  if (S_ISSOCK(st.st_mode)) return "no es un archivo común, sino un socket";
-  if (!S_ISREG(st.st_mode)) return "no es un archivo común";
+  if (S_ISDIR(st.st_mode)) return Traducir("Disco", "es una carpeta");
+  if (S_ISFIFO(st.st_mode)) return Traducir("Disco", "no es un archivo común, sino una tubería con nombre");
+  if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
+    return Traducir("Disco", "no es un archivo común, sino un dispositivo");
+  if (S_ISSOCK(st.st_mode)) return Traducir("Disco", "no es un archivo común, sino un socket");
+  if (!S_ISREG(st.st_mode)) return Traducir("Disco", "no es un archivo común");
   if (st.st_size < 0 || static_cast<std::uintmax_t>(st.st_size) > limite) return MotivoDemasiadoGrande(limite);
   return {};
 }
@@ -118,7 +122,7 @@ bool EscribirEnSuLugar(const fs::path& destino, std::string_view contenido, std:
   }
   struct stat st {};
   if (::fstat(fd.fd(), &st) != 0 || !S_ISREG(st.st_mode)) {
-    Fijar(error, "no es un archivo común");
+    Fijar(error, Traducir("Disco", "no es un archivo común"));
     return false;
   }
   if (!EscribirTodo(fd.fd(), contenido, error)) return false;
@@ -186,13 +190,13 @@ std::optional<std::string> LeerArchivo(const std::string& ruta, std::string* err
       texto.append(bloque, static_cast<std::size_t>(n));
     }
   } catch (const std::bad_alloc&) {
-    Fijar(error, "no hay memoria suficiente para leerlo");
+    Fijar(error, Traducir("Disco", "no hay memoria suficiente para leerlo"));
     return std::nullopt;
   }
   // Fewer bytes than the file had when it was opened: it was cut short while
   // being read, and what was read is no whole file.
   if (texto.size() < static_cast<std::size_t>(abierto.st_size)) {
-    Fijar(error, "el archivo se acortó mientras se leía");
+    Fijar(error, Traducir("Disco", "el archivo se acortó mientras se leía"));
     return std::nullopt;
   }
   if (!fd.Cerrar()) {
@@ -219,14 +223,14 @@ std::string PrefijoTemporal(std::string_view nombreArchivo) {
 
 bool ReemplazarArchivo(const std::string& ruta, std::string_view contenido, std::string* error) {
   if (fs::path(ruta).filename().empty()) {
-    Fijar(error, "nombre de archivo vacío");
+    Fijar(error, Traducir("Disco", "nombre de archivo vacío"));
     return false;
   }
   const std::optional<fs::path> resuelto = ResolverEnlaces(ruta, error);
   if (!resuelto) return false;
   const fs::path& destino = *resuelto;
   if (destino.filename().empty()) {
-    Fijar(error, "nombre de archivo vacío");
+    Fijar(error, Traducir("Disco", "nombre de archivo vacío"));
     return false;
   }
 
@@ -234,11 +238,11 @@ bool ReemplazarArchivo(const std::string& ruta, std::string_view contenido, std:
   const bool existe = ::stat(destino.c_str(), &actual) == 0;
   if (existe) {
     if (S_ISDIR(actual.st_mode)) {
-      Fijar(error, "es una carpeta");
+      Fijar(error, Traducir("Disco", "es una carpeta"));
       return false;
     }
     if (!S_ISREG(actual.st_mode)) {
-      Fijar(error, "no es un archivo común");
+      Fijar(error, Traducir("Disco", "no es un archivo común"));
       return false;
     }
     // Even root, who may write anything, is kept from a file marked read-only.
@@ -247,7 +251,7 @@ bool ReemplazarArchivo(const std::string& ruta, std::string_view contenido, std:
       if (!marcado && errno != EACCES)
         FijarErrno(error, errno);
       else
-        Fijar(error, "el archivo está protegido contra escritura");
+        Fijar(error, Traducir("Disco", "el archivo está protegido contra escritura"));
       return false;
     }
   }
@@ -334,55 +338,55 @@ std::vector<std::string> DividirLineas(std::string_view texto) {
 std::string TextoErrorSistema(int numero) {
   switch (numero) {
     case ENOENT:
-      return "el archivo o la carpeta no existe";
+      return Traducir("Disco", "el archivo o la carpeta no existe");
     case EACCES:
-      return "permiso denegado";
+      return Traducir("Disco", "permiso denegado");
     case EPERM:
-      return "operación no permitida";
+      return Traducir("Disco", "operación no permitida");
     case EISDIR:
-      return "es una carpeta";
+      return Traducir("Disco", "es una carpeta");
     case ENOTDIR:
-      return "una parte de la ruta no es una carpeta";
+      return Traducir("Disco", "una parte de la ruta no es una carpeta");
     case ENOSPC:
-      return "no queda espacio en el disco";
+      return Traducir("Disco", "no queda espacio en el disco");
     case EDQUOT:
-      return "se agotó la cuota de disco";
+      return Traducir("Disco", "se agotó la cuota de disco");
     case EFBIG:
-      return "el archivo pasa del tamaño permitido";
+      return Traducir("Disco", "el archivo pasa del tamaño permitido");
     case EROFS:
-      return "el disco es de solo lectura";
+      return Traducir("Disco", "el disco es de solo lectura");
     case EIO:
-      return "error de entrada o salida del disco";
+      return Traducir("Disco", "error de entrada o salida del disco");
     case ENAMETOOLONG:
-      return "el nombre es demasiado largo";
+      return Traducir("Disco", "el nombre es demasiado largo");
     case ELOOP:
-      return "hay demasiados enlaces simbólicos encadenados";
+      return Traducir("Disco", "hay demasiados enlaces simbólicos encadenados");
     case EMFILE:
     case ENFILE:
-      return "hay demasiados archivos abiertos";
+      return Traducir("Disco", "hay demasiados archivos abiertos");
     case ENOMEM:
-      return "no hay memoria suficiente";
+      return Traducir("Disco", "no hay memoria suficiente");
     case ETXTBSY:
     case EBUSY:
-      return "el archivo está en uso";
+      return Traducir("Disco", "el archivo está en uso");
     case EEXIST:
-      return "el archivo ya existe";
+      return Traducir("Disco", "el archivo ya existe");
     case EXDEV:
-      return "el archivo está en otro disco";
+      return Traducir("Disco", "el archivo está en otro disco");
     case EINVAL:
-      return "la operación no vale para este archivo";
+      return Traducir("Disco", "la operación no vale para este archivo");
     case ENXIO:
     case ENODEV:
-      return "el dispositivo no está disponible";
+      return Traducir("Disco", "el dispositivo no está disponible");
     case EAGAIN:
-      return "el archivo no está disponible por ahora";
+      return Traducir("Disco", "el archivo no está disponible por ahora");
     case ESTALE:
-      return "el archivo de red ya no es válido";
+      return Traducir("Disco", "el archivo de red ya no es válido");
     case EINTR:
-      return "la operación se interrumpió";
+      return Traducir("Disco", "la operación se interrumpió");
     case ENOTEMPTY:
-      return "la carpeta no está vacía";
+      return Traducir("Disco", "la carpeta no está vacía");
     default:
-      return "error del sistema número " + std::to_string(numero);
+      return Formatear(Traducir("Disco", "error del sistema número %1"), {std::to_string(numero)});
   }
 }

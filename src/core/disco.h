@@ -13,10 +13,10 @@
 // file is refused before it is read.
 inline constexpr std::size_t TamanoMaximoArchivo = 64 * 1024;
 
-// The whole file, or nothing with a reason in *error (Spanish, ready to show
-// after the file's name). Only a regular file is read: a folder, a pipe, a
-// device or a socket is refused without blocking, and so is a file larger
-// than `limite`. Every step of the read is checked.
+// The whole file, or nothing with a reason in *error (in the player's
+// language, ready to show after the file's name). Only a regular file is
+// read: a folder, a pipe, a device or a socket is refused without blocking,
+// and so is a file larger than `limite`. Every step of the read is checked.
 std::optional<std::string> LeerArchivo(const std::string& ruta, std::string* error = nullptr);
 std::optional<std::string> LeerArchivo(const std::string& ruta, std::string* error, std::size_t limite);
 // Replaces the file as a whole: a temporary file in the same folder, flushed
@@ -40,7 +40,8 @@ bool CarpetaEscribible(const std::string& ruta);
 std::vector<std::string> DividirLineas(std::string_view texto);
 // The same lines as views into `texto`.
 std::vector<std::string_view> DividirLineasVistas(std::string_view texto);
-// The reason for a system error number, in Spanish, whatever the locale.
+// The reason for a system error number in the player's language, whatever
+// the C locale says.
 std::string TextoErrorSistema(int numero);
 
 // For tests only: the read call the module makes, so that a read that fails

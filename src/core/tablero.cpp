@@ -4,6 +4,8 @@
 #include <limits>
 #include <stdexcept>
 
+#include "textos.h"
+
 void DimensionarTablero(Principal& p, int n) {
   p.FijarLadoTablero(n);
   for (int k = 1; k <= p.TotalCasillas(); ++k) p.Casillas[k] = Casilla{};
@@ -69,10 +71,12 @@ std::optional<PuntoCasilla> CasillaEnPunto(const Principal& p, float x, float y)
 
 namespace {
 const char* const Raices[] = {"", "ban", "inf", "cab", "ele", "gen"};
-const char* const Nombres[] = {"Unidad", "Bandera", "Infantería", "Caballería", "Elefante", "General"};
+const char* const Nombres[] = {Traducible("Unidades", "Unidad"),     Traducible("Unidades", "Bandera"),
+                               Traducible("Unidades", "Infantería"), Traducible("Unidades", "Caballería"),
+                               Traducible("Unidades", "Elefante"),   Traducible("Unidades", "General")};
 }  // namespace
 
-std::string NombreTipoUnidad(int tipo) { return Nombres[tipo >= BAN && tipo <= GEN ? tipo : 0]; }
+std::string NombreTipoUnidad(int tipo) { return Traducir("Unidades", Nombres[tipo >= BAN && tipo <= GEN ? tipo : 0]); }
 
 std::string RutaImagenTablero(const Principal& p, int lado) {
   const std::string n = std::to_string(lado);

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "core/disco.h"
+#include "core/textos.h"
 
 namespace motor {
 
@@ -412,7 +413,7 @@ class AnalisisRetrogrado {
   }
 
   void Pendiente(std::uint64_t estado, std::uint8_t pendiente, int distancia) {
-    if (distancia > DistanciaMaxima) throw std::runtime_error("final de más de 255 movimientos");
+    if (distancia > DistanciaMaxima) throw std::runtime_error(Traducir("Finales", "final de más de 255 movimientos"));
     estado_[estado] = pendiente;
     distancia_[estado] = static_cast<std::uint8_t>(distancia);
     porDistancia_[static_cast<std::size_t>(distancia)].push_back(static_cast<std::uint32_t>(estado));
@@ -869,7 +870,10 @@ void TablaFinales::Avisar(std::string texto) {
 
 void TablaFinales::Fallar(const std::string& detalle) {
   detenida_.store(true);
-  Avisar("No se pudieron preparar las tablas de finales (" + detalle + "). La computadora sigue jugando sin ellas.");
+  Avisar(
+      Formatear(Traducir("Finales",
+                         "No se pudieron preparar las tablas de finales (%1). La computadora sigue jugando sin ellas."),
+                {detalle}));
 }
 
 std::optional<std::string> TablaFinales::Problema() const {
@@ -900,7 +904,7 @@ std::optional<ValorFinal> TablaFinales::Resolver(const Posicion& pos, std::stop_
   try {
     par = generador_->Resolver(pos.MovPorTurno(), u->mueve, u->espera, parar);
   } catch (const std::bad_alloc&) {
-    Fallar("falta memoria");
+    Fallar(Traducir("Finales", "falta memoria"));
   } catch (const std::exception& e) {
     Fallar(e.what());
   }
@@ -930,8 +934,10 @@ bool TablaFinales::Asegurar(int movPorTurno, int a, int b, std::stop_token parar
       tabla = Empaquetar(*resuelto);
       std::string error;
       if (!carpeta_.empty() && !Guardar(carpeta_, *tabla, &error))
-        Avisar("No se pudo guardar una tabla de finales en " + carpeta_.string() + ": " + error +
-               ". Se usa en memoria y se calculará de nuevo la próxima vez.");
+        Avisar(Formatear(Traducir("Finales",
+                                  "No se pudo guardar una tabla de finales en %1: %2. Se usa en memoria y "
+                                  "se calculará de nuevo la próxima vez."),
+                         {carpeta_.string(), error}));
       if (est) {
         std::lock_guard bloqueo(mutex_);
         for (std::uint8_t d : resuelto->distancia) est->distanciaMaxima = std::max<int>(est->distanciaMaxima, d);
@@ -1027,11 +1033,11 @@ void TablaFinales::Trabajar(std::stop_token parar) {
     try {
       hecha = Asegurar(tarea.movPorTurno, tarea.a, tarea.b, parar, nullptr);
     } catch (const std::bad_alloc&) {
-      fallo = "falta memoria";
+      fallo = Traducir("Finales", "falta memoria");
     } catch (const std::exception& e) {
       fallo = e.what();
     } catch (...) {
-      fallo = "error desconocido";
+      fallo = Traducir("Finales", "error desconocido");
     }
     if (fallo) Fallar(*fallo);
     std::lock_guard bloqueo(mutex_);

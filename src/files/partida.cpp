@@ -8,6 +8,7 @@
 #include "core/disco.h"
 #include "core/numeros.h"
 #include "core/tablero.h"
+#include "core/textos.h"
 
 namespace {
 
@@ -51,9 +52,10 @@ void Guardar(Casilla& c, int campo, std::int64_t valor) {
   }
 }
 
-std::string FueraDeCampo(const char* nombre, std::int64_t valor, std::int64_t minimo, std::int64_t maximo) {
-  return std::string(nombre) + " vale " + std::to_string(valor) + ", que no cabe en su campo (de " +
-         std::to_string(minimo) + " a " + std::to_string(maximo) + ")";
+std::string FueraDeCampo(const std::string& nombre, std::int64_t valor, std::int64_t minimo, std::int64_t maximo) {
+  //: %1 is a field of the file ("Jugador", "TUnidad", "PosXTwips"...) or "the player in turn".
+  return Formatear(Traducir("Partida", "%1 vale %2, que no cabe en su campo (de %3 a %4)"),
+                   {nombre, std::to_string(valor), std::to_string(minimo), std::to_string(maximo)});
 }
 
 std::string FueraDeCampo(const Campo& campo, std::int64_t valor) {
@@ -62,18 +64,26 @@ std::string FueraDeCampo(const Campo& campo, std::int64_t valor) {
 
 // What makes a record unplayable, or empty when it is fine.
 std::string FaltaDeCasilla(const Casilla& c) {
-  if (c.Jugador > 2) return "Jugador vale " + std::to_string(c.Jugador) + " y solo puede ser 0, 1 o 2";
-  if (c.TUnidad > GEN) return "TUnidad vale " + std::to_string(c.TUnidad) + " y solo puede ser de 0 a 5";
+  if (c.Jugador > 2)
+    //: Jugador is the name of a field of the file: keep it.
+    return Formatear(Traducir("Partida", "Jugador vale %1 y solo puede ser 0, 1 o 2"), {std::to_string(c.Jugador)});
+  if (c.TUnidad > GEN)
+    //: TUnidad is the name of a field of the file: keep it.
+    return Formatear(Traducir("Partida", "TUnidad vale %1 y solo puede ser de 0 a 5"), {std::to_string(c.TUnidad)});
   if (c.Jugador != 0 && c.TUnidad == 0)
-    return "la casilla tiene Jugador " + std::to_string(c.Jugador) + " pero ninguna unidad (TUnidad 0)";
+    //: Jugador and TUnidad are names of fields of the file: keep them.
+    return Formatear(Traducir("Partida", "la casilla tiene Jugador %1 pero ninguna unidad (TUnidad 0)"),
+                     {std::to_string(c.Jugador)});
   if (c.Jugador == 0 && c.TUnidad != 0)
-    return "la casilla tiene una unidad (TUnidad " + std::to_string(c.TUnidad) + ") pero ningún jugador (Jugador 0)";
+    //: Jugador and TUnidad are names of fields of the file: keep them.
+    return Formatear(Traducir("Partida", "la casilla tiene una unidad (TUnidad %1) pero ningún jugador (Jugador 0)"),
+                     {std::to_string(c.TUnidad)});
   return {};
 }
 
 ErrorArchivo Rechazo(std::string_view nombreArchivo, int linea, const std::string& detalle) {
-  return {linea, "No se puede cargar el archivo \"" + std::string(nombreArchivo) + "\": en la línea " +
-                     std::to_string(linea) + ", " + detalle + "."};
+  return {linea, Formatear(Traducir("Partida", "No se puede cargar el archivo \"%1\": en la línea %2, %3."),
+                           {nombreArchivo, std::to_string(linea), detalle})};
 }
 
 std::optional<int> LadoPorLineas(std::size_t lineas) {
@@ -106,7 +116,8 @@ Recorrido RecorrerCasillas(const std::vector<std::string_view>& lineas, std::str
     if (linea.find(';') == std::string_view::npos) continue;
     const int k = static_cast<int>(i) + 1;
     if (!TablaCasillas::EsValida(k)) {
-      r.error = Rechazo(nombreArchivo, k, "hay una casilla más allá de la 64, y el tablero mayor tiene 64");
+      r.error = Rechazo(nombreArchivo, k,
+                        Traducir("Partida", "hay una casilla más allá de la 64, y el tablero mayor tiene 64"));
       return r;
     }
     Casilla& c = tabla[k];
@@ -186,12 +197,14 @@ std::string NombreConMomento(const char* prefijo, const std::tm& m) {
 // huge input costs no more than its own bytes.
 std::optional<ErrorArchivo> TextoDemasiadoGrande(std::string_view texto, std::string_view nombreArchivo) {
   if (texto.size() <= TamanoMaximoArchivo) return std::nullopt;
-  return ErrorArchivo{0, "No se puede cargar el archivo \"" + std::string(nombreArchivo) +
-                             "\": es demasiado grande (pasa de " + std::to_string(TamanoMaximoArchivo) + " bytes)."};
+  return ErrorArchivo{
+      0, Formatear(Traducir("Partida", "No se puede cargar el archivo \"%1\": es demasiado grande (pasa de %2 bytes)."),
+                   {nombreArchivo, std::to_string(TamanoMaximoArchivo)})};
 }
 
 ErrorArchivo ErrorDeLectura(const std::string& ruta, const std::string& motivo) {
-  return {0, "No se puede leer el archivo \"" + ruta + "\"" + (motivo.empty() ? "" : " (" + motivo + ")") + "."};
+  if (motivo.empty()) return {0, Formatear(Traducir("Partida", "No se puede leer el archivo \"%1\"."), {ruta})};
+  return {0, Formatear(Traducir("Partida", "No se puede leer el archivo \"%1\" (%2)."), {ruta, motivo})};
 }
 
 }  // namespace
@@ -230,8 +243,8 @@ CargaPartida LeerPartida(std::string_view texto, std::string_view nombreArchivo,
   if (!lineas.empty() && lineas.back().find(';') == std::string_view::npos) {
     const std::int64_t jugador = EnteroRedondeado(lineas.back());
     if (jugador < 0 || jugador > 255) {
-      carga.error =
-          Rechazo(nombreArchivo, static_cast<int>(lineas.size()), FueraDeCampo("el jugador en turno", jugador, 0, 255));
+      carga.error = Rechazo(nombreArchivo, static_cast<int>(lineas.size()),
+                            FueraDeCampo(Traducir("Partida", "el jugador en turno"), jugador, 0, 255));
       return carga;
     }
     carga.JugadorActual = static_cast<std::uint8_t>(jugador);
@@ -317,8 +330,9 @@ std::optional<ErrorArchivo> GuardarPartida(const Principal& p, const std::string
   if (ganador) texto += LineaVictoria(*ganador);
   std::string motivo;
   if (ReemplazarArchivo(ruta, texto, &motivo)) return std::nullopt;
-  return ErrorArchivo{
-      0, "No se puede guardar el archivo \"" + ruta + "\"" + (motivo.empty() ? "" : " (" + motivo + ")") + "."};
+  if (motivo.empty())
+    return ErrorArchivo{0, Formatear(Traducir("Partida", "No se puede guardar el archivo \"%1\"."), {ruta})};
+  return ErrorArchivo{0, Formatear(Traducir("Partida", "No se puede guardar el archivo \"%1\" (%2)."), {ruta, motivo})};
 }
 
 std::optional<ErrorArchivo> GuardarPlantilla(const Principal& p, const std::string& ruta) {

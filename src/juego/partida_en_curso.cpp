@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/tablero.h"
+#include "core/textos.h"
 #include "rules/movimiento.h"
 
 namespace {
@@ -12,7 +13,9 @@ std::string Cuadro(const Principal& p, int casilla) {
          std::to_string(ColumnaDeCasilla(p, casilla)) + ")";
 }
 
-std::string NombreJugador(int jugador) { return "Jugador " + std::to_string(jugador); }
+std::string NombreJugador(int jugador) {
+  return Formatear(Traducir("PartidaEnCurso", "Jugador %1"), {std::to_string(jugador)});
+}
 
 }  // namespace
 
@@ -33,29 +36,36 @@ std::string TextoJugada(const Principal& p, const RegistroJugada& r) {
 std::string TextoEntradaLista(const Principal& p, const RegistroJugada& r) {
   std::string texto = std::to_string(r.turno) + ". " + NombreJugador(r.jugador) + ": " + TextoJugada(p, r);
   if (r.victoria != Victoria::Ninguna)
-    texto += " — gana";
+    texto += Traducir("PartidaEnCurso", " — gana");
   else if (r.bloqueo == Bloqueo::TurnoPasado)
-    texto += " — el " + NombreJugador(Enemigo(r.jugador)) + " no puede mover y pasa";
+    texto +=
+        Formatear(Traducir("PartidaEnCurso", " — el %1 no puede mover y pasa"), {NombreJugador(Enemigo(r.jugador))});
   else if (r.bloqueo == Bloqueo::Tablas || r.tablasAcordadas)
-    texto += " — tablas";
+    texto += Traducir("PartidaEnCurso", " — tablas");
   return texto;
 }
 
 std::string TextoSituacion(const Principal& p, const FinJuego& fin) {
   switch (fin.desenlace) {
     case Desenlace::Victoria:
-      return "Gana el " + NombreJugador(fin.ganador);
+      return Formatear(Traducir("PartidaEnCurso", "Gana el %1"), {NombreJugador(fin.ganador)});
     case Desenlace::TablasAcordadas:
     case Desenlace::TablasSinMovimiento:
-      return "Tablas";
+      return Traducir("PartidaEnCurso", "Tablas");
     case Desenlace::EnCurso:
       break;
   }
   const int porTurno = std::max<int>(1, p.MovPorTurno);
   if (porTurno == 1) return {};
   const int quedan = std::max(1, porTurno - p.MovRealizados);
-  return (quedan == 1 ? "Queda " : "Quedan ") + std::to_string(quedan) + " de " + std::to_string(porTurno) +
-         " movimientos";
+  const char* const resto = quedan == 1 ? Traducible("PartidaEnCurso", "Queda %1 de %2 movimientos")
+                                        : Traducible("PartidaEnCurso", "Quedan %1 de %2 movimientos");
+  return Formatear(Traducir("PartidaEnCurso", resto), {std::to_string(quedan), std::to_string(porTurno)});
+}
+
+std::string TextoTablasAcordadas() {
+  return Traducir("PartidaEnCurso", "El juego termina en tablas.") + "\r\n\r\n" +
+         Traducir("Turnos", "Cierre la ventana del Tablero para iniciar otro juego");
 }
 
 PartidaEnCurso::PartidaEnCurso(Principal& estado, VistaPartida& vista, Computadora& computadora,
@@ -189,7 +199,7 @@ bool PartidaEnCurso::Mover(int origen, int destino, bool porComputadora) {
       // Asked with the computer's next move not yet shown: nothing moves behind the question.
       if (vista_.PreguntarTablas()) {
         jugadas_.back().tablasAcordadas = true;
-        Terminar({Desenlace::TablasAcordadas, 0, Victoria::Ninguna}, TextoTablasAcordadas);
+        Terminar({Desenlace::TablasAcordadas, 0, Victoria::Ninguna}, TextoTablasAcordadas());
       } else {
         historial_.TablasRechazadas();
       }

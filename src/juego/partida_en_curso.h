@@ -13,6 +13,7 @@
 
 #include "computadora.h"
 #include "core/principal.h"
+#include "core/textos.h"
 #include "engine/historial.h"
 #include "engine/posicion.h"
 #include "rules/turnos.h"
@@ -67,10 +68,11 @@ std::string TextoEntradaLista(const Principal& p, const RegistroJugada& r);
 // "En Turno"/"En Espera" that tells the rest of the turn or the end.
 std::string TextoSituacion(const Principal& p, const FinJuego& fin);
 
-inline constexpr const char* TextoPreguntaTablas =
-    "La posición se repite o hace 100 movimientos que nadie captura. ¿Terminar el juego en tablas?";
-inline constexpr const char* TextoTablasAcordadas =
-    "El juego termina en tablas.\r\n\r\nCierre la ventana del Tablero para iniciar otro juego";
+// The Spanish source; the window shows it translated.
+inline constexpr const char* TextoPreguntaTablas = Traducible(
+    "PartidaEnCurso", "La posición se repite o hace 100 movimientos que nadie captura. ¿Terminar el juego en tablas?");
+// The notice of a draw agreed to.
+std::string TextoTablasAcordadas();
 
 // What the game tells its view. Every call comes on the game's thread.
 class VistaPartida {

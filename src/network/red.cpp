@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "core/disco.h"
+#include "core/textos.h"
 #include "rules/turnos.h"
 
 namespace fs = std::filesystem;
@@ -17,29 +18,29 @@ namespace fs = std::filesystem;
 namespace {
 
 // The disk layer's reasons may come from the system in English; the player
-// reads them in Spanish.
+// reads them in the game's language.
 std::string MotivoEnEspanol(const std::string& motivo) {
   static const std::pair<const char*, const char*> Traducciones[] = {
-      {"No such file or directory", "el archivo no existe"},
-      {"Permission denied", "no hay permiso para usarlo"},
-      {"No space left on device", "no queda espacio en el disco"},
-      {"Disk quota exceeded", "se ha llenado la cuota de disco"},
-      {"Read-only file system", "el disco es de solo lectura"},
-      {"Is a directory", "es una carpeta"},
-      {"Not a directory", "una parte de la ruta no es una carpeta"},
-      {"Input/output error", "falló la lectura o la escritura en el disco"},
-      {"Stale file handle", "la carpeta compartida ya no está disponible"},
-      {"Transport endpoint is not connected", "la carpeta compartida ya no está conectada"},
-      {"File name too long", "el nombre del archivo es demasiado largo"},
+      {"No such file or directory", Traducible("Red", "el archivo no existe")},
+      {"Permission denied", Traducible("Red", "no hay permiso para usarlo")},
+      {"No space left on device", Traducible("Red", "no queda espacio en el disco")},
+      {"Disk quota exceeded", Traducible("Red", "se ha llenado la cuota de disco")},
+      {"Read-only file system", Traducible("Red", "el disco es de solo lectura")},
+      {"Is a directory", Traducible("Red", "es una carpeta")},
+      {"Not a directory", Traducible("Red", "una parte de la ruta no es una carpeta")},
+      {"Input/output error", Traducible("Red", "falló la lectura o la escritura en el disco")},
+      {"Stale file handle", Traducible("Red", "la carpeta compartida ya no está disponible")},
+      {"Transport endpoint is not connected", Traducible("Red", "la carpeta compartida ya no está conectada")},
+      {"File name too long", Traducible("Red", "el nombre del archivo es demasiado largo")},
   };
   for (const auto& [ingles, espanol] : Traducciones)
-    if (motivo == ingles) return espanol;
-  return motivo.empty() ? "no se pudo leer ni escribir" : motivo;
+    if (motivo == ingles) return Traducir("Red", espanol);
+  return motivo.empty() ? Traducir("Red", "no se pudo leer ni escribir") : motivo;
 }
 
 std::string MotivoRoto(const std::string& texto) {
-  if (texto.empty()) return "está vacío";
-  return "está incompleto o no es una partida del juego";
+  if (texto.empty()) return Traducir("Red", "está vacío");
+  return Traducir("Red", "está incompleto o no es una partida del juego");
 }
 
 }  // namespace
@@ -50,7 +51,7 @@ LecturaRed EntornoRed::Leer(const std::string& ruta) {
   const fs::file_status estado = fs::status(ruta, ec);
   if (estado.type() == fs::file_type::not_found) {
     l.falta = true;
-    l.motivo = "el archivo no existe";
+    l.motivo = Traducir("Red", "el archivo no existe");
     return l;
   }
   if (ec) {
@@ -59,16 +60,16 @@ LecturaRed EntornoRed::Leer(const std::string& ruta) {
   }
   // A pipe or a device would block the window or never end.
   if (fs::is_directory(estado)) {
-    l.motivo = "es una carpeta";
+    l.motivo = Traducir("Red", "es una carpeta");
     return l;
   }
   if (!fs::is_regular_file(estado)) {
-    l.motivo = "no es un archivo normal";
+    l.motivo = Traducir("Red", "no es un archivo normal");
     return l;
   }
   const std::uintmax_t tamano = fs::file_size(ruta, ec);
   if (!ec && tamano > TamanoMaximoPartida) {
-    l.motivo = "es demasiado grande para ser una partida";
+    l.motivo = Traducir("Red", "es demasiado grande para ser una partida");
     return l;
   }
   std::string error;
@@ -96,7 +97,7 @@ std::optional<std::string> EntornoRed::CrearSiFalta(const std::string& ruta, con
   const int causa = errno;
   ::unlink(privado.c_str());
   if (enlace == 0) return std::nullopt;
-  if (causa == EEXIST) return std::string("el archivo volvió a aparecer mientras se escribía");
+  if (causa == EEXIST) return Traducir("Red", "el archivo volvió a aparecer mientras se escribía");
   return MotivoEnEspanol(std::strerror(causa));
 }
 
@@ -111,7 +112,8 @@ std::vector<std::string> EntornoRed::Nombres(const std::string& carpeta) {
 }
 
 std::string TituloCuentaAtras(int jugador, int segundos) {
-  return "Jugador -" + std::to_string(jugador) + "- Actualización en: -" + std::to_string(segundos) + "- segundos";
+  return Formatear(Traducir("Red", "Jugador -%1- Actualización en: -%n- segundos", nullptr, segundos),
+                   {std::to_string(jugador)});
 }
 
 std::string NombreCopiaConflicto(const std::string& ruta, const std::tm& momento) {
@@ -121,36 +123,46 @@ std::string NombreCopiaConflicto(const std::string& ruta, const std::tm& momento
 }
 
 std::string TextoConflicto(const std::string& ruta, const std::string& copia) {
-  return "El archivo compartido \"" + ruta +
-         "\" cambió antes de que se pudiera escribir la jugada de este equipo.\r\n\r\n"
-         "La jugada quedó guardada en \"" +
-         copia + "\" y el Tablero muestra ahora el archivo compartido.";
+  return Formatear(Traducir("Red",
+                            "El archivo compartido \"%1\" cambió antes de que se pudiera escribir la jugada de "
+                            "este equipo."),
+                   {ruta}) +
+         "\r\n\r\n" +
+         Formatear(
+             Traducir("Red", "La jugada quedó guardada en \"%1\" y el Tablero muestra ahora el archivo compartido."),
+             {copia});
 }
 
 std::string TextoArchivoInutilizable(const std::string& ruta, const std::string& motivo) {
-  return "No se puede usar el archivo compartido \"" + ruta + "\": " + motivo +
-         ".\r\n\r\nEl juego lo seguirá intentando en cada actualización y avisará cuando vuelva a funcionar.";
+  return Formatear(Traducir("Red", "No se puede usar el archivo compartido \"%1\": %2."), {ruta, motivo}) + "\r\n\r\n" +
+         Traducir("Red", "El juego lo seguirá intentando en cada actualización y avisará cuando vuelva a funcionar.");
 }
 
 std::string TextoArchivoRecuperado(const std::string& ruta) {
-  return "El archivo compartido \"" + ruta + "\" vuelve a funcionar. La partida sigue.";
+  return Formatear(Traducir("Red", "El archivo compartido \"%1\" vuelve a funcionar. La partida sigue."), {ruta});
 }
 
 std::string TextoVictoriaSinEscribir(const std::string& ruta) {
-  return "La victoria todavía no se pudo escribir en el archivo compartido \"" + ruta +
-         "\", así que el otro equipo aún no la ve.\r\n\r\n"
-         "El juego lo seguirá intentando mientras el programa siga abierto.";
+  return Formatear(Traducir("Red",
+                            "La victoria todavía no se pudo escribir en el archivo compartido \"%1\", así que el "
+                            "otro equipo aún no la ve."),
+                   {ruta}) +
+         "\r\n\r\n" + Traducir("Red", "El juego lo seguirá intentando mientras el programa siga abierto.");
 }
 
 std::string TextoVictoriaEscrita(const std::string& ruta) {
-  return "La victoria ya quedó escrita en el archivo compartido \"" + ruta +
-         "\": el otro equipo la verá en su próxima actualización.";
+  return Formatear(Traducir("Red",
+                            "La victoria ya quedó escrita en el archivo compartido \"%1\": el otro equipo la "
+                            "verá en su próxima actualización."),
+                   {ruta});
 }
 
 std::string TextoCopiaSincronizacion(const std::string& ruta, const std::string& copia) {
-  return "El servicio de sincronización dejó una jugada de este equipo en la copia en conflicto \"" + copia +
-         "\", y el archivo compartido \"" + ruta +
-         "\" no la tiene.\r\n\r\nEl Tablero sigue desde el archivo compartido.";
+  return Formatear(Traducir("Red",
+                            "El servicio de sincronización dejó una jugada de este equipo en la copia en "
+                            "conflicto \"%1\", y el archivo compartido \"%2\" no la tiene."),
+                   {copia, ruta}) +
+         "\r\n\r\n" + Traducir("Red", "El Tablero sigue desde el archivo compartido.");
 }
 
 bool EsCopiaDeSincronizacion(const std::string& nombre, const std::string& archivo) {
@@ -212,7 +224,7 @@ int QuitarTemporalesViejos(const fs::path& carpeta, fs::file_time_type::duration
 UnionRed PrepararUnion(const std::string& ruta, const Principal& actual, EntornoRed& entorno) {
   UnionRed u;
   const auto rechazar = [&](const std::string& motivo) {
-    u.error = "No se puede jugar en red con el archivo \"" + ruta + "\": " + motivo + ".";
+    u.error = Formatear(Traducir("Red", "No se puede jugar en red con el archivo \"%1\": %2."), {ruta, motivo});
     return u;
   };
   LecturaRed l = entorno.Leer(ruta);
@@ -221,7 +233,7 @@ UnionRed PrepararUnion(const std::string& ruta, const Principal& actual, Entorno
   // The last line may lack its end here: this is the file as it stands, not
   // one being written, and the first write puts the end back.
   const std::string normal = TextoNormalizado(u.texto);
-  if (normal.empty()) return rechazar("está vacío");
+  if (normal.empty()) return rechazar(Traducir("Red", "está vacío"));
   const std::optional<PartidaCompleta> completa = ComprobarPartidaCompleta(normal);
   if (!completa) {
     const CargaPartida carga = LeerPartida(normal, ruta, actual);
@@ -229,10 +241,12 @@ UnionRed PrepararUnion(const std::string& ruta, const Principal& actual, Entorno
       u.error = carga.error->mensaje;
       return u;
     }
-    return rechazar("no es una partida entera (25, 36, 49 o 64 casillas y después el jugador en turno, 1 o 2)");
+    return rechazar(
+        Traducir("Red", "no es una partida entera (25, 36, 49 o 64 casillas y después el jugador en turno, 1 o 2)"));
   }
   if (completa->Ganador)
-    return rechazar("esa partida ya terminó: ganó el jugador " + std::to_string(*completa->Ganador));
+    return rechazar(
+        Formatear(Traducir("Red", "esa partida ya terminó: ganó el jugador %1"), {std::to_string(*completa->Ganador)}));
   u.carga = LeerPartida(normal, ruta, actual);
   if (!u.carga.Aceptada()) u.error = u.carga.error->mensaje;
   return u;
@@ -341,7 +355,7 @@ void JugadorRed::Tick() {
     if (fase_ == FaseRed::VictoriaPorPublicar) {
       PublicarVictoria();
     } else {
-      vista_.FijarTitulo(TituloActualizando);
+      vista_.FijarTitulo(Traducir("Red", TituloActualizando));
       Refrescar();
     }
   }
@@ -458,10 +472,10 @@ void JugadorRed::Reconstruir(const std::string& texto, const CargaPartida& carga
 
 void JugadorRed::RecibirVictoria(int ganador) {
   if (ganador == 1)
-    vista_.FijarEstados("Victoria", "Derrota");
+    vista_.FijarEstados(Traducir("Red", "Victoria"), Traducir("Red", "Derrota"));
   else
-    vista_.FijarEstados("Derrota", "Victoria");
-  vista_.FijarTitulo(TituloDerrota);
+    vista_.FijarEstados(Traducir("Red", "Derrota"), Traducir("Red", "Victoria"));
+  vista_.FijarTitulo(Traducir("Red", TituloDerrota));
   Apagar();
   Avisar(false, TextoVictoriaRecibida(ganador));
 }

@@ -14,10 +14,12 @@
 #include <vector>
 
 #include "core/principal.h"
+#include "core/textos.h"
 #include "files/partida.h"
 
-inline constexpr const char* TituloActualizando = "Actualizando...";
-inline constexpr const char* TituloDerrota = "Derrota - Juego finalizado";
+// The Spanish sources; the game window shows them translated.
+inline constexpr const char* TituloActualizando = Traducible("Red", "Actualizando...");
+inline constexpr const char* TituloDerrota = Traducible("Red", "Derrota - Juego finalizado");
 // Refreshes in a row that cannot use the shared file before the player is told.
 inline constexpr int RefrescosAntesDeAvisar = 3;
 // No game or template file comes near this; anything larger is not one.

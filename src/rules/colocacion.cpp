@@ -16,7 +16,9 @@ bool HayBandera(const Principal& p) {
   return false;
 }
 
-ResultadoColocacion Rechazo(const char* mensaje) { return {ResultadoColocacion::Tipo::Rechazada, mensaje, 0, 0}; }
+ResultadoColocacion Rechazo(const char* mensaje) {
+  return {ResultadoColocacion::Tipo::Rechazada, Traducir("Colocacion", mensaje), 0, 0};
+}
 
 }  // namespace
 
@@ -74,12 +76,12 @@ ResultadoInicio ComprobarInicio(const Principal& p) {
   }
 
   const bool faltaTipo = !(tipoPresente[INF] && tipoPresente[CAB] && tipoPresente[ELE] && tipoPresente[GEN]);
-  if (unidades == 0) return {false, MsgColocarUnidades};
-  if (unidades < 3) return {false, MsgTresUnidades};
+  if (unidades == 0) return {false, Traducir("Colocacion", MsgColocarUnidades)};
+  if (unidades < 3) return {false, Traducir("Colocacion", MsgTresUnidades)};
 
   std::string pregunta;
-  if (!hayBandera) pregunta += std::string(AvisoFaltaBandera) + "\r\n";
-  if (faltaTipo) pregunta += std::string(AvisoFaltaTipo) + "\r\n";
-  pregunta += PreguntaIniciar;
+  if (!hayBandera) pregunta += Traducir("Colocacion", AvisoFaltaBandera) + "\r\n";
+  if (faltaTipo) pregunta += Traducir("Colocacion", AvisoFaltaTipo) + "\r\n";
+  pregunta += Traducir("Colocacion", PreguntaIniciar);
   return {true, pregunta};
 }

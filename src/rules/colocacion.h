@@ -7,17 +7,21 @@
 #include <vector>
 
 #include "core/principal.h"
+#include "core/textos.h"
 
+// The Spanish sources; ColocarUnidad and ComprobarInicio give them translated.
 inline constexpr const char* MsgSeleccionarUnidad =
-    "DEBE seleccionar una Unidad y hacer click sobre una casilla del Tablero para situarla";
-inline constexpr const char* MsgSoloDosFilas = "SÓLO se permiten Unidades en las 2 primeras filas";
-inline constexpr const char* MsgUnaBandera = "NO se permite ubicar más de 1 Bandera";
-inline constexpr const char* MsgColocarUnidades = "DEBE colocar Unidades en el tablero";
-inline constexpr const char* MsgTresUnidades = "DEBE colocar al menos 3 Unidades en el tablero";
-inline constexpr const char* AvisoFaltaBandera = "DEBE colocar al menos 1 Bandera";
-inline constexpr const char* AvisoFaltaTipo = "DEBE colocar al menos 1 Unidad de cada tipo";
+    Traducible("Colocacion", "DEBE seleccionar una Unidad y hacer click sobre una casilla del Tablero para situarla");
+inline constexpr const char* MsgSoloDosFilas =
+    Traducible("Colocacion", "SÓLO se permiten Unidades en las 2 primeras filas");
+inline constexpr const char* MsgUnaBandera = Traducible("Colocacion", "NO se permite ubicar más de 1 Bandera");
+inline constexpr const char* MsgColocarUnidades = Traducible("Colocacion", "DEBE colocar Unidades en el tablero");
+inline constexpr const char* MsgTresUnidades =
+    Traducible("Colocacion", "DEBE colocar al menos 3 Unidades en el tablero");
+inline constexpr const char* AvisoFaltaBandera = Traducible("Colocacion", "DEBE colocar al menos 1 Bandera");
+inline constexpr const char* AvisoFaltaTipo = Traducible("Colocacion", "DEBE colocar al menos 1 Unidad de cada tipo");
 inline constexpr const char* PreguntaIniciar =
-    "¿Iniciar el juego con la disposición actual de Unidades en el Tablero?";
+    Traducible("Colocacion", "¿Iniciar el juego con la disposición actual de Unidades en el Tablero?");
 
 struct ResultadoColocacion {
   enum class Tipo { Colocada, Rechazada, Nada };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/textos.h"
 #include "movimiento.h"
 
 namespace {
@@ -70,31 +71,38 @@ std::string TextoTablasSinMovimiento() {
 }
 
 std::string EstadoJugador(const Principal& p, int jugador) {
-  return p.JugadorActual == jugador ? "En Turno" : "En Espera";
+  return p.JugadorActual == jugador ? Traducir("Turnos", "En Turno") : Traducir("Turnos", "En Espera");
 }
+
+namespace {
+// The message box's lines apart, as it has always shown them.
+std::string ConCierre(const std::string& lineas) {
+  return lineas + "\r\n\r\n" + Traducir("Turnos", "Cierre la ventana del Tablero para iniciar otro juego");
+}
+}  // namespace
 
 std::string TextoVictoria(Victoria v, int jugador) {
   const char* logro = nullptr;
   switch (v) {
     case Victoria::PorBandera:
-      logro = "- HA CONQUISTADO la Bandera";
+      logro = Traducible("Turnos", "JUGADOR -%1- HA CONQUISTADO la Bandera");
       break;
     case Victoria::PorTodasLasBanderas:
-      logro = "- HA CONQUISTADO TODAS las Banderas";
+      logro = Traducible("Turnos", "JUGADOR -%1- HA CONQUISTADO TODAS las Banderas");
       break;
     case Victoria::PorEliminacion:
-      logro = "- HA ELIMINADO todas las unidades enemigas";
+      logro = Traducible("Turnos", "JUGADOR -%1- HA ELIMINADO todas las unidades enemigas");
       break;
     case Victoria::Ninguna:
       return {};
   }
-  const std::string j = "JUGADOR -" + std::to_string(jugador);
-  return j + logro + "\r\n\r\n" + j + "- GANA\r\n\r\nCierre la ventana del Tablero para iniciar otro juego";
+  const std::string j = std::to_string(jugador);
+  return ConCierre(Formatear(Traducir("Turnos", logro), {j}) + "\r\n\r\n" +
+                   Formatear(Traducir("Turnos", "JUGADOR -%1- GANA"), {j}));
 }
 
 std::string TextoVictoriaRecibida(int ganador) {
-  return "JUGADOR -" + std::to_string(ganador) +
-         "- HA VENCIDO\r\n\r\nCierre la ventana del Tablero para iniciar otro juego";
+  return ConCierre(Formatear(Traducir("Turnos", "JUGADOR -%1- HA VENCIDO"), {std::to_string(ganador)}));
 }
 
 ResultadoJugada RealizarMovimiento(Principal& p, int origen, int destino) {

@@ -16,7 +16,7 @@ frmMsgBox::frmMsgBox(Principal& estado, QWidget* padre) : QDialog(padre) {
 
   Text1 = new QPlainTextEdit(this);
   Text1->setObjectName("Text1");
-  Text1->setAccessibleName("Datos del tablero");
+  Text1->setAccessibleName(tr("Datos del tablero"));
   Text1->setGeometry(twips(0, 0, 13815, 8055));
   Text1->setFont(FuenteSerif(12));
   Text1->setLineWrapMode(QPlainTextEdit::NoWrap);

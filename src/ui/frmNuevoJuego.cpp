@@ -50,7 +50,8 @@ void FondoBlanco(QWidget* w) {
 }
 
 QString TextoCuadro(int casilla, int fila, int columna) {
-  return QStringLiteral("Cuadro: %1 (%2,%3)").arg(casilla).arg(fila).arg(columna);
+  //: A square of the board: its number, then its row and column.
+  return QCoreApplication::translate("frmNuevoJuego", "Cuadro: %1 (%2,%3)").arg(casilla).arg(fila).arg(columna);
 }
 
 // A button whose caption breaks into lines when the column is too narrow for
@@ -103,17 +104,21 @@ std::string ListadoCasillas(const Principal& p) {
     texto += "\t\t";
     if (c.Jugador == 1) texto += "*J1*";
     if (c.Jugador == 2) texto += "*J2*";
-    texto += "Casilla: <" + std::to_string(k) + "> - Jugador: <" + std::to_string(c.Jugador) + "> - TUnidad: <" +
-             std::to_string(c.TUnidad) + "> - PosXTwips: <" + std::to_string(c.PosXTwips) + "> - PosYTwips: <" +
-             std::to_string(c.PosYTwips) + "> - PosX: <" + std::to_string(c.PosX) + "> - PosY: <" +
-             std::to_string(c.PosY) + ">\t\t\r\n";
+    //: The record of one square; Jugador, TUnidad, PosXTwips... are the names of its fields in the files.
+    texto += QCoreApplication::translate("frmNuevoJuego",
+                                         "Casilla: <%1> - Jugador: <%2> - TUnidad: <%3> - PosXTwips: <%4> - "
+                                         "PosYTwips: <%5> - PosX: <%6> - PosY: <%7>")
+                 .arg(QString::number(k), QString::number(c.Jugador), QString::number(c.TUnidad),
+                      QString::number(c.PosXTwips), QString::number(c.PosYTwips), QString::number(c.PosX),
+                      QString::number(c.PosY))
+                 .toStdString() +
+             "\t\t\r\n";
   }
   return texto;
 }
 
 frmNuevoJuego::frmNuevoJuego(frmPrincipal& principal) : principal_(principal), estado_(principal.estado()) {
   setObjectName("frmNuevoJuego");
-  setWindowTitle("Nuevo Juego");
   setAutoFillBackground(true);
   QPalette fondo = palette();
   fondo.setColor(QPalette::Window, QColor(0, 192, 0));
@@ -121,7 +126,6 @@ frmNuevoJuego::frmNuevoJuego(frmPrincipal& principal) : principal_(principal), e
 
   picTablero = new CuadroImagen(this);
   picTablero->setObjectName("picTablero");
-  picTablero->setAccessibleName("Tablero");
   picTablero->setFocusPolicy(Qt::StrongFocus);
   picTablero->installEventFilter(this);
   cursorTablero = new CursorCasilla(picTablero);
@@ -133,7 +137,6 @@ frmNuevoJuego::frmNuevoJuego(frmPrincipal& principal) : principal_(principal), e
   comTablero = new ListaTamanos(this);
   comTablero->setObjectName("comTablero");
   comTablero->setFocusPolicy(Qt::StrongFocus);
-  NombrarLista(comTablero, QStringLiteral("Tamaño del tablero"));
   comTablero->setFont(FuenteInterfaz(9.75, true));
   comTablero->installEventFilter(this);
   connect(comTablero, &QComboBox::activated, this, &frmNuevoJuego::comTablero_Click);
@@ -148,8 +151,6 @@ frmNuevoJuego::frmNuevoJuego(frmPrincipal& principal) : principal_(principal), e
                                  EntradaPaleta{&picBAN, "picBAN", BAN}}) {
     auto* cuadro = new CuadroImagen(this);
     cuadro->setObjectName(e.nombre);
-    cuadro->setAccessibleName(NombreTipo(e.tipo));
-    cuadro->setToolTip(NombreTipo(e.tipo));
     // Shrunk with the column on a small board, the picture still shows whole.
     cuadro->setScaledContents(true);
     // Tab reaches the boxes, a click leaves the focus where it was (on the
@@ -180,18 +181,18 @@ frmNuevoJuego::frmNuevoJuego(frmPrincipal& principal) : principal_(principal), e
   plantilla->hide();
   picUnidad_[0] = plantilla;
 
-  auto boton = [this](const char* nombre, const char* texto) {
-    auto* b = new BotonVariasLineas(QString::fromUtf8(texto), this);
+  auto boton = [this](const char* nombre) {
+    auto* b = new BotonVariasLineas(QString(), this);
     b->setObjectName(nombre);
     return b;
   };
-  btnIniciar = boton("btnIniciar", "Iniciar");
+  btnIniciar = boton("btnIniciar");
   btnIniciar->setFont(FuenteInterfaz(9.75, true));
   QPalette verde = btnIniciar->palette();
   verde.setColor(QPalette::Button, QColor(128, 255, 128));
   btnIniciar->setPalette(verde);
-  Command1 = boton("Command1", "Ver Datos");
-  btnEliminarUnidades = boton("btnEliminarUnidades", "Eliminar Unidades");
+  Command1 = boton("Command1");
+  btnEliminarUnidades = boton("btnEliminarUnidades");
   connect(btnIniciar, &QPushButton::clicked, this, &frmNuevoJuego::btnIniciar_Click);
   connect(Command1, &QPushButton::clicked, this, &frmNuevoJuego::Command1_Click);
   connect(btnEliminarUnidades, &QPushButton::clicked, this, &frmNuevoJuego::btnEliminarUnidades_Click);
@@ -205,6 +206,40 @@ frmNuevoJuego::frmNuevoJuego(frmPrincipal& principal) : principal_(principal), e
   QWidget::setTabOrder(picBAN, Command1);
   QWidget::setTabOrder(Command1, btnEliminarUnidades);
   QWidget::setTabOrder(btnEliminarUnidades, btnIniciar);
+  PonerTextos();
+}
+
+void frmNuevoJuego::PonerTextos() {
+  setWindowTitle(tr("Nuevo Juego"));
+  picTablero->setAccessibleName(tr("Tablero"));
+  NombrarLista(comTablero, tr("Tamaño del tablero"));
+  for (int tipo = BAN; tipo <= GEN; ++tipo) {
+    CuadroPaleta(tipo)->setAccessibleName(NombreTipo(tipo));
+    CuadroPaleta(tipo)->setToolTip(NombreTipo(tipo));
+  }
+  btnIniciar->setText(tr("Iniciar"));
+  Command1->setText(tr("Ver Datos"));
+  btnEliminarUnidades->setText(tr("Eliminar Unidades"));
+}
+
+void frmNuevoJuego::changeEvent(QEvent* evento) {
+  if (evento->type() == QEvent::LanguageChange) {
+    PonerTextos();
+    for (int k = 1; k <= MaximoCasillas; ++k) {
+      if (CuadroImagen* cuadro = picUnidad(k)) {
+        const Casilla& c = estado_.Casillas[k];
+        cuadro->setAccessibleName(NombreUnidad(k));
+        cuadro->setToolTip(TextoCuadro(k, c.PosX, c.PosY));
+      }
+    }
+    // The board's tooltip is made again at the next move over it.
+    picTablero->setToolTip(QString());
+    MoverCursor(casillaCursor_);
+    // The column keeps its width; a caption of another length may take
+    // another number of lines.
+    DisponerColumna();
+  }
+  QWidget::changeEvent(evento);
 }
 
 frmNuevoJuego::~frmNuevoJuego() {
@@ -502,10 +537,8 @@ void frmNuevoJuego::QuitarTodasLasImagenes() {
 
 QString frmNuevoJuego::NombreUnidad(int k) const {
   const Casilla& c = estado_.Casillas[k];
-  return QStringLiteral("%1 del Jugador %2, %3")
-      .arg(NombreTipo(c.TUnidad))
-      .arg(c.Jugador)
-      .arg(TextoCuadro(k, c.PosX, c.PosY));
+  return tr("%1 del Jugador %2, %3")
+      .arg(NombreTipo(c.TUnidad), QString::number(c.Jugador), TextoCuadro(k, c.PosX, c.PosY));
 }
 
 void frmNuevoJuego::AjustarVentana() {

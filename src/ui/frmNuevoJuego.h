@@ -78,8 +78,11 @@ class frmNuevoJuego : public QWidget {
   void closeEvent(QCloseEvent* evento) override;
   void resizeEvent(QResizeEvent* evento) override;
   bool eventFilter(QObject* objeto, QEvent* evento) override;
+  // A language chosen while the window is open reaches it at once.
+  void changeEvent(QEvent* evento) override;
 
  private:
+  void PonerTextos();
   CuadroImagen* CuadroPaleta(int tipo) const;
   void CrearImagenUnidad(int k);
   void QuitarImagenUnidad(int k);

@@ -25,6 +25,7 @@
 #include "core/tablero.h"
 #include "frmMsgBox.h"
 #include "frmPrincipal.h"
+#include "idioma.h"
 #include "twips.h"
 
 namespace {
@@ -38,17 +39,16 @@ void Colorear(QWidget* w, QPalette::ColorRole papel, const QColor& color) {
   w->setPalette(paleta);
 }
 
-QLabel* CrearEtiqueta(QWidget* padre, const char* nombre, const QString& texto, QRect lugar) {
-  auto* l = new QLabel(texto, padre);
+QLabel* CrearEtiqueta(QWidget* padre, const char* nombre, QRect lugar) {
+  auto* l = new QLabel(padre);
   l->setObjectName(nombre);
   l->setGeometry(lugar);
   return l;
 }
 
-QCheckBox* CrearCasilla(QWidget* padre, const char* nombre, const QString& accesible, QRect lugar) {
+QCheckBox* CrearCasilla(QWidget* padre, const char* nombre, QRect lugar) {
   auto* c = new QCheckBox(padre);
   c->setObjectName(nombre);
-  c->setAccessibleName(accesible);
   c->setGeometry(lugar);
   c->setAutoFillBackground(true);
   Colorear(c, QPalette::Window, Qt::white);
@@ -57,11 +57,9 @@ QCheckBox* CrearCasilla(QWidget* padre, const char* nombre, const QString& acces
 
 // The boxes' text goes into the settings line as typed: a semicolon or a line
 // break would shift its fields, so only digits and one decimal point get in.
-QLineEdit* CrearCajaNumerica(QWidget* padre, const char* nombre, const QString& accesible, const QString& texto,
-                             QRect lugar) {
+QLineEdit* CrearCajaNumerica(QWidget* padre, const char* nombre, const QString& texto, QRect lugar) {
   auto* t = new QLineEdit(texto, padre);
   t->setObjectName(nombre);
-  t->setAccessibleName(accesible);
   t->setGeometry(lugar);
   t->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*\\.?[0-9]*")), t));
   return t;
@@ -80,59 +78,57 @@ int AnchoTitulo(QWidget* marco) {
 
 frmOpciones::frmOpciones(frmPrincipal& principal) : principal_(principal) {
   setObjectName("frmOpciones");
-  setWindowTitle(QStringLiteral("Opciones de Configuración"));
   setAutoFillBackground(true);
   Colorear(this, QPalette::Window, ColorFondo);
   setFont(FuenteInterfaz(9.75, true));
-  setFixedSize(twipsTamano(4275, 4830));
+  setFixedSize(twipsTamano(4275, 5310));
 
-  chkPermitirBanderas =
-      CrearCasilla(this, "chkPermitirBanderas", QStringLiteral("Permitir más de 1 Bandera"), twips(240, 240, 195, 190));
-  lblBandera =
-      CrearEtiqueta(this, "lblBandera", QStringLiteral("Permitir más de 1 Bandera"), twips(480, 220, 2760, 240));
-  chkLimiteFilas = CrearCasilla(this, "chkLimiteFilas", QStringLiteral("Permitir Unidades en cualquier fila"),
-                                twips(240, 600, 195, 190));
-  lblLimiteFilas = CrearEtiqueta(this, "lblLimiteFilas", QStringLiteral("Permitir Unidades en cualquier fila"),
-                                 twips(480, 580, 3585, 240));
-  Label1 = CrearEtiqueta(this, "Label1", QStringLiteral("Permitir"), twips(240, 1005, 810, 240));
-  txtMovPorTurno = CrearCajaNumerica(this, "txtMovPorTurno", QStringLiteral("Movimientos por Turno"),
-                                     QStringLiteral("1"), twips(1080, 960, 495, 360));
-  Label3 = CrearEtiqueta(this, "Label3", QStringLiteral("movimientos por Turno"), twips(1680, 1005, 2385, 240));
-  lblRed = CrearEtiqueta(this, "lblRed", QStringLiteral("Jugar en Red"), twips(1200, 1680, 1635, 300));
+  chkPermitirBanderas = CrearCasilla(this, "chkPermitirBanderas", twips(240, 240, 195, 190));
+  lblBandera = CrearEtiqueta(this, "lblBandera", twips(480, 220, 2760, 240));
+  chkLimiteFilas = CrearCasilla(this, "chkLimiteFilas", twips(240, 600, 195, 190));
+  lblLimiteFilas = CrearEtiqueta(this, "lblLimiteFilas", twips(480, 580, 3585, 240));
+  Label1 = CrearEtiqueta(this, "Label1", twips(240, 1005, 810, 240));
+  txtMovPorTurno = CrearCajaNumerica(this, "txtMovPorTurno", QStringLiteral("1"), twips(1080, 960, 495, 360));
+  Label3 = CrearEtiqueta(this, "Label3", twips(1680, 1005, 2385, 240));
+  lblRed = CrearEtiqueta(this, "lblRed", twips(1200, 1680, 1635, 300));
   lblRed->setFont(FuenteInterfaz(12, true));
 
-  btnCargarJuegoRed = new QPushButton(QStringLiteral("Cargar Juego en Red"), this);
+  btnCargarJuegoRed = new QPushButton(this);
   btnCargarJuegoRed->setObjectName("btnCargarJuegoRed");
   btnCargarJuegoRed->setGeometry(twips(240, 2040, 3450, 375));
   Colorear(btnCargarJuegoRed, QPalette::Button, ColorBoton);
 
-  lblJugadorActualRed =
-      CrearEtiqueta(this, "lblJugadorActualRed", QStringLiteral("Jugador de Red"), twips(240, 2595, 1695, 240));
+  lblJugadorActualRed = CrearEtiqueta(this, "lblJugadorActualRed", twips(240, 2595, 1695, 240));
   comJugadorActualRed = new QComboBox(this);
   comJugadorActualRed->setObjectName("comJugadorActualRed");
-  NombrarLista(comJugadorActualRed, QStringLiteral("Jugador de Red"));
   lblJugadorActualRed->setBuddy(comJugadorActualRed);
   comJugadorActualRed->setGeometry(twips(2040, 2520, 810, 360));
-  lblActualizacion =
-      CrearEtiqueta(this, "lblActualizacion", QStringLiteral("Segundos de Actualización"), twips(240, 2925, 2835, 240));
-  txtTiempoRed = CrearCajaNumerica(this, "txtTiempoRed", QStringLiteral("Segundos de Actualización"),
-                                   QStringLiteral("10"), twips(3120, 2880, 495, 360));
+  lblActualizacion = CrearEtiqueta(this, "lblActualizacion", twips(240, 2925, 2835, 240));
+  txtTiempoRed = CrearCajaNumerica(this, "txtTiempoRed", QStringLiteral("10"), twips(3120, 2880, 495, 360));
 
   // Below the network section, laid out like the controls above it.
-  lblComputadora =
-      CrearEtiqueta(this, "lblComputadora", QStringLiteral("Jugar contra la Computadora"), twips(240, 3600, 3795, 300));
+  lblComputadora = CrearEtiqueta(this, "lblComputadora", twips(240, 3600, 3795, 300));
   lblComputadora->setFont(FuenteInterfaz(12, true));
   lblComputadora->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-  chkJugador2Computadora = CrearCasilla(this, "chkJugador2Computadora",
-                                        QStringLiteral("El Jugador 2 es la computadora"), twips(240, 3990, 195, 190));
-  lblJugador2Computadora = CrearEtiqueta(this, "lblJugador2Computadora",
-                                         QStringLiteral("El Jugador 2 es la computadora"), twips(480, 3970, 3585, 240));
-  lblNivel = CrearEtiqueta(this, "lblNivel", QStringLiteral("Nivel"), twips(240, 4395, 810, 240));
+  chkJugador2Computadora = CrearCasilla(this, "chkJugador2Computadora", twips(240, 3990, 195, 190));
+  lblJugador2Computadora = CrearEtiqueta(this, "lblJugador2Computadora", twips(480, 3970, 3585, 240));
+  lblNivel = CrearEtiqueta(this, "lblNivel", twips(240, 4395, 810, 240));
   comNivel = new QComboBox(this);
   comNivel->setObjectName("comNivel");
-  NombrarLista(comNivel, QStringLiteral("Nivel"));
   lblNivel->setBuddy(comNivel);
   comNivel->setGeometry(twips(1080, 4320, 810, 360));
+
+  // The language of the windows, kept in the user's own settings.
+  lblIdioma = CrearEtiqueta(this, "lblIdioma", twips(240, 4875, 810, 240));
+  comIdioma = new QComboBox(this);
+  comIdioma->setObjectName("comIdioma");
+  lblIdioma->setBuddy(comIdioma);
+  comIdioma->setGeometry(twips(1080, 4800, 1800, 360));
+  for (const EleccionIdioma eleccion : {EleccionIdioma::DelSistema, EleccionIdioma::Espanol, EleccionIdioma::Ingles})
+    comIdioma->addItem(NombreEleccionIdioma(eleccion), static_cast<int>(eleccion));
+
+  for (QLabel* l : findChildren<QLabel*>()) lugaresEtiquetas_.push_back({l, l->geometry()});
+  PonerTextos();
 
   setTabOrder(chkPermitirBanderas, chkLimiteFilas);
   setTabOrder(chkLimiteFilas, btnCargarJuegoRed);
@@ -141,11 +137,12 @@ frmOpciones::frmOpciones(frmPrincipal& principal) : principal_(principal) {
   setTabOrder(comJugadorActualRed, txtMovPorTurno);
   setTabOrder(txtMovPorTurno, chkJugador2Computadora);
   setTabOrder(chkJugador2Computadora, comNivel);
+  setTabOrder(comNivel, comIdioma);
 
   for (QLabel* l : {lblBandera, lblLimiteFilas, lblJugador2Computadora}) l->installEventFilter(this);
-  for (QWidget* w :
-       std::initializer_list<QWidget*>{chkPermitirBanderas, chkLimiteFilas, btnCargarJuegoRed, txtTiempoRed,
-                                       comJugadorActualRed, txtMovPorTurno, chkJugador2Computadora, comNivel})
+  for (QWidget* w : std::initializer_list<QWidget*>{chkPermitirBanderas, chkLimiteFilas, btnCargarJuegoRed,
+                                                    txtTiempoRed, comJugadorActualRed, txtMovPorTurno,
+                                                    chkJugador2Computadora, comNivel, comIdioma})
     w->installEventFilter(this);
 
   connect(chkPermitirBanderas, &QCheckBox::toggled, this, &frmOpciones::chkPermitirBanderas_Click);
@@ -156,6 +153,7 @@ frmOpciones::frmOpciones(frmPrincipal& principal) : principal_(principal) {
   connect(btnCargarJuegoRed, &QPushButton::clicked, this, &frmOpciones::btnCargarJuegoRed_Click);
   connect(chkJugador2Computadora, &QCheckBox::toggled, this, &frmOpciones::chkJugador2Computadora_Click);
   connect(comNivel, &QComboBox::activated, this, &frmOpciones::comNivel_Click);
+  connect(comIdioma, &QComboBox::activated, this, &frmOpciones::comIdioma_Click);
 
   conexionFoco_ = connect(qApp, &QApplication::focusChanged, this, &frmOpciones::FocoCambiado);
   // The message window is a window of its own: its activation is seen by the
@@ -184,17 +182,8 @@ void frmOpciones::Form_Load() {
   Principal& e = principal_.estado();
   abriendo_ = true;
   setWindowIcon(principal_.imagenes().Icono(RutaIcono(e, "adelante")));
-  if (auto* marco = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-    // The size given is the client area's; the frame grows around it.
-    marco->setWindowIcon(windowIcon());
-    AjustarALaLetra();
-    marco->adjustSize();
-    if (const int falta = AnchoTitulo(marco) - marco->width(); falta > 0) {
-      setFixedSize(width() + falta, height());
-      marco->adjustSize();
-    }
-    marco->setFixedSize(marco->size());
-  }
+  if (auto* marco = qobject_cast<QMdiSubWindow*>(parentWidget())) marco->setWindowIcon(windowIcon());
+  AjustarMarco();
 
   RestablecerConfiguracion(e);
   // The same settings start-up reads: the installed file stands while the
@@ -217,6 +206,7 @@ void frmOpciones::Form_Load() {
   for (int nivel = NivelComputadoraMinimo; nivel <= NivelComputadoraMaximo; ++nivel)
     comNivel->addItem(QString::number(nivel));
   comNivel->setCurrentIndex(e.NivelComputadora - NivelComputadoraMinimo);
+  comIdioma->setCurrentIndex(comIdioma->findData(static_cast<int>(LeerEleccionIdioma(*AjustesDelUsuario()))));
   abriendo_ = false;
   // Rereading the file may have changed the opponent without a box changing.
   AvisarContrincante();
@@ -225,15 +215,72 @@ void frmOpciones::Form_Load() {
     errorEscrituraAvisado_ = true;
     principal_.avisos().Informar(
         this,
-        QString::fromStdString(motivo) + QStringLiteral(" Se usan los valores por defecto. El archivo no se reemplaza: "
-                                                        "los cambios valen hasta que se cierre el programa."),
+        tr("%1 Se usan los valores por defecto. El archivo no se reemplaza: los cambios valen hasta que se cierre "
+           "el programa.")
+            .arg(QString::fromStdString(motivo)),
         TituloAplicacion, Avisos::Icono::Exclamacion);
   }
 }
 
+void frmOpciones::PonerTextos() {
+  setWindowTitle(tr("Opciones de Configuración"));
+  chkPermitirBanderas->setAccessibleName(tr("Permitir más de 1 Bandera"));
+  lblBandera->setText(tr("Permitir más de 1 Bandera"));
+  chkLimiteFilas->setAccessibleName(tr("Permitir Unidades en cualquier fila"));
+  lblLimiteFilas->setText(tr("Permitir Unidades en cualquier fila"));
+  //: Followed by the box of moves and "movimientos por Turno": "Permitir [1] movimientos por Turno".
+  Label1->setText(tr("Permitir"));
+  txtMovPorTurno->setAccessibleName(tr("Movimientos por Turno"));
+  Label3->setText(tr("movimientos por Turno"));
+  lblRed->setText(tr("Jugar en Red"));
+  btnCargarJuegoRed->setText(tr("Cargar Juego en Red"));
+  lblJugadorActualRed->setText(tr("Jugador de Red"));
+  NombrarLista(comJugadorActualRed, tr("Jugador de Red"));
+  lblActualizacion->setText(tr("Segundos de Actualización"));
+  txtTiempoRed->setAccessibleName(tr("Segundos de Actualización"));
+  lblComputadora->setText(tr("Jugar contra la Computadora"));
+  chkJugador2Computadora->setAccessibleName(tr("El Jugador 2 es la computadora"));
+  lblJugador2Computadora->setText(tr("El Jugador 2 es la computadora"));
+  lblNivel->setText(tr("Nivel"));
+  NombrarLista(comNivel, tr("Nivel"));
+  lblIdioma->setText(tr("Idioma"));
+  NombrarLista(comIdioma, tr("Idioma"));
+  comIdioma->setItemText(0, NombreEleccionIdioma(EleccionIdioma::DelSistema));
+}
+
+void frmOpciones::changeEvent(QEvent* evento) {
+  if (evento->type() == QEvent::LanguageChange) {
+    PonerTextos();
+    AjustarMarco();
+  }
+  QWidget::changeEvent(evento);
+}
+
+void frmOpciones::comIdioma_Click(int indice) {
+  // The windows follow at once; the choice outlives the program.
+  AplicarEleccionIdioma(static_cast<EleccionIdioma>(comIdioma->itemData(indice).toInt()));
+}
+
+void frmOpciones::AjustarMarco() {
+  auto* marco = qobject_cast<QMdiSubWindow*>(parentWidget());
+  if (!marco) return;
+  // The size given is the client area's; the frame grows around it.
+  marco->setMinimumSize(0, 0);
+  marco->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  AjustarALaLetra();
+  marco->adjustSize();
+  if (const int falta = AnchoTitulo(marco) - marco->width(); falta > 0) {
+    setFixedSize(width() + falta, height());
+    marco->adjustSize();
+  }
+  marco->setFixedSize(marco->size());
+}
+
 void frmOpciones::AjustarALaLetra() {
-  // The labels keep the game's own font and place; one that a wider font
-  // would cut grows to the right, and the window with it.
+  // The labels keep the game's own font and place; one that a wider font or
+  // a longer text would cut grows to the right, and the window with it.
+  setFixedSize(twipsTamano(4275, 5310));
+  for (const auto& [etiqueta, lugar] : lugaresEtiquetas_) etiqueta->setGeometry(lugar);
   int derecha = width();
   for (QLabel* l : findChildren<QLabel*>()) {
     const int ancho = l->fontMetrics().horizontalAdvance(l->text()) + 2 * l->margin() + 2;
@@ -306,7 +353,7 @@ void frmOpciones::btnCargarJuegoRed_Click() {
 bool frmOpciones::ComprobarSegundos() {
   const double valor = ValorNumerico(txtTiempoRed->text().toStdString());
   if (valor >= 5 && valor <= 300) return true;
-  principal_.avisos().Informar(this, QString::fromUtf8(MensajeSegundos));
+  principal_.avisos().Informar(this, tr(MensajeSegundos));
   DevolverFoco(txtTiempoRed);
   return false;
 }
@@ -314,7 +361,7 @@ bool frmOpciones::ComprobarSegundos() {
 bool frmOpciones::ComprobarMovimientos() {
   const double valor = ValorNumerico(txtMovPorTurno->text().toStdString());
   if (valor >= 1 && valor <= 5) return true;
-  principal_.avisos().Informar(this, QString::fromUtf8(MensajeMovimientos));
+  principal_.avisos().Informar(this, tr(MensajeMovimientos));
   DevolverFoco(txtMovPorTurno);
   return false;
 }
@@ -348,8 +395,8 @@ void frmOpciones::Escribir(const std::string& tiempo, const std::string& movimie
   errorEscrituraAvisado_ = true;
   principal_.avisos().Informar(
       this,
-      QStringLiteral("No se pudo guardar la configuración en el archivo %1 (%2). Los cambios valen "
-                     "hasta que se cierre el programa.")
+      tr("No se pudo guardar la configuración en el archivo %1 (%2). Los cambios valen hasta que se cierre el "
+         "programa.")
           .arg(QString::fromStdString(e.RutaConfiguracion), QString::fromStdString(error)),
       TituloAplicacion, Avisos::Icono::Exclamacion);
 }

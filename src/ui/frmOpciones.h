@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QWidget>
 #include <string>
+#include <utility>
+#include <vector>
 
 class frmPrincipal;
 class QCheckBox;
@@ -14,8 +16,11 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-inline constexpr const char* MensajeSegundos = "DEBE colocar un valor entre 5 y 300 segundos de actualización";
-inline constexpr const char* MensajeMovimientos = "DEBE colocar un valor entre 1 y 5 Movimientos por Turno";
+// The Spanish sources; the window shows them translated.
+inline constexpr const char* MensajeSegundos =
+    QT_TRANSLATE_NOOP("frmOpciones", "DEBE colocar un valor entre 5 y 300 segundos de actualización");
+inline constexpr const char* MensajeMovimientos =
+    QT_TRANSLATE_NOOP("frmOpciones", "DEBE colocar un valor entre 1 y 5 Movimientos por Turno");
 
 class frmOpciones : public QWidget {
   Q_OBJECT
@@ -44,10 +49,14 @@ class frmOpciones : public QWidget {
   QLabel* lblJugador2Computadora = nullptr;
   QLabel* lblNivel = nullptr;
   QComboBox* comNivel = nullptr;
+  QLabel* lblIdioma = nullptr;
+  QComboBox* comIdioma = nullptr;
 
  protected:
   void closeEvent(QCloseEvent* evento) override;
   bool eventFilter(QObject* objeto, QEvent* evento) override;
+  // A language chosen here, or anywhere, reaches the window at once.
+  void changeEvent(QEvent* evento) override;
 
  private:
   void chkPermitirBanderas_Click();
@@ -61,7 +70,10 @@ class frmOpciones : public QWidget {
   void chkJugador2Computadora_Click();
   void lblJugador2Computadora_Click();
   void comNivel_Click(int indice);
+  void comIdioma_Click(int indice);
+  void PonerTextos();
   void AjustarALaLetra();
+  void AjustarMarco();
   // The game window, if one is open, follows the computer's settings at once.
   void AvisarContrincante();
 
@@ -92,4 +104,6 @@ class frmOpciones : public QWidget {
   QMetaObject::Connection conexionFoco_;
   QMetaObject::Connection conexionVentanaApp_;
   QMetaObject::Connection conexionArea_;
+  // Each label's own place, from which a text of another length is fitted.
+  std::vector<std::pair<QLabel*, QRect>> lugaresEtiquetas_;
 };

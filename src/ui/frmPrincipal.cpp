@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDockWidget>
+#include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -45,28 +46,28 @@ frmPrincipal::~frmPrincipal() {
 }
 
 void frmPrincipal::CrearMenus() {
-  auto entrada = [this](QMenu* menu, const char* nombre, const QString& texto) {
-    QAction* a = menu->addAction(texto);
+  auto entrada = [](QMenu* menu, const char* nombre) {
+    QAction* a = menu->addAction(QString());
     a->setObjectName(nombre);
     return a;
   };
-  mnuJuego = menuBar()->addMenu(QStringLiteral("&Juego"));
+  mnuJuego = menuBar()->addMenu(QString());
   mnuJuego->setObjectName("mnuJuego");
-  mnuNuevoJuego = entrada(mnuJuego, "mnuNuevoJuego", QStringLiteral("&Nuevo Juego"));
-  mnuCargarJuego = entrada(mnuJuego, "mnuCargarJuego", QStringLiteral("&Cargar Juego"));
-  mnuGuardarJuego = entrada(mnuJuego, "mnuGuardarJuego", QStringLiteral("&Guardar Juego"));
-  mnuCargarPlantilla = entrada(mnuJuego, "mnuCargarPlantilla", QStringLiteral("Cargar &Plantilla"));
-  mnuGuardarPlantilla = entrada(mnuJuego, "mnuGuardarPlantilla", QStringLiteral("Guardar P&lantilla"));
-  mnuSugerirMovimiento = entrada(mnuJuego, "mnuSugerirMovimiento", QStringLiteral("Sugerir Movimiento"));
-  mnuDeshacer = entrada(mnuJuego, "mnuDeshacer", QStringLiteral("&Deshacer"));
-  mnuRehacer = entrada(mnuJuego, "mnuRehacer", QStringLiteral("Re&hacer"));
-  mnuRevancha = entrada(mnuJuego, "mnuRevancha", QStringLiteral("Re&vancha"));
-  mnuListaJugadas = entrada(mnuJuego, "mnuListaJugadas", QStringLiteral("Lista de &Movimientos"));
+  mnuNuevoJuego = entrada(mnuJuego, "mnuNuevoJuego");
+  mnuCargarJuego = entrada(mnuJuego, "mnuCargarJuego");
+  mnuGuardarJuego = entrada(mnuJuego, "mnuGuardarJuego");
+  mnuCargarPlantilla = entrada(mnuJuego, "mnuCargarPlantilla");
+  mnuGuardarPlantilla = entrada(mnuJuego, "mnuGuardarPlantilla");
+  mnuSugerirMovimiento = entrada(mnuJuego, "mnuSugerirMovimiento");
+  mnuDeshacer = entrada(mnuJuego, "mnuDeshacer");
+  mnuRehacer = entrada(mnuJuego, "mnuRehacer");
+  mnuRevancha = entrada(mnuJuego, "mnuRevancha");
+  mnuListaJugadas = entrada(mnuJuego, "mnuListaJugadas");
   mnuDeshacer->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
   mnuRehacer->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
   mnuListaJugadas->setCheckable(true);
-  mnuDeclararRendicion = entrada(mnuJuego, "mnuDeclararRendicion", QStringLiteral("Declarar &Rendición"));
-  mnuSeparadorV1 = entrada(mnuJuego, "mnuSeparadorV1", QStringLiteral(" "));
+  mnuDeclararRendicion = entrada(mnuJuego, "mnuDeclararRendicion");
+  mnuSeparadorV1 = entrada(mnuJuego, "mnuSeparadorV1");
   // Never available: surrender is drawn greyed, the blank entry not at all.
   mnuDeclararRendicion->setEnabled(false);
   mnuSeparadorV1->setEnabled(false);
@@ -77,7 +78,7 @@ void frmPrincipal::CrearMenus() {
   mnuGuardarJuego->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
 
   // "Opciones" sits in the menu bar itself and acts at once.
-  mnuOpciones = menuBar()->addAction(QStringLiteral("&Opciones"));
+  mnuOpciones = menuBar()->addAction(QString());
   mnuOpciones->setObjectName("mnuOpciones");
 
   connect(mnuNuevoJuego, &QAction::triggered, this, &frmPrincipal::mnuNuevoJuego_Click);
@@ -92,7 +93,7 @@ void frmPrincipal::CrearMenus() {
   connect(mnuRevancha, &QAction::triggered, this, &frmPrincipal::mnuRevancha_Click);
   connect(mnuListaJugadas, &QAction::triggered, this, &frmPrincipal::mnuListaJugadas_Click);
 
-  dockJugadas = new QDockWidget(QStringLiteral("Lista de Movimientos"), this);
+  dockJugadas = new QDockWidget(this);
   dockJugadas->setObjectName("dockJugadas");
   dockJugadas->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
   dockJugadas->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
@@ -101,7 +102,6 @@ void frmPrincipal::CrearMenus() {
   modeloJugadas->FijarFuente(lstJugadas->font());
   lstJugadas->FijarModelo(modeloJugadas);
   lstJugadas->setObjectName("lstJugadas");
-  lstJugadas->setAccessibleName(QStringLiteral("Lista de Movimientos"));
   dockJugadas->setWidget(lstJugadas);
   addDockWidget(Qt::RightDockWidgetArea, dockJugadas);
   dockJugadas->hide();
@@ -110,15 +110,43 @@ void frmPrincipal::CrearMenus() {
     if (!visible) MostrarListaJugadas(false);
   });
   CrearMenuAyuda();
+  PonerTextos();
+}
+
+void frmPrincipal::PonerTextos() {
+  mnuJuego->setTitle(tr("&Juego"));
+  mnuNuevoJuego->setText(tr("&Nuevo Juego"));
+  mnuCargarJuego->setText(tr("&Cargar Juego"));
+  mnuGuardarJuego->setText(tr("&Guardar Juego"));
+  mnuCargarPlantilla->setText(tr("Cargar &Plantilla"));
+  mnuGuardarPlantilla->setText(tr("Guardar P&lantilla"));
+  mnuSugerirMovimiento->setText(tr("Sugerir Movimiento"));
+  mnuDeshacer->setText(tr("&Deshacer"));
+  mnuRehacer->setText(tr("Re&hacer"));
+  mnuRevancha->setText(tr("Re&vancha"));
+  mnuListaJugadas->setText(tr("Lista de &Movimientos"));
+  mnuDeclararRendicion->setText(tr("Declarar &Rendición"));
+  mnuSeparadorV1->setText(QStringLiteral(" "));
+  mnuOpciones->setText(tr("&Opciones"));
+  dockJugadas->setWindowTitle(tr("Lista de Movimientos"));
+  lstJugadas->setAccessibleName(tr("Lista de Movimientos"));
+  mnuAyuda->setTitle(tr("A&yuda"));
+  mnuReglas->setText(tr("&Reglas del juego"));
+  mnuAcercaDe->setText(tr("&Acerca de"));
+}
+
+void frmPrincipal::changeEvent(QEvent* evento) {
+  if (evento->type() == QEvent::LanguageChange) PonerTextos();
+  QMainWindow::changeEvent(evento);
 }
 
 void frmPrincipal::CrearMenuAyuda() {
-  mnuAyuda = menuBar()->addMenu(QStringLiteral("A&yuda"));
+  mnuAyuda = menuBar()->addMenu(QString());
   mnuAyuda->setObjectName("mnuAyuda");
-  mnuReglas = mnuAyuda->addAction(QStringLiteral("&Reglas del juego"));
+  mnuReglas = mnuAyuda->addAction(QString());
   mnuReglas->setObjectName("mnuReglas");
   mnuReglas->setShortcut(QKeySequence(Qt::Key_F1));
-  mnuAcercaDe = mnuAyuda->addAction(QStringLiteral("&Acerca de"));
+  mnuAcercaDe = mnuAyuda->addAction(QString());
   mnuAcercaDe->setObjectName("mnuAcercaDe");
   connect(mnuReglas, &QAction::triggered, this, &frmPrincipal::mnuReglas_Click);
   connect(mnuAcercaDe, &QAction::triggered, this, &frmPrincipal::mnuAcercaDe_Click);
@@ -307,7 +335,7 @@ void frmPrincipal::AvisarProblemaFinales() {
 }
 
 void frmPrincipal::closeEvent(QCloseEvent* evento) {
-  if (!avisos_.Preguntar(this, QString::fromUtf8(PreguntaSalir), Avisos::Icono::Exclamacion)) {
+  if (!avisos_.Preguntar(this, tr(PreguntaSalir), Avisos::Icono::Exclamacion)) {
     evento->ignore();
     return;
   }

@@ -29,7 +29,7 @@ class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 
-inline constexpr const char* PreguntaSalir = "¿Está seguro de salir y cerrar todo?";
+inline constexpr const char* PreguntaSalir = QT_TRANSLATE_NOOP("frmPrincipal", "¿Está seguro de salir y cerrar todo?");
 
 // Which file entries of the Juego menu are shown, and the hint; an entry
 // left out is hidden.
@@ -151,6 +151,8 @@ class frmPrincipal : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* evento) override;
+  // A language chosen in the options window reaches the menus at once.
+  void changeEvent(QEvent* evento) override;
 
  private:
   friend class frmNuevoJuego;
@@ -160,6 +162,7 @@ class frmPrincipal : public QMainWindow {
   QMdiSubWindow* Alojar(QWidget* formulario);
   void CrearMenus();
   void CrearMenuAyuda();
+  void PonerTextos();
   // A child window tells the frame it has closed.
   void VentanaCerrada(QWidget* formulario);
   // The game window has closed: a network win not yet written goes on.

@@ -7,9 +7,8 @@
 
 namespace {
 
-DialogoArchivos::Peticion Peticion(const char* titulo, const std::string& carpeta, const std::string& nombre) {
-  return {QString::fromUtf8(titulo), QString::fromStdString(carpeta), QString::fromStdString(nombre),
-          FiltrosArchivosDeTexto()};
+DialogoArchivos::Peticion Peticion(const QString& titulo, const std::string& carpeta, const std::string& nombre) {
+  return {titulo, QString::fromStdString(carpeta), QString::fromStdString(nombre), FiltrosArchivosDeTexto()};
 }
 
 // A failure is shown with the warning icon.
@@ -27,7 +26,7 @@ void frmPrincipal::mnuGuardarJuego_Click() {
   std::string ruta = estado_.RutaJuegoRed;
   if (!estado_.JuegoEnRed) {
     const auto elegido = cMd_.Guardar(
-        this, Peticion("Guardar Juego", estado_.RutaJuegosGuardados, NombreJuegoGuardado(MomentoLocalActual())));
+        this, Peticion(tr("Guardar Juego"), estado_.RutaJuegosGuardados, NombreJuegoGuardado(MomentoLocalActual())));
     if (!elegido) return;
     ruta = ConExtensionTxt(elegido->toStdString());
   }
@@ -42,7 +41,7 @@ void frmPrincipal::mnuCargarJuego_Click() {
   std::string ruta = estado_.RutaJuegoRed;
   if (!estado_.JuegoEnRed) {
     estado_.CargaCancelada = false;
-    const auto elegido = cMd_.Abrir(this, Peticion("Cargar Juego", estado_.RutaJuegosGuardados, ""));
+    const auto elegido = cMd_.Abrir(this, Peticion(tr("Cargar Juego"), estado_.RutaJuegosGuardados, ""));
     if (!elegido) {
       estado_.CargaCancelada = true;
       return;
@@ -63,15 +62,15 @@ void frmPrincipal::mnuCargarJuego_Click() {
 }
 
 void frmPrincipal::mnuGuardarPlantilla_Click() {
-  const auto elegido =
-      cMd_.Guardar(this, Peticion("Guardar Plantilla", estado_.RutaPlantillas, NombrePlantilla(MomentoLocalActual())));
+  const auto elegido = cMd_.Guardar(
+      this, Peticion(tr("Guardar Plantilla"), estado_.RutaPlantillas, NombrePlantilla(MomentoLocalActual())));
   if (!elegido) return;
   if (const auto error = GuardarPlantilla(estado_, ConExtensionTxt(elegido->toStdString())))
     AvisarFallo(avisos_, this, error->mensaje);
 }
 
 void frmPrincipal::mnuCargarPlantilla_Click() {
-  const auto elegido = cMd_.Abrir(this, Peticion("Cargar Plantilla", estado_.RutaPlantillas, ""));
+  const auto elegido = cMd_.Abrir(this, Peticion(tr("Cargar Plantilla"), estado_.RutaPlantillas, ""));
   if (!elegido) return;
   // Checked whole first: a refused template leaves the open setup window as it was.
   const CargaPlantilla carga = CargarPlantilla(elegido->toStdString(), CasillasPlantillaNueva(estado_));

@@ -6,6 +6,7 @@
 #include <QString>
 
 class Imagenes;
+class QPushButton;
 class QTextBrowser;
 struct Principal;
 
@@ -16,6 +17,14 @@ class frmReglas : public QDialog {
   frmReglas(const Principal& estado, Imagenes& imagenes, QWidget* padre);
 
   QTextBrowser* txtReglas = nullptr;
+
+ protected:
+  // A language chosen while the window is open reaches it at once.
+  void changeEvent(QEvent* evento) override;
+
+ private:
+  void PonerTextos();
+  QPushButton* btnCerrar_ = nullptr;
 };
 
 // The rules as the window shows them; the pictures are named vto:<archivo>.

@@ -5,6 +5,8 @@
 #include <QStandardPaths>
 #include <cstdlib>
 
+#include "core/textos.h"
+
 namespace {
 
 constexpr const char* ClaveIdioma = "Idioma";
@@ -15,6 +17,14 @@ bool EsIngles(const QString& locale) {
   if (!locale.startsWith(QLatin1String("en"))) return false;
   return locale.size() == 2 || QStringLiteral("_.@").contains(locale.at(2));
 }
+
+// The plain layers' texts go through the same translators as the windows'.
+std::string TraducirConQt(const char* contexto, const char* texto, const char* desambiguacion, int n) {
+  return QCoreApplication::translate(contexto, texto, desambiguacion, n).toStdString();
+}
+
+// The application's translators, which the options window changes.
+Traducciones* traduccionesActivas = nullptr;
 
 }  // namespace
 
@@ -89,7 +99,11 @@ std::unique_ptr<QSettings> AjustesDelUsuario() {
 }
 
 bool Traducciones::Instalar(Idioma idioma) {
+  if (idioma_ == idioma) return completas_;
   Quitar();
+  traduccionesActivas = this;
+  idioma_ = idioma;
+  InstalarTraductor(&TraducirConQt);
   bool completas = true;
   if (idioma == Idioma::Ingles) {
     // Qt's own texts are English already.
@@ -106,12 +120,23 @@ bool Traducciones::Instalar(Idioma idioma) {
     else
       completas = false;
   }
+  completas_ = completas;
   return completas;
 }
 
-Traducciones::~Traducciones() { Quitar(); }
+Traducciones::~Traducciones() {
+  Quitar();
+  if (traduccionesActivas == this) traduccionesActivas = nullptr;
+}
+
+void AplicarEleccionIdioma(EleccionIdioma eleccion) {
+  GuardarEleccionIdioma(*AjustesDelUsuario(), eleccion);
+  if (traduccionesActivas) traduccionesActivas->Instalar(IdiomaElegido(eleccion, IdiomaDelSistema()));
+}
 
 void Traducciones::Quitar() {
+  idioma_.reset();
+  InstalarTraductor(nullptr);
   for (auto* t : {&juego_, &qt_}) {
     if (*t) QCoreApplication::removeTranslator(t->get());
     t->reset();

@@ -40,8 +40,9 @@ void GuardarEleccionIdioma(QSettings& ajustes, EleccionIdioma eleccion);
 std::unique_ptr<QSettings> AjustesDelUsuario();
 
 // The translators of one language: the game's own and Qt's, so that Qt's
-// buttons ("Sí", "Cancelar") speak the same language as the windows. They
-// stay installed on the application while this object lives.
+// buttons ("Sí", "Cancelar") speak the same language as the windows, and
+// the texts of the plain layers (core/textos.h) with them. They stay
+// installed on the application while this object lives.
 class Traducciones {
  public:
   // Installs the translators of that language, replacing those of another.
@@ -54,4 +55,11 @@ class Traducciones {
   void Quitar();
   std::unique_ptr<QTranslator> juego_;
   std::unique_ptr<QTranslator> qt_;
+  std::optional<Idioma> idioma_;  // installed now
+  bool completas_ = false;
 };
+
+// The options window's choice: stored in the user's settings, and the
+// application's translators (the last Traducciones installed) follow it at
+// once, so that every open window speaks the new language.
+void AplicarEleccionIdioma(EleccionIdioma eleccion);

@@ -1,11 +1,14 @@
 #include "servicios.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 
 QStringList FiltrosArchivosDeTexto() {
-  return {QStringLiteral("Archivos de texto (*.txt)"), QStringLiteral("Todos los archivos (*)")};
+  // The patterns stay out of the translation: a translator cannot break them.
+  return {QCoreApplication::translate("DialogoArchivos", "Archivos de texto") + QStringLiteral(" (*.txt)"),
+          QCoreApplication::translate("DialogoArchivos", "Todos los archivos") + QStringLiteral(" (*)")};
 }
 
 namespace {

@@ -25,6 +25,8 @@ class EntornoVentanas : public ::testing::Test {
     carpeta = temporal_.Ruta();
     const fs::path programa(VTO_CARPETA_PROGRAMA);
     for (const char* sub : {"img", "ico"}) fs::create_directory_symlink(programa / sub, carpeta / sub);
+    // The language choice goes to the user's own settings: here, the test's.
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((carpeta / "config").string()));
   }
 
   void TearDown() override {

@@ -148,7 +148,8 @@ TEST_F(Opciones_, VentanaColoresFuentesYOrdenDelTeclado) {
   EXPECT_EQ(marco->windowTitle(), "Opciones de Configuración");
   EXPECT_FALSE(marco->windowIcon().isNull());
   EXPECT_FALSE(marco->windowFlags() & (Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint));
-  EXPECT_EQ(v->size(), twipsTamano(4275, 4830)) << "the client area, with the computer's section below";
+  EXPECT_EQ(v->size(), twipsTamano(4275, 5310))
+      << "the client area, with the computer's section and the language below";
   EXPECT_EQ(marco->minimumSize(), marco->maximumSize()) << "a fixed border";
   EXPECT_TRUE(marco->geometry().contains(marco->mapToParent(v->geometry().bottomRight())));
   EXPECT_EQ(v->palette().color(QPalette::Window), QColor(192, 192, 255));
@@ -164,12 +165,13 @@ TEST_F(Opciones_, VentanaColoresFuentesYOrdenDelTeclado) {
 
   EXPECT_EQ(QApplication::focusWidget(), v->chkPermitirBanderas) << "the first in keyboard order";
   QStringList orden;
-  for (int i = 0; i < 8; ++i) {
+  for (int i = 0; i < 9; ++i) {
     orden << QApplication::focusWidget()->objectName();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   }
-  EXPECT_EQ(orden, (QStringList{"chkPermitirBanderas", "chkLimiteFilas", "btnCargarJuegoRed", "txtTiempoRed",
-                                "comJugadorActualRed", "txtMovPorTurno", "chkJugador2Computadora", "comNivel"}));
+  EXPECT_EQ(orden,
+            (QStringList{"chkPermitirBanderas", "chkLimiteFilas", "btnCargarJuegoRed", "txtTiempoRed",
+                         "comJugadorActualRed", "txtMovPorTurno", "chkJugador2Computadora", "comNivel", "comIdioma"}));
   EXPECT_EQ(QApplication::focusWidget(), v->chkPermitirBanderas) << "Tab goes round";
 }
 
@@ -200,6 +202,8 @@ TEST_F(Opciones_, CadaControlEnSuLugarConSuTexto) {
       {"lblJugador2Computadora", 480, 3970, 3585, 240, "El Jugador 2 es la computadora"},
       {"lblNivel", 240, 4395, 810, 240, "Nivel"},
       {"comNivel", 1080, 4320, 810, 360, nullptr},
+      {"lblIdioma", 240, 4875, 810, 240, "Idioma"},
+      {"comIdioma", 1080, 4800, 1800, 360, nullptr},
   };
   for (const Control& c : controles) {
     SCOPED_TRACE(c.nombre);

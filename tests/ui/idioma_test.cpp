@@ -4,10 +4,14 @@
 
 #include <QAbstractButton>
 #include <QMessageBox>
+#include <cerrno>
 #include <map>
 #include <string>
 
 #include "carpeta_prueba.h"
+#include "core/disco.h"
+#include "network/red.h"
+#include "rules/turnos.h"
 
 namespace {
 
@@ -105,10 +109,19 @@ TEST(Traducciones, LosTextosDelJuegoYLosBotonesDeQtSiguenAlIdioma) {
     ASSERT_TRUE(traducciones.Instalar(Idioma::Espanol)) << "qtbase_es de qt6-translations-l10n";
     EXPECT_EQ(TextoDelBotonSi(), "&Sí");
     EXPECT_EQ(NombreEleccionIdioma(EleccionIdioma::DelSistema), "del sistema");
+    EXPECT_EQ(TituloCuentaAtras(2, 1), "Jugador -2- Actualización en: -1- segundos");
+    EXPECT_EQ(TextoVictoriaRecibida(2),
+              "JUGADOR -2- HA VENCIDO\r\n\r\nCierre la ventana del Tablero para iniciar otro juego");
 
     ASSERT_TRUE(traducciones.Instalar(Idioma::Ingles)) << "la traducción inglesa va dentro del programa";
     EXPECT_EQ(TextoDelBotonSi(), "&Yes");
     EXPECT_EQ(NombreEleccionIdioma(EleccionIdioma::DelSistema), "system default");
+    // The plain layers' texts, numbers and all, follow the windows.
+    EXPECT_EQ(TextoVictoriaRecibida(2), "PLAYER -2- HAS WON\r\n\r\nClose the Board window to start another game");
+    EXPECT_EQ(TextoErrorSistema(ENOSPC), "there is no space left on the disk");
+    // A number the text shows takes its plural form.
+    EXPECT_EQ(TituloCuentaAtras(2, 1), "Player -2- Update in: -1- second");
+    EXPECT_EQ(TituloCuentaAtras(2, 10), "Player -2- Update in: -10- seconds");
     // Each language keeps its own name in both.
     EXPECT_EQ(NombreEleccionIdioma(EleccionIdioma::Espanol), "Español");
 
@@ -117,6 +130,7 @@ TEST(Traducciones, LosTextosDelJuegoYLosBotonesDeQtSiguenAlIdioma) {
     EXPECT_EQ(NombreEleccionIdioma(EleccionIdioma::DelSistema), "del sistema");
   }
   EXPECT_EQ(TextoDelBotonSi(), original) << "nothing stays installed after the object goes";
+  EXPECT_EQ(TextoErrorSistema(ENOSPC), "no queda espacio en el disco");
 }
 
 }  // namespace
