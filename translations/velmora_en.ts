@@ -866,5 +866,9 @@ It comes as is, without warranty of any kind.</translation>
         <source>Cerrar</source>
         <translation>Close</translation>
     </message>
+    <message>
+        <source>En el Tablero, las flechas mueven el cursor. Espacio o Intro sobre una unidad propia la eligen, y sobre una casilla marcada hacen el movimiento. Escape quita la elección.</source>
+        <translation>On the game board, the arrow keys move the cursor. Space or Enter on one of your own units selects it, and on a marked square makes the move. Escape drops the selection.</translation>
+    </message>
 </context>
 </TS>

@@ -86,6 +86,9 @@ QString TextoReglas() {
                     "flechas mueven el cursor del tablero, Espacio o Intro colocan la unidad elegida y Supr quita la "
                     "unidad bajo el cursor y su gemela. El tabulador recorre la lista de tamaños, las unidades y los "
                     "botones."));
+  html += Parrafo(
+      frmReglas::tr("En el Tablero, las flechas mueven el cursor. Espacio o Intro sobre una unidad propia la eligen, "
+                    "y sobre una casilla marcada hacen el movimiento. Escape quita la elección."));
   return html;
 }
 

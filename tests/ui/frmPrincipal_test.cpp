@@ -157,8 +157,9 @@ TEST_F(Principal_, AyudaMuestraLasReglasConF1YLosCreditos) {
   EXPECT_TRUE(reglas->isVisible());
   EXPECT_EQ(reglas->windowTitle(), "Reglas del juego");
   const QString texto = reglas->txtReglas->toPlainText();
-  for (const char* parte : {"Bandera", "Infantería", "Caballería", "Elefante", "General", "ocho direcciones",
-                            "cuatro diagonales", "mismas opciones", "movimientos por turno", "banderas"})
+  for (const char* parte :
+       {"Bandera", "Infantería", "Caballería", "Elefante", "General", "ocho direcciones", "cuatro diagonales",
+        "mismas opciones", "movimientos por turno", "banderas", "Supr quita", "Escape quita la elección"})
     EXPECT_TRUE(texto.contains(QString::fromUtf8(parte))) << parte;
   // The legend shows each picture of both armies, the same ones the board uses.
   const QString html = reglas->txtReglas->toHtml();
