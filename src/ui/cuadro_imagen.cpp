@@ -90,6 +90,14 @@ void CuadroImagen::keyPressEvent(QKeyEvent* evento) {
 
 void CuadroImagen::paintEvent(QPaintEvent* evento) {
   QLabel::paintEvent(evento);
+  if (contorno_) {
+    QPainter pintor(this);
+    const QRectF r(rect());
+    pintor.setPen(QPen(Qt::black, 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    pintor.drawRect(r.adjusted(1, 1, -1, -1));
+    pintor.setPen(QPen(Qt::white, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    pintor.drawRect(r.adjusted(2.5, 2.5, -2.5, -2.5));
+  }
   if (!marcoDeFoco_ || !hasFocus()) return;
   // Black dashes over white: seen on the picture, on the window's green and
   // in grayscale alike.

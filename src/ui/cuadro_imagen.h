@@ -32,6 +32,10 @@ class CuadroImagen : public QLabel {
   bool seleccionable() const { return seleccionable_; }
   // A dotted outline while the box holds the keyboard focus.
   void FijarMarcoDeFoco(bool marco) { marcoDeFoco_ = marco; }
+  // A black and white edge over the border, so a small light box shows on
+  // light and dark ground and in grayscale; its fill stays as it is.
+  void FijarContorno(bool contorno) { contorno_ = contorno; }
+  bool contorno() const { return contorno_; }
 
  signals:
   void Pulsado(Qt::MouseButton boton, QPointF twips);
@@ -51,4 +55,5 @@ class CuadroImagen : public QLabel {
   bool pulsable_ = false;
   bool seleccionable_ = false;
   bool marcoDeFoco_ = false;
+  bool contorno_ = false;
 };

@@ -1,6 +1,7 @@
 // The keyboard's cursor on a board: a ring along the edges of one square.
-// It lives inside the board picture, so the unit pictures and markers lying
-// over the board are drawn over it and the ring never hides one of them.
+// It lives inside the board picture, or just above it in the window, so the
+// unit pictures and markers lying over the board are drawn over it and the
+// ring never hides one of them.
 #pragma once
 
 #include <QWidget>
@@ -11,7 +12,7 @@ class CursorCasilla : public QWidget {
  public:
   explicit CursorCasilla(QWidget* tablero);
 
-  // The square's box in pixels of the board picture.
+  // The square's box in pixels of the parent.
   void Colocar(const QRect& casilla);
 
  protected:

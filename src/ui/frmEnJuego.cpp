@@ -1,17 +1,21 @@
 #include "frmEnJuego.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QRandomGenerator>
+#include <algorithm>
 
 #include "core/numeros.h"
 #include "core/tablero.h"
 #include "cuadro_imagen.h"
+#include "cursor_casilla.h"
 #include "frmPrincipal.h"
 #include "lista_jugadas.h"
 #include "rules/movimiento.h"
@@ -40,6 +44,7 @@ const QColor ColorSugerencia(255, 140, 0);
 const QColor ColorUltimaJugada(40, 40, 40);
 
 const QString TituloEnJuego = QStringLiteral("En Juego");
+const QString PreguntaAbandonar = QStringLiteral("¿Abandonar la partida en curso?");
 const QString TituloPensando = QStringLiteral("Pensando...");
 
 // The outline around a square of the hint; it passes every click on to what lies beneath.
@@ -124,6 +129,36 @@ class MarcaUltimaJugada : public QWidget {
   }
 };
 
+// The selected unit's outline, just outside its picture: white over black, so
+// it shows on the light squares and the dark ones, and in grayscale.
+constexpr int AnchoMarcoSeleccion = 3;
+class MarcoSeleccion : public QWidget {
+ public:
+  explicit MarcoSeleccion(QWidget* padre) : QWidget(padre) {
+    setObjectName("marcoSeleccion");
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    hide();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter pintor(this);
+    const QRectF r(rect());
+    pintor.setPen(QPen(Qt::white, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    pintor.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
+    pintor.setPen(QPen(Qt::black, 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    pintor.drawRect(r.adjusted(2, 2, -2, -2));
+  }
+};
+
+// A square as a screen reader says it: "16 (4,1)", row and column.
+QString CuadroHablado(const Casilla& c, int casilla) {
+  return QString::number(casilla) + QStringLiteral(" (") + QString::number(c.PosX) + QLatin1Char(',') +
+         QString::number(c.PosY) + QLatin1Char(')');
+}
+
+QString NombreJugador(int jugador) { return QStringLiteral("Jugador ") + QString::number(jugador); }
+
 }  // namespace
 
 frmEnJuego::frmEnJuego(frmPrincipal& principal) : principal_(principal), estado_(principal.estado()) {
@@ -138,11 +173,18 @@ frmEnJuego::frmEnJuego(frmPrincipal& principal) : principal_(principal), estado_
   picTablero = new CuadroImagen(this);
   picTablero->setObjectName("picTablero");
   picTablero->setAccessibleName(QStringLiteral("Tablero"));
+  picTablero->setFocusPolicy(Qt::StrongFocus);
   picTablero->installEventFilter(this);
   connect(picTablero, &CuadroImagen::Movido, this, &frmEnJuego::picTablero_MouseMove);
+  // A click acts where the button went down, even without a move before it.
+  connect(picTablero, &CuadroImagen::Pulsado, this, [this](Qt::MouseButton, QPointF t) { punteroTablero_ = t; });
+  connect(picTablero, &CuadroImagen::Click, this, &frmEnJuego::picTablero_Click);
   // Made right after the board and never raised: every unit, marker and hint lies in front.
   marcaUltimaOrigen = new MarcaUltimaJugada(this, "marcaUltimaOrigen");
   marcaUltimaDestino = new MarcaUltimaJugada(this, "marcaUltimaDestino");
+  // Over the last move's mark, which would cover its inner lines, and under the rest.
+  cursorTablero = new CursorCasilla(this);
+  marcoSeleccion = new MarcoSeleccion(this);
 
   lblJ1 = CrearEtiqueta(this, "lblJ1", ColorJugador1);
   lblJ1_Estado = CrearEtiqueta(this, "lblJ1_Estado", ColorJugador1);
@@ -217,11 +259,17 @@ void frmEnJuego::Form_Load() {
   principal_.PartidaAbierta(this);
   JugadasCambiadas(0);
   EstadoCambiado();
+  jugadasAnunciadas_ = partida_->JugadasHechas();
+  // A network refresh rebuilds the window: the cursor stays where it was.
+  const int guardado = principal_.CursorEnJuego;
+  MoverCursor(e.JuegoEnRed && guardado >= 1 && guardado <= e.TotalCasillas() ? guardado : NumeroCasilla(e, lado, 1));
+  picTablero->setFocus(Qt::OtherFocusReason);
 }
 
 void frmEnJuego::Form_Unload() {
   Principal& e = estado_;
   tmrComputadora.stop();
+  principal_.CursorEnJuego = casillaCursor_;
   principal_.PartidaAbierta(nullptr);
   partida_.reset();
   principal_.MostrarMenus(true, true, false, true, false, false);
@@ -230,7 +278,18 @@ void frmEnJuego::Form_Unload() {
   principal_.tmrRed.stop();
 }
 
+bool frmEnJuego::PreguntaAlCerrar() const {
+  return partida_ && !estado_.JuegoEnRed && !partida_->AsientosActuales().enRed && !partida_->Terminada() &&
+         partida_->CambiosSinGuardar();
+}
+
 void frmEnJuego::closeEvent(QCloseEvent* evento) {
+  // Asked once: a player quitting the whole program has answered already.
+  if (PreguntaAlCerrar() && !principal_.Saliendo() &&
+      !principal_.avisos().Preguntar(this, PreguntaAbandonar, Avisos::Icono::Exclamacion)) {
+    evento->ignore();
+    return;
+  }
   Form_Unload();
   evento->accept();
 }
@@ -244,6 +303,7 @@ CuadroImagen* frmEnJuego::CrearUnidad(int casilla) {
     unidad = new CuadroImagen(this);
     unidad->setAlignment(Qt::AlignCenter);
     FijarFondo(unidad, FondoUnidad);
+    unidad->FijarPulsable(true);
     connect(unidad, &CuadroImagen::Click, this, [this, unidad] { picUnidad_Click(CasillaDe(unidad)); });
     connect(unidad, &CuadroImagen::Movido, this, [this, unidad] { picUnidad_MouseMove(CasillaDe(unidad)); });
   }
@@ -291,6 +351,8 @@ void frmEnJuego::CrearMarcador(int casilla) {
   } else {
     marcador = new CuadroImagen(this);
     FijarFondo(marcador, FondoMarcador);
+    marcador->FijarPulsable(true);
+    marcador->FijarContorno(true);
     marcador->setCursor(Qt::PointingHandCursor);
     connect(marcador, &CuadroImagen::Click, this,
             [this, marcador] { picMovimientoPermitido_Click(CasillaDe(marcador)); });
@@ -326,6 +388,15 @@ void frmEnJuego::Seleccionar(CuadroImagen* unidad, bool seleccionada) {
   if (unidad->aspecto() == aspecto) return;
   unidad->FijarAspecto(aspecto);
   unidad->setAccessibleDescription(seleccionada ? QStringLiteral("Seleccionada") : QString());
+  if (seleccionada) {
+    const int m = AnchoMarcoSeleccion;
+    marcoSeleccion->setGeometry(unidad->geometry().adjusted(-m, -m, m, m));
+    marcoSeleccion->raise();
+    marcoSeleccion->stackUnder(unidad);
+    marcoSeleccion->show();
+  } else if (marcoSeleccion->geometry().center() == unidad->geometry().center()) {
+    marcoSeleccion->hide();
+  }
 }
 
 void frmEnJuego::QuitarSeleccion() {
@@ -335,7 +406,144 @@ void frmEnJuego::QuitarSeleccion() {
 
 void frmEnJuego::picUnidad_Click(int Index) {
   QuitarSugerencia();
+  // An enemy unit that is a target: a click anywhere on it makes the move.
+  if (picMovimientoPermitido(Index)) {
+    MoverCursor(Index);
+    MoverA(Index);
+    return;
+  }
   ElegirCasilla(Index);
+  MoverCursor(Index);
+}
+
+void frmEnJuego::PulsarCasilla(int casilla) {
+  if (picUnidad(casilla))
+    picUnidad_Click(casilla);
+  else if (picMovimientoPermitido(casilla))
+    picMovimientoPermitido_Click(casilla);
+  else
+    MoverCursor(casilla);
+}
+
+void frmEnJuego::picTablero_Click() {
+  const auto punto =
+      CasillaEnPunto(estado_, static_cast<float>(punteroTablero_.x()), static_cast<float>(punteroTablero_.y()));
+  if (punto) PulsarCasilla(punto->casilla);
+}
+
+bool frmEnJuego::picTablero_KeyDown(int tecla) {
+  const int lado = estado_.TableroX();
+  const int fila = FilaDeCasilla(estado_, casillaCursor_), columna = ColumnaDeCasilla(estado_, casillaCursor_);
+  auto ir = [&](int f, int c) { MoverCursor(NumeroCasilla(estado_, std::clamp(f, 1, lado), std::clamp(c, 1, lado))); };
+  switch (tecla) {
+    case Qt::Key_Left:
+      ir(fila, columna - 1);
+      return true;
+    case Qt::Key_Right:
+      ir(fila, columna + 1);
+      return true;
+    case Qt::Key_Up:
+      ir(fila - 1, columna);
+      return true;
+    case Qt::Key_Down:
+      ir(fila + 1, columna);
+      return true;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      PulsarCasilla(casillaCursor_);
+      return true;
+    case Qt::Key_Escape:
+      // The computer's announced move is not the person's to drop.
+      if (partida_ && !partida_->JugadaAnunciada()) {
+        QuitarSeleccion();
+        DescribirCursor();
+      }
+      return true;
+    default:
+      return false;
+  }
+}
+
+QRect frmEnJuego::RectanguloCasilla(int casilla) const {
+  const double lc = estado_.LadoCasillaTwips;
+  const int fila = FilaDeCasilla(estado_, casilla), columna = ColumnaDeCasilla(estado_, casilla);
+  const QRect r(QPoint(twips(lc * (columna - 1)), twips(lc * (fila - 1))),
+                QPoint(twips(lc * columna) - 1, twips(lc * fila) - 1));
+  return r.translated(picTablero->pos() + picTablero->contentsRect().topLeft());
+}
+
+void frmEnJuego::MoverCursor(int casilla) {
+  if (casilla < 1 || casilla > estado_.TotalCasillas()) return;
+  casillaCursor_ = casilla;
+  cursorTablero->Colocar(RectanguloCasilla(casilla));
+  DescribirCursor();
+}
+
+void frmEnJuego::DescribirCursor() {
+  const int n = casillaCursor_;
+  QString texto = Unidad(n) ? Unidad(n)->accessibleName() : TextoCuadro(n);
+  if (Marcador(n))
+    texto += QStringLiteral(", destino posible");
+  else if (Unidad(n) && Unidad(n)->aspecto() == CuadroImagen::Aspecto::TresDimensiones)
+    texto += QStringLiteral(", seleccionada");
+  if (picTablero->accessibleDescription() == texto) return;
+  picTablero->setAccessibleDescription(texto);
+  QAccessibleEvent evento(picTablero, QAccessible::DescriptionChanged);
+  QAccessible::updateAccessibility(&evento);
+}
+
+void frmEnJuego::Anunciar(const QString& texto) {
+  ultimoAnuncio_ = texto;
+  picTablero->setAccessibleDescription(texto);
+  QAccessibleEvent evento(picTablero, QAccessible::DescriptionChanged);
+  QAccessible::updateAccessibility(&evento);
+}
+
+QString frmEnJuego::TextoAnuncio(const RegistroJugada& r) const {
+  const Casilla& origen = estado_.Casillas[r.origen];
+  const Casilla& destino = estado_.Casillas[r.destino];
+  QString texto = NombreJugador(r.jugador);
+  if (r.porComputadora) texto += QStringLiteral(" (computadora)");
+  texto += QStringLiteral(" mueve ") + NombreUnidad(r.tipo) + QStringLiteral(" del cuadro ") +
+           CuadroHablado(origen, r.origen) + QStringLiteral(" al cuadro ") + CuadroHablado(destino, r.destino);
+  if (r.capturada != 0)
+    texto += QStringLiteral(" y captura ") + NombreUnidad(r.capturada) + QStringLiteral(" del ") +
+             NombreJugador(r.jugador == 1 ? 2 : 1);
+  return texto + QLatin1Char('.');
+}
+
+void frmEnJuego::AnunciarJugadasNuevas() {
+  const std::size_t hechas = partida_->JugadasHechas();
+  if (hechas == jugadasAnunciadas_) return;
+  QString texto;
+  if (hechas > jugadasAnunciadas_) {
+    for (std::size_t k = jugadasAnunciadas_; k < hechas; ++k) {
+      if (!texto.isEmpty()) texto += QLatin1Char(' ');
+      texto += TextoAnuncio(partida_->Jugadas()[k]);
+    }
+  } else {
+    texto = partida_->Jugadas().empty() ? QStringLiteral("Revancha: el juego empieza de nuevo.")
+                                        : QStringLiteral("Jugada deshecha.");
+  }
+  jugadasAnunciadas_ = hechas;
+  // What comes after: the end, a pass, the next player's turn or the rest of this one.
+  const FinJuego& fin = partida_->Fin();
+  const std::optional<RegistroJugada> ultima = partida_->UltimaJugada();
+  if (fin.Terminada()) {
+    texto += QLatin1Char(' ') + QString::fromStdString(TextoSituacion(estado_, fin)) + QLatin1Char('.');
+  } else {
+    if (ultima && ultima->bloqueo == Bloqueo::TurnoPasado)
+      texto += QStringLiteral(" El ") + NombreJugador(ultima->jugador == 1 ? 2 : 1) +
+               QStringLiteral(" no puede mover y pasa.");
+    const QString situacion = QString::fromStdString(TextoSituacion(estado_, fin));
+    if (ultima && ultima->jugador == estado_.JugadorActual && ultima->bloqueo == Bloqueo::Ninguno &&
+        !situacion.isEmpty())
+      texto += QLatin1Char(' ') + situacion + QLatin1Char('.');
+    else
+      texto += QStringLiteral(" Turno del ") + NombreJugador(estado_.JugadorActual) + QLatin1Char('.');
+  }
+  Anunciar(texto);
 }
 
 void frmEnJuego::ElegirCasilla(int casilla) {
@@ -366,6 +574,7 @@ void frmEnJuego::MostrarSeleccion(int casilla) {
 
 void frmEnJuego::picMovimientoPermitido_Click(int Index) {
   QuitarSugerencia();
+  MoverCursor(Index);
   MoverA(Index);
 }
 
@@ -421,6 +630,7 @@ void frmEnJuego::EstadoCambiado() {
   MostrarUltimaJugada();
   PonerTitulo();
   ActualizarMenus();
+  AnunciarJugadasNuevas();
 }
 
 void frmEnJuego::MostrarEstados() {
@@ -609,6 +819,14 @@ bool frmEnJuego::eventFilter(QObject* objeto, QEvent* evento) {
   // tooltip is worked out from where the pointer is when it is asked for.
   if (objeto == picTablero && evento->type() == QEvent::ToolTip)
     picTablero_MouseMove(picTablero->EnTwips(static_cast<QHelpEvent*>(evento)->pos()));
+  if (objeto == picTablero) {
+    if (evento->type() == QEvent::FocusIn) cursorTablero->show();
+    if (evento->type() == QEvent::FocusOut) cursorTablero->hide();
+    if (evento->type() == QEvent::KeyPress) {
+      const auto* tecla = static_cast<QKeyEvent*>(evento);
+      if ((tecla->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && picTablero_KeyDown(tecla->key())) return true;
+    }
+  }
   return QWidget::eventFilter(objeto, evento);
 }
 

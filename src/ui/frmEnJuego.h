@@ -19,6 +19,7 @@
 #include "juego/partida_en_curso.h"
 
 class CuadroImagen;
+class CursorCasilla;
 class QLabel;
 class QStyle;
 class frmPrincipal;
@@ -44,6 +45,18 @@ class frmEnJuego : public QWidget, private VistaPartida {
   void ElegirCasilla(int casilla);
   // This player wants this move; false when the game refuses it.
   bool JugadorQuiereMover(int jugador, int origen, int destino);
+  // A click anywhere on a square, or Space on it: the move to a marked
+  // target, otherwise the click on the unit standing there.
+  void PulsarCasilla(int casilla);
+  void picTablero_Click();
+  // The board's keys: arrows move the cursor, Space or Return press its
+  // square, Escape drops the selection. False for any other key.
+  bool picTablero_KeyDown(int tecla);
+  // The square under the keyboard's cursor.
+  int CasillaCursor() const { return casillaCursor_; }
+  // Whether closing now would lose moves of a local game in progress; the
+  // player is asked first.
+  bool PreguntaAlCerrar() const;
 
   // The picture of the unit on square n, or the marker of target n; null
   // where there is none (and for any n outside 1..64).
@@ -82,6 +95,11 @@ class frmEnJuego : public QWidget, private VistaPartida {
   QWidget* marcaUltimaDestino = nullptr;
   // Between showing the computer's next move and making it.
   QTimer tmrComputadora;
+  // The keyboard's cursor, and the outline around the selected unit.
+  CursorCasilla* cursorTablero = nullptr;
+  QWidget* marcoSeleccion = nullptr;
+  // What the board told screen readers last: the move just made, the pass.
+  QString UltimoAnuncio() const { return ultimoAnuncio_; }
 
  protected:
   void closeEvent(QCloseEvent* evento) override;
@@ -112,6 +130,15 @@ class frmEnJuego : public QWidget, private VistaPartida {
   // person and for the computer's announced move alike.
   void MostrarSeleccion(int casilla);
   void MoverA(int Index);
+  void MoverCursor(int casilla);
+  // The square's box in the window, in pixels.
+  QRect RectanguloCasilla(int casilla) const;
+  // Spoken by a screen reader as the board's new description: Qt 6.4 has no
+  // announcement event, and the board holds the focus while a person plays.
+  void Anunciar(const QString& texto);
+  void DescribirCursor();
+  void AnunciarJugadasNuevas();
+  QString TextoAnuncio(const RegistroJugada& r) const;
   void MostrarEstados();
   void MostrarUnidadesActivas(bool activas);
   void MostrarUltimaJugada();
@@ -145,6 +172,11 @@ class frmEnJuego : public QWidget, private VistaPartida {
   QWidget* marcoSugerenciaOrigen_ = nullptr;
   QWidget* marcoSugerenciaDestino_ = nullptr;
   std::optional<motor::Jugada> sugerencia_;
+  int casillaCursor_ = 1;
+  QPointF punteroTablero_;
+  QString ultimoAnuncio_;
+  // How many moves in effect the last announcement had seen.
+  std::size_t jugadasAnunciadas_ = 0;
 
   DespachadorQt despachador_{this};
   std::unique_ptr<ComputadoraMotor> computadora_;

@@ -343,8 +343,11 @@ void frmPrincipal::closeEvent(QCloseEvent* evento) {
     return;
   }
   // A child window may refuse to close (the options window with a value out
-  // of range); then the program stays open.
+  // of range); then the program stays open. The game window does not ask
+  // again whether to abandon its game: the player has just said so.
+  saliendo_ = true;
   area_->closeAllSubWindows();
+  saliendo_ = false;
   for (QMdiSubWindow* sub : area_->subWindowList()) {
     if (sub->isVisible()) {
       evento->ignore();

@@ -126,6 +126,10 @@ class frmPrincipal : public QMainWindow {
   // The game window's place while a network refresh rebuilds it.
   QString TopEnJuego;
   QString LeftEnJuego;
+  // And the square under its keyboard cursor, so the rebuilt board keeps it.
+  int CursorEnJuego = 0;
+  // The player has answered the quit question: the windows close unasked.
+  bool Saliendo() const { return saliendo_; }
 
   // The computer player: one engine for the whole run, made when first
   // needed, sharing the endgame tables kept in CarpetaFinales.
@@ -166,6 +170,7 @@ class frmPrincipal : public QMainWindow {
   QPointer<frmOpciones> opciones_;
   QPointer<frmReglas> reglas_;
   bool ultimaCargaAceptada_ = false;
+  bool saliendo_ = false;
   // Network play and what it sees of the windows (frmPrincipal_red.cpp).
   class VistaRedVentanas;
   EntornoRed entornoRed_;

@@ -99,8 +99,9 @@ void frmPrincipal::CargarJuegoEnRed() {
     return;
   }
   // A game window still open holds another game: it is built afresh from the
-  // file, never kept with the old position on screen.
-  if (enJuego_) CerrarHija(enJuego_);
+  // file, never kept with the old position on screen. A player who keeps
+  // the local game open rather than abandon it changes nothing.
+  if (enJuego_ && !CerrarHija(enJuego_)) return;
   if (nuevoJuego_) CerrarHija(nuevoJuego_);
   estado_.RutaJuegoRed = ruta;
   AplicarPartida(estado_, union_.carga);

@@ -99,6 +99,10 @@ TEST_P(RespuestaDeLaComputadora, TrasElJugador1JuegaSusMovimientosUnoAUnoEnElTab
                   trasCadaJugada[static_cast<std::size_t>(m)], 2);
   }
   TableroComoLaTabla();
+  // A screen reader hears the computer's last move, and whose turn it is now.
+  EXPECT_TRUE(ventana->UltimoAnuncio().startsWith("Jugador 2 (computadora) mueve ")) << ventana->UltimoAnuncio().toStdString();
+  EXPECT_TRUE(ventana->UltimoAnuncio().endsWith(" Turno del Jugador 1.")) << ventana->UltimoAnuncio().toStdString();
+  EXPECT_EQ(ventana->picTablero->accessibleDescription(), ventana->UltimoAnuncio());
   EXPECT_EQ(Titulo(), "En Juego");
   EXPECT_EQ(ventana->lblJ1_Estado->text(), "En Turno");
   EXPECT_EQ(ventana->lblJ2_Estado->text(), "En Espera");
@@ -190,7 +194,10 @@ TEST_P(CerrarMientrasPiensa, NoLlegaNingunaJugadaYNoSeCuelga) {
   EXPECT_EQ(Titulo(), "Pensando...");
   if (GetParam().respuestaEnCamino) std::this_thread::sleep_for(200ms);
 
+  // Abandoned on purpose: the move made is not saved.
+  avisos.respuestas = {true};
   ASSERT_TRUE(frmPrincipal::CerrarHija(ventana));
+  ASSERT_EQ(avisos.Textos(), QStringList{"¿Abandonar la partida en curso?"});
   // The principal's pointer and this one: the search has returned and let
   // go of the engine by the time the window has closed.
   EXPECT_EQ(principal->MotorComputadora().use_count(), 2);

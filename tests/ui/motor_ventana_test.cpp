@@ -24,6 +24,7 @@ TEST_F(MotorDeLaVentana, CerrarElJuegoDevuelveLaMemoriaDelMotor) {
   ContraLaComputadora(1);
   ASSERT_TRUE(Esperar([&] { return estado.JugadorActual == 1; }));
   EXPECT_GT(principal->MotorComputadora()->MegasReservados(), 0u);
+  avisos.respuestas.push_back(true);  // "¿Abandonar la partida en curso?": yes
   ASSERT_TRUE(qobject_cast<QMdiSubWindow*>(Marco())->close());
   Procesar();
   EXPECT_EQ(principal->MotorComputadora()->MegasReservados(), 0u);
