@@ -5,7 +5,8 @@ if(NOT primera STREQUAL "MIT License")
 endif()
 set(debe
   "${RAIZ}/packaging/org.example.VelmoraTarvonOstrenza.metainfo.xml|<project_license>MIT</project_license>"
-  "${RAIZ}/src/core/arranque.cpp|con licencia MIT")
+  "${RAIZ}/src/core/arranque.cpp|con licencia MIT"
+  "${RAIZ}/translations/velmora_en.ts|under the MIT License")
 if(COPYRIGHT)
   list(APPEND debe "${COPYRIGHT}|License: MIT\n MIT License\n")
 endif()

@@ -127,7 +127,7 @@ frmOpciones::frmOpciones(frmPrincipal& principal) : principal_(principal) {
   for (const EleccionIdioma eleccion : {EleccionIdioma::DelSistema, EleccionIdioma::Espanol, EleccionIdioma::Ingles})
     comIdioma->addItem(NombreEleccionIdioma(eleccion), static_cast<int>(eleccion));
 
-  for (QLabel* l : findChildren<QLabel*>()) lugaresEtiquetas_.push_back({l, l->geometry()});
+  for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) lugares_.push_back({w, w->geometry()});
   PonerTextos();
 
   setTabOrder(chkPermitirBanderas, chkLimiteFilas);
@@ -280,13 +280,31 @@ void frmOpciones::AjustarALaLetra() {
   // The labels keep the game's own font and place; one that a wider font or
   // a longer text would cut grows to the right, and the window with it.
   setFixedSize(twipsTamano(4275, 5310));
-  for (const auto& [etiqueta, lugar] : lugaresEtiquetas_) etiqueta->setGeometry(lugar);
-  int derecha = width();
+  for (const auto& [control, lugar] : lugares_) control->setGeometry(lugar);
   for (QLabel* l : findChildren<QLabel*>()) {
     const int ancho = l->fontMetrics().horizontalAdvance(l->text()) + 2 * l->margin() + 2;
     if (ancho > l->width()) l->resize(ancho, l->height());
-    derecha = std::max(derecha, l->geometry().right() + twips(210));
   }
+  // A control beside a label that grew under it moves right, and what
+  // follows it on the row with it.
+  const std::vector<std::vector<QWidget*>> filas = {{Label1, txtMovPorTurno, Label3},
+                                                    {lblJugadorActualRed, comJugadorActualRed},
+                                                    {lblActualizacion, txtTiempoRed},
+                                                    {lblNivel, comNivel},
+                                                    {lblIdioma, comIdioma}};
+  const auto fin = [](QWidget* w) {
+    if (auto* l = qobject_cast<QLabel*>(w)) return l->x() + l->fontMetrics().horizontalAdvance(l->text()) + 2;
+    return w->geometry().right();
+  };
+  for (const auto& fila : filas) {
+    for (std::size_t i = 1; i < fila.size(); ++i) {
+      const int falta = fin(fila[i - 1]) + twips(60) - fila[i]->x();
+      if (falta <= 0) continue;
+      for (std::size_t j = i; j < fila.size(); ++j) fila[j]->move(fila[j]->x() + falta, fila[j]->y());
+    }
+  }
+  int derecha = width();
+  for (const auto& [control, lugar] : lugares_) derecha = std::max(derecha, control->geometry().right() + twips(210));
   setFixedSize(derecha, height());
 }
 

@@ -104,6 +104,6 @@ class frmOpciones : public QWidget {
   QMetaObject::Connection conexionFoco_;
   QMetaObject::Connection conexionVentanaApp_;
   QMetaObject::Connection conexionArea_;
-  // Each label's own place, from which a text of another length is fitted.
-  std::vector<std::pair<QLabel*, QRect>> lugaresEtiquetas_;
+  // Each control's own place, from which a text of another length is fitted.
+  std::vector<std::pair<QWidget*, QRect>> lugares_;
 };

@@ -20,12 +20,14 @@
 #include "tablero_prueba.h"
 #include "ui/cuadro_imagen.h"
 #include "ui/frmReglas.h"
+#include "ui/idioma.h"
 
 namespace {
 
 struct Letra {
   const char* nombre;
-  double puntos;  // 0: the desktop's own
+  double puntos;                    // 0: the desktop's own
+  Idioma idioma = Idioma::Espanol;  // English texts are longer in places
 };
 
 void PrintTo(const Letra& l, std::ostream* os) { *os << l.nombre; }
@@ -43,6 +45,7 @@ class Pantalla : public EntornoVentanas, public ::testing::WithParamInterface<Le
       f.setPointSizeF(GetParam().puntos);
       QApplication::setFont(f);
     }
+    ASSERT_TRUE(traducciones.Instalar(GetParam().idioma));
     EscribirConfig("1;1;10;1;");
     Arrancar();
     // This screen has no panel and draws no title bar; a desktop's take
@@ -142,6 +145,18 @@ class Pantalla : public EntornoVentanas, public ::testing::WithParamInterface<Le
       const QString r = Recorte(w);
       EXPECT_TRUE(r.isEmpty()) << w->objectName().toStdString() << ": " << r.toStdString();
     }
+    // A label grown for a longer text or font must not run under the control beside it.
+    for (QLabel* l : ventana->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+      if (!l->isVisible() || l->text().isEmpty() || l->wordWrap()) continue;
+      const int ancho = l->fontMetrics().horizontalAdvance(l->text());
+      const int izquierda = l->alignment() & Qt::AlignHCenter ? l->x() + (l->width() - ancho) / 2 : l->x();
+      const QRect texto(izquierda, l->y(), ancho, l->height());
+      for (QWidget* otro : ventana->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (otro == l || !otro->isVisible() || qobject_cast<QLabel*>(otro)) continue;
+        EXPECT_FALSE(texto.intersects(otro->geometry()))
+            << l->objectName().toStdString() << " runs under " << otro->objectName().toStdString();
+      }
+    }
   }
 
   void Capturar(const char* ventana) {
@@ -157,6 +172,7 @@ class Pantalla : public EntornoVentanas, public ::testing::WithParamInterface<Le
   }
 
   QFont fuenteAntes;
+  Traducciones traducciones;
 };
 
 TEST_P(Pantalla, CadaVentanaSeAlcanzaEnteraYSinRecortes) {
@@ -221,7 +237,10 @@ TEST_P(Pantalla, CadaVentanaSeAlcanzaEnteraYSinRecortes) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Letras, Pantalla, ::testing::Values(Letra{"letra_normal", 0}, Letra{"letra_16pt", 16}),
+INSTANTIATE_TEST_SUITE_P(Letras, Pantalla,
+                         ::testing::Values(Letra{"letra_normal", 0}, Letra{"letra_16pt", 16},
+                                           Letra{"ingles_letra_normal", 0, Idioma::Ingles},
+                                           Letra{"ingles_letra_16pt", 16, Idioma::Ingles}),
                          [](const auto& i) { return std::string(i.param.nombre); });
 
 }  // namespace
