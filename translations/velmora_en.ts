@@ -259,6 +259,14 @@ It comes as is, without warranty of any kind.</translation>
     </message>
 </context>
 <context>
+    <name>ModeloJugadas</name>
+    <message>
+        <source>%1 (deshecha)</source>
+        <extracomment>A move that was undone and may be made again.</extracomment>
+        <translation>%1 (undone)</translation>
+    </message>
+</context>
+<context>
     <name>Partida</name>
     <message>
         <source>%1 vale %2, que no cabe en su campo (de %3 a %4)</source>
@@ -567,6 +575,119 @@ It comes as is, without warranty of any kind.</translation>
     <message>
         <source>General</source>
         <translation>General</translation>
+    </message>
+</context>
+<context>
+    <name>VistaJugadas</name>
+    <message>
+        <source>Último movimiento: %1</source>
+        <translation>Last move: %1</translation>
+    </message>
+</context>
+<context>
+    <name>frmEnJuego</name>
+    <message>
+        <source>En Juego</source>
+        <translation>In Play</translation>
+    </message>
+    <message>
+        <source>¿Abandonar la partida en curso?</source>
+        <translation>Abandon the game in progress?</translation>
+    </message>
+    <message>
+        <source>Pensando...</source>
+        <translation>Thinking...</translation>
+    </message>
+    <message>
+        <source>Jugador %1</source>
+        <translation>Player %1</translation>
+    </message>
+    <message>
+        <source>Tablero</source>
+        <translation>Board</translation>
+    </message>
+    <message>
+        <source>%1 del Jugador %2, %3</source>
+        <translation>Player %2&apos;s %1, %3</translation>
+    </message>
+    <message>
+        <source>Mover a %1</source>
+        <translation>Move to %1</translation>
+    </message>
+    <message>
+        <source>Seleccionada</source>
+        <translation>Selected</translation>
+    </message>
+    <message>
+        <source>%1, destino posible</source>
+        <extracomment>What the square under the cursor holds, then that the selected unit may go there.</extracomment>
+        <translation>%1, possible destination</translation>
+    </message>
+    <message>
+        <source>%1, seleccionada</source>
+        <translation>%1, selected</translation>
+    </message>
+    <message>
+        <source>%1 (computadora)</source>
+        <translation>%1 (computer)</translation>
+    </message>
+    <message>
+        <source>%1 mueve %2 del cuadro %3 al cuadro %4</source>
+        <extracomment>Who moves, the unit, the square it leaves and the one it reaches.</extracomment>
+        <translation>%1 moves %2 from square %3 to square %4</translation>
+    </message>
+    <message>
+        <source>%1 y captura %2 del %3</source>
+        <extracomment>The move, the unit captured and its owner.</extracomment>
+        <translation>%1 and captures %3&apos;s %2</translation>
+    </message>
+    <message>
+        <source>Revancha: el juego empieza de nuevo.</source>
+        <translation>Rematch: the game starts again.</translation>
+    </message>
+    <message>
+        <source>Jugada deshecha.</source>
+        <translation>Move undone.</translation>
+    </message>
+    <message>
+        <source>El %1 no puede mover y pasa.</source>
+        <translation>%1 cannot move and passes.</translation>
+    </message>
+    <message>
+        <source>Turno del %1.</source>
+        <translation>%1&apos;s turn.</translation>
+    </message>
+    <message>
+        <source>Último movimiento desde %1</source>
+        <translation>Last move from %1</translation>
+    </message>
+    <message>
+        <source>Último movimiento hasta %1</source>
+        <translation>Last move to %1</translation>
+    </message>
+    <message>
+        <source>Victoria</source>
+        <translation>Victory</translation>
+    </message>
+    <message>
+        <source>Derrota</source>
+        <translation>Defeat</translation>
+    </message>
+    <message>
+        <source>Victoria - Juego finalizado</source>
+        <translation>Victory - Game over</translation>
+    </message>
+    <message>
+        <source>Sugerencia: mover desde %1</source>
+        <translation>Hint: move from %1</translation>
+    </message>
+    <message>
+        <source>Sugerencia: mover a %1</source>
+        <translation>Hint: move to %1</translation>
+    </message>
+    <message>
+        <source>Cuadro: %1 (%2,%3)</source>
+        <translation>Square: %1 (%2,%3)</translation>
     </message>
 </context>
 <context>

@@ -14,10 +14,12 @@
 
 #include "core/numeros.h"
 #include "core/tablero.h"
+#include "core/textos.h"
 #include "cuadro_imagen.h"
 #include "cursor_casilla.h"
 #include "frmPrincipal.h"
 #include "lista_jugadas.h"
+#include "network/red.h"
 #include "rules/movimiento.h"
 #include "rules/turnos.h"
 #include "twips.h"
@@ -41,9 +43,10 @@ const QColor ColorSugerencia(255, 140, 0);
 
 const QColor ColorUltimaJugada(40, 40, 40);
 
-const QString TituloEnJuego = QStringLiteral("En Juego");
-const QString PreguntaAbandonar = QStringLiteral("¿Abandonar la partida en curso?");
-const QString TituloPensando = QStringLiteral("Pensando...");
+// The Spanish sources; the window shows them translated.
+constexpr const char* TituloEnJuego = QT_TRANSLATE_NOOP("frmEnJuego", "En Juego");
+constexpr const char* PreguntaAbandonar = QT_TRANSLATE_NOOP("frmEnJuego", "¿Abandonar la partida en curso?");
+constexpr const char* TituloPensando = QT_TRANSLATE_NOOP("frmEnJuego", "Pensando...");
 
 // The outline around a square of the hint; it passes every click on to what lies beneath.
 constexpr int MargenSugerencia = 90;
@@ -155,7 +158,9 @@ QString CuadroHablado(const Casilla& c, int casilla) {
          QString::number(c.PosY) + QLatin1Char(')');
 }
 
-QString NombreJugador(int jugador) { return QStringLiteral("Jugador ") + QString::number(jugador); }
+QString NombreJugador(int jugador) {
+  return QCoreApplication::translate("frmEnJuego", "Jugador %1").arg(QString::number(jugador));
+}
 
 }  // namespace
 
@@ -170,7 +175,7 @@ frmEnJuego::frmEnJuego(frmPrincipal& principal) : principal_(principal), estado_
 
   picTablero = new CuadroImagen(this);
   picTablero->setObjectName("picTablero");
-  picTablero->setAccessibleName(QStringLiteral("Tablero"));
+  picTablero->setAccessibleName(tr("Tablero"));
   picTablero->setFocusPolicy(Qt::StrongFocus);
   picTablero->installEventFilter(this);
   connect(picTablero, &CuadroImagen::Movido, this, &frmEnJuego::picTablero_MouseMove);
@@ -224,7 +229,7 @@ void frmEnJuego::Form_Load() {
   } else {
     FijarPosicion(this, 0, 0);
   }
-  setWindowTitle(e.JuegoEnRed ? QStringLiteral("Actualizando...") : TituloEnJuego);
+  setWindowTitle(e.JuegoEnRed ? QString::fromStdString(Traducir("Red", TituloActualizando)) : tr(TituloEnJuego));
 
   const int lado = e.TableroX();
   picTablero->move(twips(LeftTableroTwips), twips(TopTableroTwips));
@@ -244,8 +249,8 @@ void frmEnJuego::Form_Load() {
   lblJ2->setGeometry(twips(45, 2040, 1065, 600));
   lblJ2_Estado->setGeometry(twips(45, 2760, 1125, 600));
   lblSituacion->setGeometry(twips(45, 3480, 1125, 1500));
-  lblJ1->setText(QStringLiteral("Jugador 1"));
-  lblJ2->setText(QStringLiteral("Jugador 2"));
+  lblJ1->setText(NombreJugador(1));
+  lblJ2->setText(NombreJugador(2));
 
   computadora_ = std::make_unique<ComputadoraMotor>([this] { return principal_.MotorComputadora(); },
                                                     [this] { return principal_.FinalesComputadora(); });
@@ -284,7 +289,7 @@ bool frmEnJuego::PreguntaAlCerrar() const {
 void frmEnJuego::closeEvent(QCloseEvent* evento) {
   // Asked once: a player quitting the whole program has answered already.
   if (PreguntaAlCerrar() && !principal_.Saliendo() &&
-      !principal_.avisos().Preguntar(this, PreguntaAbandonar, Avisos::Icono::Exclamacion)) {
+      !principal_.avisos().Preguntar(this, tr(PreguntaAbandonar), Avisos::Icono::Exclamacion)) {
     evento->ignore();
     return;
   }
@@ -335,8 +340,8 @@ void frmEnJuego::ColocarUnidad(CuadroImagen* unidad, int casilla) {
 void frmEnJuego::MostrarImagenUnidad(CuadroImagen* unidad, int casilla) {
   const Casilla& c = estado_.Casillas[casilla];
   unidad->FijarImagen(principal_.imagenes().Imagen(RutaImagenUnidad(estado_, c.TUnidad, c.Jugador)));
-  unidad->setAccessibleName(NombreUnidad(c.TUnidad) + QStringLiteral(" del Jugador ") + QString::number(c.Jugador) +
-                            QStringLiteral(", ") + TextoCuadro(casilla));
+  unidad->setAccessibleName(
+      tr("%1 del Jugador %2, %3").arg(NombreUnidad(c.TUnidad), QString::number(c.Jugador), TextoCuadro(casilla)));
 }
 
 void frmEnJuego::CrearMarcador(int casilla) {
@@ -362,7 +367,7 @@ void frmEnJuego::CrearMarcador(int casilla) {
   marcador->setObjectName(QStringLiteral("picMovimientoPermitido_") + QString::number(casilla));
   marcador->setGeometry(twips(c.PosYTwips, c.PosXTwips, LadoMarcador, LadoMarcador));
   marcador->setToolTip(cuadro);
-  marcador->setAccessibleName(QStringLiteral("Mover a ") + cuadro);
+  marcador->setAccessibleName(tr("Mover a %1").arg(cuadro));
   marcador->raise();
   marcador->show();
   Marcador(casilla) = marcador;
@@ -385,7 +390,7 @@ void frmEnJuego::Seleccionar(CuadroImagen* unidad, bool seleccionada) {
   const auto aspecto = seleccionada ? CuadroImagen::Aspecto::TresDimensiones : CuadroImagen::Aspecto::Plano;
   if (unidad->aspecto() == aspecto) return;
   unidad->FijarAspecto(aspecto);
-  unidad->setAccessibleDescription(seleccionada ? QStringLiteral("Seleccionada") : QString());
+  unidad->setAccessibleDescription(seleccionada ? tr("Seleccionada") : QString());
   if (seleccionada) {
     const int m = AnchoMarcoSeleccion;
     marcoSeleccion->setGeometry(unidad->geometry().adjusted(-m, -m, m, m));
@@ -482,9 +487,10 @@ void frmEnJuego::DescribirCursor() {
   const int n = casillaCursor_;
   QString texto = Unidad(n) ? Unidad(n)->accessibleName() : TextoCuadro(n);
   if (Marcador(n))
-    texto += QStringLiteral(", destino posible");
+    //: What the square under the cursor holds, then that the selected unit may go there.
+    texto = tr("%1, destino posible").arg(texto);
   else if (Unidad(n) && Unidad(n)->aspecto() == CuadroImagen::Aspecto::TresDimensiones)
-    texto += QStringLiteral(", seleccionada");
+    texto = tr("%1, seleccionada").arg(texto);
   if (picTablero->accessibleDescription() == texto) return;
   picTablero->setAccessibleDescription(texto);
   QAccessibleEvent evento(picTablero, QAccessible::DescriptionChanged);
@@ -501,13 +507,15 @@ void frmEnJuego::Anunciar(const QString& texto) {
 QString frmEnJuego::TextoAnuncio(const RegistroJugada& r) const {
   const Casilla& origen = estado_.Casillas[r.origen];
   const Casilla& destino = estado_.Casillas[r.destino];
-  QString texto = NombreJugador(r.jugador);
-  if (r.porComputadora) texto += QStringLiteral(" (computadora)");
-  texto += QStringLiteral(" mueve ") + NombreUnidad(r.tipo) + QStringLiteral(" del cuadro ") +
-           CuadroHablado(origen, r.origen) + QStringLiteral(" al cuadro ") + CuadroHablado(destino, r.destino);
+  const QString quien =
+      r.porComputadora ? tr("%1 (computadora)").arg(NombreJugador(r.jugador)) : NombreJugador(r.jugador);
+  //: Who moves, the unit, the square it leaves and the one it reaches.
+  QString texto =
+      tr("%1 mueve %2 del cuadro %3 al cuadro %4")
+          .arg(quien, NombreUnidad(r.tipo), CuadroHablado(origen, r.origen), CuadroHablado(destino, r.destino));
   if (r.capturada != 0)
-    texto += QStringLiteral(" y captura ") + NombreUnidad(r.capturada) + QStringLiteral(" del ") +
-             NombreJugador(r.jugador == 1 ? 2 : 1);
+    //: The move, the unit captured and its owner.
+    texto = tr("%1 y captura %2 del %3").arg(texto, NombreUnidad(r.capturada), NombreJugador(r.jugador == 1 ? 2 : 1));
   return texto + QLatin1Char('.');
 }
 
@@ -521,8 +529,7 @@ void frmEnJuego::AnunciarJugadasNuevas() {
       texto += TextoAnuncio(partida_->Jugadas()[k]);
     }
   } else {
-    texto = partida_->Jugadas().empty() ? QStringLiteral("Revancha: el juego empieza de nuevo.")
-                                        : QStringLiteral("Jugada deshecha.");
+    texto = partida_->Jugadas().empty() ? tr("Revancha: el juego empieza de nuevo.") : tr("Jugada deshecha.");
   }
   jugadasAnunciadas_ = hechas;
   // What comes after: the end, a pass, the next player's turn or the rest of this one.
@@ -532,14 +539,13 @@ void frmEnJuego::AnunciarJugadasNuevas() {
     texto += QLatin1Char(' ') + QString::fromStdString(TextoSituacion(estado_, fin)) + QLatin1Char('.');
   } else {
     if (ultima && ultima->bloqueo == Bloqueo::TurnoPasado)
-      texto += QStringLiteral(" El ") + NombreJugador(ultima->jugador == 1 ? 2 : 1) +
-               QStringLiteral(" no puede mover y pasa.");
+      texto += QLatin1Char(' ') + tr("El %1 no puede mover y pasa.").arg(NombreJugador(ultima->jugador == 1 ? 2 : 1));
     const QString situacion = QString::fromStdString(TextoSituacion(estado_, fin));
     if (ultima && ultima->jugador == estado_.JugadorActual && ultima->bloqueo == Bloqueo::Ninguno &&
         !situacion.isEmpty())
       texto += QLatin1Char(' ') + situacion + QLatin1Char('.');
     else
-      texto += QStringLiteral(" Turno del ") + NombreJugador(estado_.JugadorActual) + QLatin1Char('.');
+      texto += QLatin1Char(' ') + tr("Turno del %1.").arg(NombreJugador(estado_.JugadorActual));
   }
   Anunciar(texto);
 }
@@ -674,13 +680,13 @@ void frmEnJuego::MostrarUltimaJugada() {
     QWidget* marca;
     int casilla;
     QString texto;
-  } marcas[] = {{marcaUltimaOrigen, ultima->origen, QStringLiteral("Último movimiento desde ")},
-                {marcaUltimaDestino, ultima->destino, QStringLiteral("Último movimiento hasta ")}};
+  } marcas[] = {{marcaUltimaOrigen, ultima->origen, tr("Último movimiento desde %1")},
+                {marcaUltimaDestino, ultima->destino, tr("Último movimiento hasta %1")}};
   for (const auto& m : marcas) {
     const Casilla& c = estado_.Casillas[m.casilla];
     m.marca->setGeometry(twips(c.PosYTwips - MargenUltimaJugada, c.PosXTwips - MargenUltimaJugada,
                                LadoUnidad + 2 * MargenUltimaJugada, LadoUnidad + 2 * MargenUltimaJugada));
-    m.marca->setAccessibleName(m.texto + TextoCuadro(m.casilla));
+    m.marca->setAccessibleName(m.texto.arg(TextoCuadro(m.casilla)));
     m.marca->show();
   }
 }
@@ -694,9 +700,9 @@ void frmEnJuego::TurnoTerminado(int jugador) {
 void frmEnJuego::PartidaTerminada(const FinJuego& fin) {
   tmrComputadora.stop();
   if (fin.desenlace != Desenlace::Victoria || !partida_->AsientosActuales().enRed) return;
-  (fin.ganador == 1 ? lblJ1_Estado : lblJ2_Estado)->setText(QStringLiteral("Victoria"));
-  (fin.ganador == 1 ? lblJ2_Estado : lblJ1_Estado)->setText(QStringLiteral("Derrota"));
-  setWindowTitle(QStringLiteral("Victoria - Juego finalizado"));
+  (fin.ganador == 1 ? lblJ1_Estado : lblJ2_Estado)->setText(tr("Victoria"));
+  (fin.ganador == 1 ? lblJ2_Estado : lblJ1_Estado)->setText(tr("Derrota"));
+  setWindowTitle(tr("Victoria - Juego finalizado"));
   principal_.AnunciarVictoriaEnRed();
 }
 
@@ -705,7 +711,8 @@ void frmEnJuego::Informar(const std::string& texto) {
 }
 
 bool frmEnJuego::PreguntarTablas() {
-  return principal_.avisos().Preguntar(this, QString::fromUtf8(TextoPreguntaTablas), Avisos::Icono::Informacion);
+  return principal_.avisos().Preguntar(this, QCoreApplication::translate("PartidaEnCurso", TextoPreguntaTablas),
+                                       Avisos::Icono::Informacion);
 }
 
 void frmEnJuego::JugadaComputadoraAnunciada(motor::Jugada jugada) {
@@ -736,13 +743,13 @@ void frmEnJuego::MostrarSugerencia(motor::Jugada jugada) {
     QWidget* marco;
     int casilla;
     QString texto;
-  } marcas[] = {{marcoSugerenciaOrigen_, jugada.origen, QStringLiteral("Sugerencia: mover desde ")},
-                {marcoSugerenciaDestino_, jugada.destino, QStringLiteral("Sugerencia: mover a ")}};
+  } marcas[] = {{marcoSugerenciaOrigen_, jugada.origen, tr("Sugerencia: mover desde %1")},
+                {marcoSugerenciaDestino_, jugada.destino, tr("Sugerencia: mover a %1")}};
   for (const auto& m : marcas) {
     const Casilla& c = estado_.Casillas[m.casilla];
     m.marco->setGeometry(twips(c.PosYTwips - MargenSugerencia, c.PosXTwips - MargenSugerencia,
                                LadoUnidad + 2 * MargenSugerencia, LadoUnidad + 2 * MargenSugerencia));
-    m.marco->setAccessibleName(m.texto + TextoCuadro(m.casilla));
+    m.marco->setAccessibleName(m.texto.arg(TextoCuadro(m.casilla)));
     m.marco->raise();
     m.marco->show();
   }
@@ -792,16 +799,45 @@ void frmEnJuego::ActualizarMenus() {
 void frmEnJuego::PonerTitulo() {
   // Only "Pensando..." is this window's to take back: network play writes captions of its own.
   if (partida_->Pensando())
-    setWindowTitle(TituloPensando);
-  else if (windowTitle() == TituloPensando)
-    setWindowTitle(TituloEnJuego);
+    setWindowTitle(tr(TituloPensando));
+  else if (windowTitle() == tr(TituloPensando))
+    setWindowTitle(tr(TituloEnJuego));
+}
+
+void frmEnJuego::changeEvent(QEvent* evento) {
+  if (evento->type() == QEvent::LanguageChange && partida_) {
+    // Every text the window made, in the new language; network play's
+    // captions come back at its next refresh.
+    picTablero->setAccessibleName(tr("Tablero"));
+    lblJ1->setText(NombreJugador(1));
+    lblJ2->setText(NombreJugador(2));
+    for (int n = 1; n <= estado_.TotalCasillas(); ++n) {
+      if (CuadroImagen* unidad = Unidad(n)) {
+        ColocarUnidad(unidad, n);
+        MostrarImagenUnidad(unidad, n);
+        if (unidad->aspecto() == CuadroImagen::Aspecto::TresDimensiones)
+          unidad->setAccessibleDescription(tr("Seleccionada"));
+      }
+      if (CuadroImagen* marcador = Marcador(n)) {
+        marcador->setToolTip(TextoCuadro(n));
+        marcador->setAccessibleName(tr("Mover a %1").arg(TextoCuadro(n)));
+      }
+    }
+    picTablero->setToolTip(QString());
+    MostrarEstados();
+    MostrarUltimaJugada();
+    if (sugerencia_) MostrarSugerencia(*sugerencia_);
+    if (!estado_.JuegoEnRed) setWindowTitle(partida_->Pensando() ? tr(TituloPensando) : tr(TituloEnJuego));
+    DescribirCursor();
+  }
+  QWidget::changeEvent(evento);
 }
 
 void frmEnJuego::picTablero_MouseMove(QPointF twips) {
   const auto [fila, columna] =
       FilaColumnaEnPunto(estado_, static_cast<float>(twips.x()), static_cast<float>(twips.y()));
   const QString casilla = fila >= 1 ? QString::number(columna + (fila - 1) * estado_.TableroX()) : QString();
-  picTablero->setToolTip(QStringLiteral("Cuadro: %1 (%2,%3)").arg(casilla).arg(fila).arg(columna));
+  picTablero->setToolTip(tr("Cuadro: %1 (%2,%3)").arg(casilla, QString::number(fila), QString::number(columna)));
 }
 
 void frmEnJuego::picUnidad_MouseMove(int Index) {
@@ -850,6 +886,5 @@ int frmEnJuego::CasillaDe(const CuadroImagen* cuadro) const {
 
 QString frmEnJuego::TextoCuadro(int casilla) const {
   const Casilla& c = estado_.Casillas[casilla];
-  return QStringLiteral("Cuadro: ") + QString::number(casilla) + QStringLiteral(" (") + QString::number(c.PosX) +
-         QLatin1Char(',') + QString::number(c.PosY) + QLatin1Char(')');
+  return tr("Cuadro: %1 (%2,%3)").arg(QString::number(casilla), QString::number(c.PosX), QString::number(c.PosY));
 }

@@ -104,6 +104,8 @@ class frmEnJuego : public QWidget, private VistaPartida {
  protected:
   void closeEvent(QCloseEvent* evento) override;
   bool eventFilter(QObject* objeto, QEvent* evento) override;
+  // A language chosen while the game is open reaches its texts at once.
+  void changeEvent(QEvent* evento) override;
 
  private:
   // What the game tells its view.

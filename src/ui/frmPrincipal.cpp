@@ -136,7 +136,10 @@ void frmPrincipal::PonerTextos() {
 }
 
 void frmPrincipal::changeEvent(QEvent* evento) {
-  if (evento->type() == QEvent::LanguageChange) PonerTextos();
+  if (evento->type() == QEvent::LanguageChange) {
+    PonerTextos();
+    modeloJugadas->Retraducir();
+  }
   QMainWindow::changeEvent(evento);
 }
 

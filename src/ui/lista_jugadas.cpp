@@ -52,7 +52,14 @@ void ModeloJugadas::Cambiado(std::size_t desde) {
 
 void ModeloJugadas::Escribir(std::size_t fila) {
   const QString texto = QString::fromStdString(TextoEntradaLista(*estado_, partida_->Jugadas()[fila]));
-  textos_[fila] = fila >= partida_->JugadasHechas() ? texto + QStringLiteral(" (deshecha)") : texto;
+  //: A move that was undone and may be made again.
+  textos_[fila] = fila >= partida_->JugadasHechas() ? tr("%1 (deshecha)").arg(texto) : texto;
+}
+
+void ModeloJugadas::Retraducir() {
+  if (!partida_ || filas_ == 0) return;
+  for (std::size_t i = 0; i < textos_.size(); ++i) Escribir(i);
+  emit dataChanged(index(0), index(filas_ - 1));
 }
 
 int ModeloJugadas::rowCount(const QModelIndex& padre) const { return padre.isValid() ? 0 : filas_; }
@@ -246,7 +253,7 @@ void VistaJugadas::MostrarFila(int fila) {
   else if (arriba + AltoFila() > barra->value() + viewport()->height())
     barra->setValue(arriba + AltoFila() - viewport()->height());
   if (fila >= 0 && fila < static_cast<int>(filas_.size()))
-    setAccessibleDescription(QStringLiteral("Último movimiento: ") + Preparar(fila).texto);
+    setAccessibleDescription(tr("Último movimiento: %1").arg(Preparar(fila).texto));
 }
 
 void VistaJugadas::paintEvent(QPaintEvent* evento) {

@@ -23,6 +23,8 @@ class ModeloJugadas : public QAbstractListModel {
   void Fijar(const Principal* estado, const PartidaEnCurso* partida);
   // The game's moves changed from entry `desde` on.
   void Cambiado(std::size_t desde);
+  // Every row again, in the language now installed.
+  void Retraducir();
   // The font of the list, which undone and winning moves vary.
   void FijarFuente(const QFont& fuente) { fuente_ = fuente; }
 
