@@ -746,7 +746,7 @@ It comes as is, without warranty of any kind.</translation>
     </message>
     <message>
         <source>Opciones de Configuración</source>
-        <translation>Settings</translation>
+        <translation>Options</translation>
     </message>
     <message>
         <source>Permitir más de 1 Bandera</source>

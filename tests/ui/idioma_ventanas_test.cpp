@@ -71,7 +71,7 @@ TEST_F(IdiomaDeLasVentanas, InglesYVueltaAlEspanolSinCerrarNada) {
 
   Elegir(opciones->comIdioma, 2);
   EXPECT_EQ(LeerEleccionIdioma(*AjustesDelUsuario()), EleccionIdioma::Ingles);
-  EXPECT_EQ(Titulo(opciones), "Settings");
+  EXPECT_EQ(Titulo(opciones), "Options");
   EXPECT_EQ(opciones->lblBandera->text(), "Allow more than 1 Flag");
   EXPECT_EQ(opciones->comNivel->accessibleName(), "Level");
   EXPECT_EQ(opciones->comIdioma->itemText(0), "system default");
