@@ -29,6 +29,12 @@ done
 sudo_si_hace_falta=()
 [ "$(id -u)" -eq 0 ] || sudo_si_hace_falta=(sudo)
 if [ ${#faltan[@]} -gt 0 ]; then
+  # A fresh Debian 12 installed with a root password has no sudo.
+  if [ ${#sudo_si_hace_falta[@]} -gt 0 ] && ! command -v sudo >/dev/null; then
+    echo "Faltan paquetes de Debian y no hay sudo para instalarlos. Como root:" >&2
+    echo "  apt-get update && apt-get install --no-install-recommends ${faltan[*]}" >&2
+    exit 1
+  fi
   echo "Instalando: ${faltan[*]}"
   export DEBIAN_FRONTEND=noninteractive
   "${sudo_si_hace_falta[@]}" apt-get update -qq
@@ -36,8 +42,10 @@ if [ ${#faltan[@]} -gt 0 ]; then
 fi
 
 # The settings are tested under the players' own locale, whose decimal point
-# is a comma. (The test can also compile it into its own folder.)
-if [ "${1:-juego}" = pruebas ] && ! locale -a 2>/dev/null | grep -qix 'es_ES\.utf-\?8'; then
+# is a comma. (The test can also compile it into its own folder, which is
+# what it does where this cannot be done.)
+if [ "${1:-juego}" = pruebas ] && ! locale -a 2>/dev/null | grep -qix 'es_ES\.utf-\?8' &&
+  { [ ${#sudo_si_hace_falta[@]} -eq 0 ] || command -v sudo >/dev/null; }; then
   echo "Generando el locale es_ES.UTF-8"
   "${sudo_si_hace_falta[@]}" localedef -i es_ES -f UTF-8 es_ES.UTF-8 || echo "No se pudo generar es_ES.UTF-8"
 fi
