@@ -1,7 +1,16 @@
 #!/usr/bin/env bash
-# Installs whatever Debian 12 packages the game needs and are missing, through
-# sudo when not root. Usage: scripts/dependencias.sh [juego|pruebas]
+# Installs whatever Debian 12 packages are needed and missing, through sudo
+# when not root. Usage: scripts/dependencias.sh [juego|paquete|pruebas]
+#   juego:   to build and play the game (./jugar.sh)
+#   paquete: that, and what cpack needs to make the Debian package
+#   pruebas: all of it, and what every test needs (./probar.sh)
 set -euo pipefail
+
+uso=${1:-juego}
+case $uso in
+  juego | paquete | pruebas) ;;
+  *) echo "uso: $0 [juego|paquete|pruebas]" >&2; exit 2 ;;
+esac
 
 paquetes=(
   build-essential cmake ninja-build pkg-config
@@ -10,11 +19,13 @@ paquetes=(
   fonts-liberation fonts-dejavu-core
   xvfb xauth
 )
-if [ "${1:-juego}" = pruebas ]; then
+# cpack finds the package's library dependencies with dpkg-shlibdeps and file.
+[ "$uso" = juego ] || paquetes+=(dpkg-dev file)
+if [ "$uso" = pruebas ]; then
   paquetes+=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-dev
-    desktop-file-utils appstream dpkg-dev file x11-utils
+    desktop-file-utils appstream x11-utils
     locales
     syncthing python3
   )
@@ -44,7 +55,7 @@ fi
 # The settings are tested under the players' own locale, whose decimal point
 # is a comma. (The test can also compile it into its own folder, which is
 # what it does where this cannot be done.)
-if [ "${1:-juego}" = pruebas ] && ! locale -a 2>/dev/null | grep -qix 'es_ES\.utf-\?8' &&
+if [ "$uso" = pruebas ] && ! locale -a 2>/dev/null | grep -qix 'es_ES\.utf-\?8' &&
   { [ ${#sudo_si_hace_falta[@]} -eq 0 ] || command -v sudo >/dev/null; }; then
   echo "Generando el locale es_ES.UTF-8"
   "${sudo_si_hace_falta[@]}" localedef -i es_ES -f UTF-8 es_ES.UTF-8 || echo "No se pudo generar es_ES.UTF-8"
