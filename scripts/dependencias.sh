@@ -1,7 +1,16 @@
 #!/usr/bin/env bash
-# Installs whatever Debian 12 packages the game needs and are missing, through
-# sudo when not root. Usage: scripts/dependencias.sh [juego|pruebas]
+# Installs whatever Debian 12 packages are needed and missing, through sudo
+# when not root. Usage: scripts/dependencias.sh [juego|paquete|pruebas]
+#   juego:   to build and play the game (./jugar.sh)
+#   paquete: that, and what cpack needs to make the Debian package
+#   pruebas: all of it, and what every test needs (./probar.sh)
 set -euo pipefail
+
+uso=${1:-juego}
+case $uso in
+  juego | paquete | pruebas) ;;
+  *) echo "uso: $0 [juego|paquete|pruebas]" >&2; exit 2 ;;
+esac
 
 paquetes=(
   build-essential cmake ninja-build pkg-config
@@ -10,11 +19,13 @@ paquetes=(
   fonts-liberation fonts-dejavu-core
   xvfb xauth
 )
-if [ "${1:-juego}" = pruebas ]; then
+# cpack finds the package's library dependencies with dpkg-shlibdeps and file.
+[ "$uso" = juego ] || paquetes+=(dpkg-dev file)
+if [ "$uso" = pruebas ]; then
   paquetes+=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-dev
-    desktop-file-utils appstream dpkg-dev file x11-utils
+    desktop-file-utils appstream x11-utils
     locales
     syncthing python3
   )
@@ -29,6 +40,12 @@ done
 sudo_si_hace_falta=()
 [ "$(id -u)" -eq 0 ] || sudo_si_hace_falta=(sudo)
 if [ ${#faltan[@]} -gt 0 ]; then
+  # A fresh Debian 12 installed with a root password has no sudo.
+  if [ ${#sudo_si_hace_falta[@]} -gt 0 ] && ! command -v sudo >/dev/null; then
+    echo "Faltan paquetes de Debian y no hay sudo para instalarlos. Como root:" >&2
+    echo "  apt-get update && apt-get install --no-install-recommends ${faltan[*]}" >&2
+    exit 1
+  fi
   echo "Instalando: ${faltan[*]}"
   export DEBIAN_FRONTEND=noninteractive
   "${sudo_si_hace_falta[@]}" apt-get update -qq
@@ -36,8 +53,10 @@ if [ ${#faltan[@]} -gt 0 ]; then
 fi
 
 # The settings are tested under the players' own locale, whose decimal point
-# is a comma. (The test can also compile it into its own folder.)
-if [ "${1:-juego}" = pruebas ] && ! locale -a 2>/dev/null | grep -qix 'es_ES\.utf-\?8'; then
+# is a comma. (The test can also compile it into its own folder, which is
+# what it does where this cannot be done.)
+if [ "$uso" = pruebas ] && ! locale -a 2>/dev/null | grep -qix 'es_ES\.utf-\?8' &&
+  { [ ${#sudo_si_hace_falta[@]} -eq 0 ] || command -v sudo >/dev/null; }; then
   echo "Generando el locale es_ES.UTF-8"
   "${sudo_si_hace_falta[@]}" localedef -i es_ES -f UTF-8 es_ES.UTF-8 || echo "No se pudo generar es_ES.UTF-8"
 fi

@@ -34,7 +34,7 @@ for d in libqt6core6 libqt6gui6 libqt6widgets6 qt6-translations-l10n; do
 done
 
 raiz=$(mktemp -d)
-trap 'kill "${xvfb:-0}" 2>/dev/null || true; rm -rf "$raiz"' EXIT
+trap 'kill "${xvfb:-0}" 2>/dev/null || true; chmod -R u+w "$raiz" 2>/dev/null; rm -rf "$raiz"' EXIT
 dpkg -x "$deb" "$raiz/sistema"
 desktop-file-validate "$raiz"/sistema/usr/share/applications/*.desktop
 appstreamcli validate --no-net "$raiz"/sistema/usr/share/metainfo/*.xml >/dev/null
@@ -47,6 +47,10 @@ usuario=()
 if [ "$(id -u)" -eq 0 ]; then
   chown -R 65534:65534 "$raiz/casa"
   usuario=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+else
+  # Unpacked by this user, the folder would be the user's own, and the game
+  # would keep its data beside itself as a portable copy does.
+  chmod -R a-w "$raiz/sistema"
 fi
 # Xvfb picks a free display itself and writes its number.
 Xvfb -displayfd 3 -ac -screen 0 1280x1024x24 3>"$raiz/pantalla" >/dev/null 2>&1 &

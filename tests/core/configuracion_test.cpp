@@ -259,9 +259,7 @@ class ConfiguracionEnOtroLocale : public ::testing::Test {
  protected:
   void SetUp() override {
     anterior_ = std::setlocale(LC_ALL, nullptr);
-    char plantilla[] = "/tmp/vto-locale-XXXXXX";
-    ASSERT_NE(::mkdtemp(plantilla), nullptr);
-    carpeta_ = plantilla;
+    carpeta_ = NuevaCarpetaUnica("vto-locale");
   }
   void TearDown() override {
     std::setlocale(LC_ALL, anterior_.c_str());
