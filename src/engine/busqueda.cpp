@@ -174,7 +174,7 @@ int Buscador::Alfabeta(int profundidad, int alfa, int beta, int ply, bool pv) {
   const std::uint64_t clave = pos_.Huella();
   EntradaTransposicion e;
   Jugada deTabla{};
-  if (tt_.Sondear(clave, e)) {
+  if (tt_->Sondear(clave, e)) {
     deTabla = {e.origen, e.destino};
     const int s = DesdeTabla(e.puntuacion, ply);
     if (!pv && e.profundidad >= profundidad) {
@@ -207,10 +207,10 @@ int Buscador::Alfabeta(int profundidad, int alfa, int beta, int ply, bool pv) {
   Jugada mejorJugada{};
   // The order is fixed once scored, so the next move is picked before this
   // one is searched, and its bucket of the table is on its way meanwhile.
-  tt_.Anticipar(pos_.HuellaTras(Siguiente(lista, puntos, 0)));
+  tt_->Anticipar(pos_.HuellaTras(Siguiente(lista, puntos, 0)));
   for (int i = 0; i < lista.cuenta; ++i) {
     const Jugada j = lista[i];
-    if (i + 1 < lista.cuenta) tt_.Anticipar(pos_.HuellaTras(Siguiente(lista, puntos, i + 1)));
+    if (i + 1 < lista.cuenta) tt_->Anticipar(pos_.HuellaTras(Siguiente(lista, puntos, i + 1)));
     const bool captura = pos_.JugadorEn(j.destino) != 0;
     const bool irreversible = captura || pos_.TipoEn(j.origen) == INF;
     camino_.push_back(clave);
@@ -262,7 +262,7 @@ int Buscador::Alfabeta(int profundidad, int alfa, int beta, int ply, bool pv) {
     }
   }
   const Cota cota = mejor >= beta ? Cota::Inferior : mejor > alfaInicial ? Cota::Exacta : Cota::Superior;
-  tt_.Guardar(clave, ATabla(mejor, ply), profundidad, cota, mejorJugada);
+  tt_->Guardar(clave, ATabla(mejor, ply), profundidad, cota, mejorJugada);
   return mejor;
 }
 
@@ -282,7 +282,7 @@ ResultadoBusqueda Buscador::Buscar(const Posicion& raiz, const LimitesBusqueda& 
   for (auto& a : asesinas_) a = {};
   for (auto& lado : historia_)
     for (auto& fila : lado) fila.fill(0);
-  if (limites.ayudante == 0) tt_.NuevaBusqueda();  // a search on several threads ages it once, before
+  if (limites.ayudante == 0) tt_->NuevaBusqueda();  // a search on several threads ages it once, before
 
   ResultadoBusqueda resultado;
   auto terminar = [&] {
@@ -317,7 +317,7 @@ ResultadoBusqueda Buscador::Buscar(const Posicion& raiz, const LimitesBusqueda& 
     std::array<int, MaximoJugadas> puntos{};
     EntradaTransposicion e;
     Jugada deTabla{};
-    if (tt_.Sondear(clave, e)) deTabla = {e.origen, e.destino};
+    if (tt_->Sondear(clave, e)) deTabla = {e.origen, e.destino};
     PuntuarJugadas(lista, puntos, deTabla, 0);
     std::vector<std::pair<int, Jugada>> ordenadas;
     for (int i = 0; i < lista.cuenta; ++i) ordenadas.push_back({puntos[static_cast<std::size_t>(i)], lista[i]});
@@ -394,7 +394,7 @@ ResultadoBusqueda Buscador::Buscar(const Posicion& raiz, const LimitesBusqueda& 
     resultado.puntuacion = mejor;
     resultado.profundidad = profundidad;
     resultado.variante = variante;
-    tt_.Guardar(clave, ATabla(mejor, 0), profundidad, Cota::Exacta, orden[0]);
+    tt_->Guardar(clave, ATabla(mejor, 0), profundidad, Cota::Exacta, orden[0]);
     if (parado_) {
       resultado.interrumpida = true;
       break;

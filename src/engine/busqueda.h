@@ -47,7 +47,12 @@ inline constexpr int PlyMaximo = 128;
 
 class Buscador {
  public:
-  Buscador(TablaTransposicion& transposicion, const TablaFinales* finales) : tt_(transposicion), finales_(finales) {}
+  Buscador(TablaTransposicion& transposicion, const TablaFinales* finales) : tt_(&transposicion), finales_(finales) {}
+  // The tables of the next searches, for a searcher kept while they change.
+  void Usar(TablaTransposicion& transposicion, const TablaFinales* finales) {
+    tt_ = &transposicion;
+    finales_ = finales;
+  }
 
   // `historial`: keys of the earlier positions of the game since the last
   // capture; a position met again scores as a draw. `soloEstas`, when not
@@ -65,7 +70,7 @@ class Buscador {
   void PuntuarJugadas(const ListaJugadas& lista, std::array<int, MaximoJugadas>& puntos, Jugada deTabla, int ply) const;
   int SondearFinales(int ply);
 
-  TablaTransposicion& tt_;
+  TablaTransposicion* tt_;
   const TablaFinales* finales_;
   Posicion pos_;
   LimitesBusqueda limites_;

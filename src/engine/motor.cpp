@@ -51,8 +51,9 @@ class Motor::Sesion {
 };
 
 void Motor::LiberarMemoria() {
-  transposicion_.Dimensionar(0);
-  buscadores_.clear();
+  transposicion_.reset();
+  principal_.reset();
+  ayudantes_.Soltar();
 }
 
 void Motor::Liberar() {
@@ -64,24 +65,30 @@ void Motor::Liberar() {
 
 std::size_t Motor::MegasReservados() {
   std::lock_guard bloqueo(mutex_);
-  return transposicion_.Megas();
+  return transposicion_ ? transposicion_->Megas() : 0;
 }
 
-// Short of memory, a smaller table or none, and fewer helpers: the search
-// still plays, on the worker thread, without an exception that would end
-// the program.
-void Motor::Preparar(std::size_t megas, int hilos) {
-  if (transposicion_.Megas() != megas)
-    for (std::size_t m = megas;; m /= 2) {
-      try {
-        transposicion_.Dimensionar(m);  // 0 cannot fail
-        break;
-      } catch (const std::bad_alloc&) {
+// Short of memory, a smaller table or none: the search still plays, on the
+// worker thread, without an exception that would end the program.
+void Motor::Preparar(std::size_t megas) {
+  if (!transposicion_ || transposicion_->Megas() != megas) {
+    try {
+      // A table a helper still writes to is left to it, and this search takes a new one.
+      if (!transposicion_ || transposicion_.use_count() > 1) transposicion_ = std::make_shared<TablaTransposicion>();
+      for (std::size_t m = megas;; m /= 2) {
+        try {
+          transposicion_->Dimensionar(m);  // 0 cannot fail
+          break;
+        } catch (const std::bad_alloc&) {
+        }
       }
+    } catch (const std::bad_alloc&) {
     }
+  }
+  if (!transposicion_) return;
   try {
-    while (static_cast<int>(buscadores_.size()) < hilos)
-      buscadores_.push_back(std::make_unique<Buscador>(transposicion_, finales_.get()));
+    if (!principal_) principal_ = std::make_unique<Buscador>(*transposicion_, finales_.get());
+    principal_->Usar(*transposicion_, finales_.get());
   } catch (const std::bad_alloc&) {
   }
 }
@@ -89,40 +96,43 @@ void Motor::Preparar(std::size_t megas, int hilos) {
 ResultadoBusqueda Motor::Buscar(const Posicion& pos, const LimitesBusqueda& limites,
                                 std::span<const std::uint64_t> historial, std::stop_token parar, int hilos) {
   Sesion sesion(*this);
-  Preparar(megasFijos_ ? megasFijos_ : 16, std::max(1, hilos));
+  Preparar(megasFijos_ ? megasFijos_ : 16);
   return BuscarEnHilos(pos, limites, historial, std::move(parar), std::max(1, hilos));
 }
 
 // Lazy SMP: the helpers search the same root through the shared table and
 // leave there what the search that answers finds next; it alone keeps the
-// clock, and they stop when it is done.
+// clock. It returns as soon as it is done, and they stop in their own time.
 ResultadoBusqueda Motor::BuscarEnHilos(const Posicion& pos, const LimitesBusqueda& limites,
                                        std::span<const std::uint64_t> historial, std::stop_token parar, int hilos,
                                        std::span<const Jugada> soloEstas) {
-  if (buscadores_.empty()) Preparar(transposicion_.Megas() ? transposicion_.Megas() : Megas(NivelMaximo), hilos);
-  hilos = std::min(hilos, static_cast<int>(buscadores_.size()));
-  if (hilos == 0) return {};
-  if (hilos == 1) return buscadores_[0]->Buscar(pos, limites, historial, parar, &detener_, soloEstas);
-  std::atomic<bool> detenerAyudantes{false};
-  std::vector<std::jthread> ayudantes;
-  // The table ages before any helper looks at it.
-  transposicion_.NuevaBusqueda();
-  // A stop that came while the helpers start spares the rest of them.
-  for (int k = 1; k < hilos && !parar.stop_requested() && !detener_.load(std::memory_order_relaxed); ++k) {
-    LimitesBusqueda suyos = limites;
-    suyos.ayudante = k;
-    suyos.tiempo = std::chrono::milliseconds{0};
-    suyos.nodos = 0;
-    suyos.margen = 0;
-    ayudantes.emplace_back([this, k, suyos, &pos, historial, parar, soloEstas, &detenerAyudantes] {
-      buscadores_[static_cast<std::size_t>(k)]->Buscar(pos, suyos, historial, parar, &detenerAyudantes, soloEstas);
-    });
+  if (!principal_) Preparar(transposicion_ ? transposicion_->Megas() : Megas(NivelMaximo));
+  if (!principal_) return {};
+  std::shared_ptr<EncargoAyudantes> encargo;
+  if (hilos > 1) {
+    try {
+      encargo = std::make_shared<EncargoAyudantes>();
+      encargo->raiz = pos;
+      encargo->limites = limites;
+      encargo->limites.tiempo = std::chrono::milliseconds{0};
+      encargo->limites.nodos = 0;
+      encargo->limites.margen = 0;
+      encargo->historial.assign(historial.begin(), historial.end());
+      encargo->soloEstas.assign(soloEstas.begin(), soloEstas.end());
+      encargo->tabla = transposicion_;
+      encargo->finales = finales_;
+      encargo->parar = parar;
+      // The table ages before any helper looks at it.
+      transposicion_->NuevaBusqueda();
+      if (ayudantes_.Encargar(encargo, hilos - 1, detener_) == 0) encargo.reset();
+    } catch (const std::bad_alloc&) {
+      encargo.reset();
+    }
   }
-  LimitesBusqueda principal = limites;
-  principal.ayudante = -1;  // the table has aged already
-  ResultadoBusqueda r = buscadores_[0]->Buscar(pos, principal, historial, parar, &detener_, soloEstas);
-  detenerAyudantes.store(true, std::memory_order_relaxed);
-  ayudantes.clear();
+  LimitesBusqueda suyos = limites;
+  if (encargo) suyos.ayudante = -1;  // the table has aged already
+  ResultadoBusqueda r = principal_->Buscar(pos, suyos, historial, parar, &detener_, soloEstas);
+  if (encargo) encargo->detener.store(true, std::memory_order_relaxed);
   return r;
 }
 
@@ -195,7 +205,7 @@ std::vector<Jugada> Motor::JugarTurno(const Posicion& inicial, const PeticionMot
   Sesion sesion(*this);
   const Nivel nivel = ParametrosNivel(peticion.nivel);
   const int hilos = Hilos(peticion.nivel);
-  Preparar(Megas(peticion.nivel), hilos);
+  Preparar(Megas(peticion.nivel));
   const auto fin = std::chrono::steady_clock::now() + peticion.tiempo;
   Posicion pos = inicial;
   std::vector<std::uint64_t> historial = peticion.historial;
@@ -226,7 +236,7 @@ std::optional<Jugada> Motor::Sugerir(const Posicion& pos, const PeticionMotor& p
   Sesion sesion(*this);
   const std::chrono::milliseconds tiempo = std::max(peticion.tiempo / std::max(1, pos.Restantes()), TiempoMinimo);
   const int hilos = Hilos(peticion.nivel);
-  Preparar(Megas(peticion.nivel), hilos);
+  Preparar(Megas(peticion.nivel));
   return Elegir(pos, ParametrosNivel(peticion.nivel), hilos, tiempo, peticion.historial, peticion.semilla, parar);
 }
 

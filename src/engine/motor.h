@@ -17,6 +17,7 @@
 #include <stop_token>
 #include <vector>
 
+#include "ayudantes.h"
 #include "busqueda.h"
 #include "finales.h"
 #include "historial.h"
@@ -85,8 +86,8 @@ class Motor {
  private:
   class Sesion;
   void LiberarMemoria();
-  // Sizes the table and makes the searchers; on the calling thread.
-  void Preparar(std::size_t megas, int hilos);
+  // Sizes the table and makes the search that answers; on the calling thread.
+  void Preparar(std::size_t megas);
   ResultadoBusqueda BuscarEnHilos(const Posicion& pos, const LimitesBusqueda& limites,
                                   std::span<const std::uint64_t> historial, std::stop_token parar, int hilos,
                                   std::span<const Jugada> soloEstas = {});
@@ -103,8 +104,11 @@ class Motor {
   std::mutex mutex_;
   std::atomic<bool> detener_{false};
   std::atomic<bool> liberarAlTerminar_{false};
-  TablaTransposicion transposicion_;
-  std::vector<std::unique_ptr<Buscador>> buscadores_;  // [0] the search that answers, then the helpers
+  // Shared with the helpers, which may still be finishing a search when the
+  // next one starts: they keep the table they write to alive.
+  std::shared_ptr<TablaTransposicion> transposicion_;
+  std::unique_ptr<Buscador> principal_;  // the search that answers
+  Ayudantes ayudantes_;
 };
 
 }  // namespace motor
