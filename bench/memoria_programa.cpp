@@ -5,12 +5,16 @@
 // QT_QPA_PLATFORM=offscreen:
 //
 //   vto_medir_programa [--niveles 1,5] [--semilla 3] [--pausa-ms 0]
+//   vto_medir_programa --cerrar 20
 //
 // It prints the RSS (VmRSS) right after start-up, at the end of each game
 // and once its window has closed, each over the start-up figure, and the
 // longest gap of the event loop from the person's first move to the
 // computer's first move made: a 1 ms timer notes the time between its
 // firings, so a gap holds that millisecond and the pause.
+//
+// With --cerrar N it closes an 8x8 game window N times while level 6 thinks
+// on every core, and prints how long the window thread took to close it.
 #include <unistd.h>
 
 #include <QApplication>
@@ -25,6 +29,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "aperturas.h"
@@ -193,6 +198,39 @@ Resultado JugarPartida(Programa& programa, int nivel, std::uint64_t semilla, Son
   return r;
 }
 
+// The person's first move on an 8x8 board of many units, then the window
+// closed 0 to 45 ms into level 6's thinking, as a player would.
+void MedirCierres(Programa& programa, int veces) {
+  Principal& estado = programa.estado;
+  double suma = 0, peor = 0;
+  for (int k = 0; k < veces; ++k) {
+    const Principal apertura = Apertura(static_cast<std::uint64_t>(k), {8}, {1});
+    DimensionarTablero(estado, 8);
+    CalcularPosiciones(estado, 240, 1200);
+    estado.Casillas = apertura.Casillas;
+    estado.MovPorTurno = 1;
+    estado.JugadorActual = 1;
+    estado.Jugador2Computadora = true;
+    estado.NivelComputadora = 6;
+    frmEnJuego* ventana = programa.principal->AbrirEnJuego();
+    Procesar();
+    std::mt19937_64 azar(static_cast<std::uint64_t>(k));
+    const auto jugada = JugadaDeLaPersona(estado, azar);
+    if (!jugada) continue;
+    ventana->JugadorQuiereMover(1, jugada->first, jugada->second);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5 * (k % 10)));
+    QElapsedTimer reloj;
+    reloj.start();
+    frmPrincipal::CerrarHija(ventana);
+    const double ms = static_cast<double>(reloj.nsecsElapsed()) / 1e6;
+    suma += ms;
+    peor = std::max(peor, ms);
+    Procesar();
+  }
+  std::printf("cerrar la ventana mientras piensa el nivel 6: media %.2f ms, peor %.2f ms (%d veces)\n", suma / veces,
+              peor, veces);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -200,6 +238,7 @@ int main(int argc, char** argv) {
   std::vector<int> niveles = {1, 5};
   std::uint64_t semilla = 3;
   int pausaMs = 0;
+  int cierres = 0;
   for (int i = 1; i + 1 < argc; i += 2) {
     if (std::strcmp(argv[i], "--niveles") == 0) {
       niveles.clear();
@@ -207,6 +246,8 @@ int main(int argc, char** argv) {
         if (*c >= '1' && *c <= '6') niveles.push_back(*c - '0');
     } else if (std::strcmp(argv[i], "--semilla") == 0) {
       semilla = std::strtoull(argv[i + 1], nullptr, 10);
+    } else if (std::strcmp(argv[i], "--cerrar") == 0) {
+      cierres = std::atoi(argv[i + 1]);
     } else if (std::strcmp(argv[i], "--pausa-ms") == 0) {
       pausaMs = std::atoi(argv[i + 1]);
     }
@@ -216,6 +257,10 @@ int main(int argc, char** argv) {
   // program's own half second only makes the run longer.
   programa.principal->ajustesComputadora.pausaEntreJugadas = std::chrono::milliseconds(pausaMs);
   Procesar();
+  if (cierres > 0) {
+    MedirCierres(programa, cierres);
+    return 0;
+  }
   const long alArrancar = KibRss();
   std::printf("RSS al arrancar: %ld KiB\n", alArrancar);
   SondaPausas sonda;

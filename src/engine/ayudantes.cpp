@@ -5,14 +5,15 @@
 #include <system_error>
 
 #if defined(__linux__)
-#include <sys/resource.h>
+#include <pthread.h>
+#include <sched.h>
 #endif
 
 namespace motor {
 
 Ayudantes::~Ayudantes() {
-  if (ultimo_) ultimo_->detener.store(true, std::memory_order_relaxed);
   for (auto& a : ayudantes_) {
+    if (a->encargo) a->encargo->detener.store(true, std::memory_order_relaxed);
     a->estado.store(Cerrado, std::memory_order_release);
     a->estado.notify_one();
   }
@@ -22,7 +23,6 @@ Ayudantes::~Ayudantes() {
 
 int Ayudantes::Encargar(const std::shared_ptr<EncargoAyudantes>& encargo, int cuantos,
                         const std::atomic<bool>& detenido) {
-  ultimo_ = encargo;
   int dados = 0;
   // Helper k always has number k + 1, so the threads never outnumber the most a search asked for.
   for (std::size_t k = 0; k < static_cast<std::size_t>(std::max(0, cuantos)); ++k) {
@@ -46,6 +46,13 @@ int Ayudantes::Encargar(const std::shared_ptr<EncargoAyudantes>& encargo, int cu
     // One still finishing an earlier search is left to it.
     int libre = Libre;
     if (!a.estado.compare_exchange_strong(libre, Reservado, std::memory_order_acquire)) continue;
+    try {
+      if (!a.buscador) a.buscador = std::make_unique<Buscador>(*encargo->tabla, encargo->finales.get());
+      a.buscador->Usar(*encargo->tabla, encargo->finales.get());
+    } catch (const std::bad_alloc&) {
+      a.estado.store(Libre, std::memory_order_release);
+      break;
+    }
     a.encargo = encargo;
     a.estado.store(Encargado, std::memory_order_release);
     a.estado.notify_one();
@@ -54,13 +61,19 @@ int Ayudantes::Encargar(const std::shared_ptr<EncargoAyudantes>& encargo, int cu
   return dados;
 }
 
-void Ayudantes::Soltar() {
-  ultimo_.reset();
+bool Ayudantes::Soltar(bool buscadores) {
+  bool todos = true;
   for (auto& a : ayudantes_) {
-    a->soltar.store(true, std::memory_order_relaxed);
     int libre = Libre;
-    if (a->estado.compare_exchange_strong(libre, Soltando, std::memory_order_relaxed)) a->estado.notify_one();
+    if (!a->estado.compare_exchange_strong(libre, Reservado, std::memory_order_acquire)) {
+      todos = false;
+      continue;
+    }
+    a->encargo.reset();
+    if (buscadores) a->buscador.reset();
+    a->estado.store(Libre, std::memory_order_release);
   }
+  return todos;
 }
 
 int Ayudantes::Ocupados() const {
@@ -74,43 +87,31 @@ int Ayudantes::Ocupados() const {
 
 void Ayudantes::Trabajar(Ayudante& yo, int numero) {
 #if defined(__linux__)
-  // On Linux the nice value belongs to the thread: the window and the search that answers go first.
-  setpriority(PRIO_PROCESS, 0, 19);
+  // Batch threads never preempt the window or the search that answers when
+  // those wake, yet keep their share of the processor: a lower nice value
+  // let a helper, caught inside the system's memory calls on a loaded
+  // machine, hold up a stop for up to a second and a half.
+  sched_param parametros{};
+  parametros.sched_priority = 0;
+  pthread_setschedparam(pthread_self(), SCHED_BATCH, &parametros);
 #endif
-  std::unique_ptr<Buscador> buscador;
-  // Moves from `desde` to `hacia` unless the engine is closing meanwhile.
-  auto pasar = [&yo](int desde, int hacia) {
-    return yo.estado.compare_exchange_strong(desde, hacia, std::memory_order_acq_rel);
-  };
   for (;;) {
     const int estado = yo.estado.load(std::memory_order_acquire);
     if (estado == Cerrado) return;
-    if (estado == Soltando) {
-      buscador.reset();
-      yo.soltar.store(false, std::memory_order_relaxed);
-      if (!pasar(Soltando, Libre)) return;
-      continue;
-    }
     if (estado != Encargado) {
       yo.estado.wait(estado, std::memory_order_acquire);
       continue;
     }
-    std::shared_ptr<EncargoAyudantes> encargo = std::move(yo.encargo);
-    yo.encargo = nullptr;
-    if (!pasar(Encargado, Buscando)) return;
-    try {
-      if (!buscador) buscador = std::make_unique<Buscador>(*encargo->tabla, encargo->finales.get());
-      buscador->Usar(*encargo->tabla, encargo->finales.get());
-      LimitesBusqueda suyos = encargo->limites;
-      suyos.ayudante = numero;
-      buscador->Buscar(encargo->raiz, suyos, encargo->historial, encargo->parar, &encargo->detener, encargo->soloEstas);
-    } catch (const std::bad_alloc&) {
-      // Without memory for its searcher this helper sits the search out.
-    }
-    // The table and the position go with the last helper that searched them.
-    encargo.reset();
-    if (yo.soltar.exchange(false, std::memory_order_relaxed)) buscador.reset();
-    if (!pasar(Buscando, Libre)) return;
+    // The slot keeps it, and only the caller frees it.
+    EncargoAyudantes* encargo = yo.encargo.get();
+    int encargado = Encargado;
+    if (!yo.estado.compare_exchange_strong(encargado, Buscando, std::memory_order_acq_rel)) return;
+    LimitesBusqueda suyos = encargo->limites;
+    suyos.ayudante = numero;
+    yo.buscador->Buscar(encargo->raiz, suyos, encargo->historial, encargo->parar, &encargo->detener,
+                        encargo->soloEstas);
+    int buscando = Buscando;
+    if (!yo.estado.compare_exchange_strong(buscando, Libre, std::memory_order_acq_rel)) return;
   }
 }
 

@@ -1,8 +1,8 @@
 // The helper threads of a search on several cores, kept from one search to
-// the next. They run below the window and the search that answers, and a
-// search never waits for them: told to stop, they finish on their own time
-// with their own copy of what they search, and the table stays alive while
-// one of them still writes to it.
+// the next. They give way to the window and the search that answers, and a
+// search never waits for them: told to stop, they finish in their own time
+// with their own copy of what they search. Their memory is made and freed
+// by the caller's threads, never by theirs.
 #pragma once
 
 #include <atomic>
@@ -47,24 +47,27 @@ class Ayudantes {
   // A stop (`parar` or `detenido`) spares the rest. Never waits for a helper.
   // One caller at a time, as for the other calls.
   int Encargar(const std::shared_ptr<EncargoAyudantes>& encargo, int cuantos, const std::atomic<bool>& detenido);
-  // The free helpers give back their searchers' memory now, the busy ones when they finish.
-  void Soltar();
+  // Lets go of what the free helpers hold, on the calling thread: the search
+  // they were last given, and so its table, and with `buscadores` their
+  // searchers' memory too. False when some were still busy: what they hold
+  // stays for a later call.
+  bool Soltar(bool buscadores);
   // Helpers still searching, for the tests.
   int Ocupados() const;
 
  private:
-  enum Estado : int { Libre, Reservado, Encargado, Buscando, Soltando, Cerrado };
+  enum Estado : int { Libre, Reservado, Encargado, Buscando, Cerrado };
   struct Ayudante {
     std::thread hilo;
     std::atomic<int> estado{Libre};
-    // Written by the caller only while Reservado, read by the helper once Encargado.
+    // Made and freed by the caller only while Reservado, used by the helper
+    // only once Encargado: the state hands them over.
     std::shared_ptr<EncargoAyudantes> encargo;
-    std::atomic<bool> soltar{false};
+    std::unique_ptr<Buscador> buscador;
   };
   static void Trabajar(Ayudante& yo, int numero);
 
   std::vector<std::unique_ptr<Ayudante>> ayudantes_;
-  std::shared_ptr<EncargoAyudantes> ultimo_;  // the last search handed out
 };
 
 }  // namespace motor

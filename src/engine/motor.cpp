@@ -38,6 +38,8 @@ class Motor::Sesion {
  public:
   explicit Sesion(Motor& motor) : motor_(motor), bloqueo_(motor.mutex_) {
     motor.detener_.store(false, std::memory_order_relaxed);
+    motor.soltarPendiente_ = false;  // this search uses the helpers' searchers again
+    motor.Recoger();
   }
   ~Sesion() {
     if (motor_.liberarAlTerminar_.exchange(false)) motor_.LiberarMemoria();
@@ -50,17 +52,30 @@ class Motor::Sesion {
   std::lock_guard<std::mutex> bloqueo_;
 };
 
+// The memory goes on the caller's thread, never on a helper's: a table or a
+// searcher a helper still uses waits here for a later call.
+void Motor::Recoger() {
+  if (ayudantes_.Soltar(soltarPendiente_)) soltarPendiente_ = false;
+  std::erase_if(retiradas_, [](const std::shared_ptr<TablaTransposicion>& t) { return t.use_count() == 1; });
+}
+
 void Motor::LiberarMemoria() {
+  if (transposicion_) retiradas_.push_back(std::move(transposicion_));
   transposicion_.reset();
   principal_.reset();
-  ayudantes_.Soltar();
+  soltarPendiente_ = true;
+  Recoger();
 }
 
 void Motor::Liberar() {
   liberarAlTerminar_.store(true);
   // Free now unless a search holds the engine; that one frees it as it ends.
   std::unique_lock bloqueo(mutex_, std::try_to_lock);
-  if (bloqueo && liberarAlTerminar_.exchange(false)) LiberarMemoria();
+  if (!bloqueo) return;
+  if (liberarAlTerminar_.exchange(false))
+    LiberarMemoria();
+  else
+    Recoger();
 }
 
 std::size_t Motor::MegasReservados() {
@@ -74,6 +89,7 @@ void Motor::Preparar(std::size_t megas) {
   if (!transposicion_ || transposicion_->Megas() != megas) {
     try {
       // A table a helper still writes to is left to it, and this search takes a new one.
+      if (transposicion_ && transposicion_.use_count() > 1) retiradas_.push_back(std::move(transposicion_));
       if (!transposicion_ || transposicion_.use_count() > 1) transposicion_ = std::make_shared<TablaTransposicion>();
       for (std::size_t m = megas;; m /= 2) {
         try {

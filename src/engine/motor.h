@@ -86,6 +86,7 @@ class Motor {
  private:
   class Sesion;
   void LiberarMemoria();
+  void Recoger();
   // Sizes the table and makes the search that answers; on the calling thread.
   void Preparar(std::size_t megas);
   ResultadoBusqueda BuscarEnHilos(const Posicion& pos, const LimitesBusqueda& limites,
@@ -107,8 +108,10 @@ class Motor {
   // Shared with the helpers, which may still be finishing a search when the
   // next one starts: they keep the table they write to alive.
   std::shared_ptr<TablaTransposicion> transposicion_;
-  std::unique_ptr<Buscador> principal_;  // the search that answers
+  std::vector<std::shared_ptr<TablaTransposicion>> retiradas_;  // freed once no helper uses them
+  std::unique_ptr<Buscador> principal_;                         // the search that answers
   Ayudantes ayudantes_;
+  bool soltarPendiente_ = false;  // the helpers' searchers go once they are free
 };
 
 }  // namespace motor
