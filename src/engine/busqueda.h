@@ -27,6 +27,12 @@ struct LimitesBusqueda {
   int margen = 0;
   std::uint64_t semilla = 0;
   bool finales = true;  // probe the endgame tables that are ready
+  // Spend the time rather than stop deepening at half of it: a depth cut
+  // short by the clock still counts for the moves it finished.
+  bool todoElTiempo = false;
+  // With todoElTiempo, time left over goes to the turn's next moves: a new
+  // depth starts only when its first move should still fit.
+  bool ahorrarTiempo = false;
   // 0: a search alone. k > 0: helper k of a search on several threads,
   // which only fills the shared table; -1: the one of those whose answer counts.
   int ayudante = 0;

@@ -15,6 +15,7 @@ constexpr Nivel Niveles[NivelMaximo] = {
 };
 
 constexpr std::chrono::milliseconds TiempoMinimo{20};
+constexpr std::chrono::milliseconds ReservaParaResponder{3};
 
 }  // namespace
 
@@ -195,8 +196,9 @@ std::optional<Jugada> Motor::ElegirConFinales(const Posicion& pos, std::chrono::
 }
 
 std::optional<Jugada> Motor::Elegir(const Posicion& pos, const Nivel& nivel, int hilos,
-                                    std::chrono::milliseconds tiempo, std::span<const std::uint64_t> historial,
-                                    std::uint64_t semilla, std::stop_token parar) {
+                                    std::chrono::milliseconds tiempo, bool ahorrarTiempo,
+                                    std::span<const std::uint64_t> historial, std::uint64_t semilla,
+                                    std::stop_token parar) {
   if (nivel.finales && finales_) {
     if (CubiertaPorFinales(pos, finales_->Piezas())) {
       if (auto j = ElegirConFinales(pos, tiempo, historial, parar)) return j;
@@ -211,6 +213,8 @@ std::optional<Jugada> Motor::Elegir(const Posicion& pos, const Nivel& nivel, int
   limites.margen = nivel.margen;
   limites.semilla = semilla;
   limites.finales = nivel.finales;
+  limites.todoElTiempo = nivel.todoElTiempo;
+  limites.ahorrarTiempo = ahorrarTiempo;
   const ResultadoBusqueda r = BuscarEnHilos(pos, limites, historial, parar, hilos);
   if (r.jugada.origen == 0) return std::nullopt;
   if (r.profundidad == 0 && (parar.stop_requested() || detener_.load())) return std::nullopt;
@@ -218,11 +222,15 @@ std::optional<Jugada> Motor::Elegir(const Posicion& pos, const Nivel& nivel, int
 }
 
 std::vector<Jugada> Motor::JugarTurno(const Posicion& inicial, const PeticionMotor& peticion, std::stop_token parar) {
+  const auto llamada = std::chrono::steady_clock::now();
   Sesion sesion(*this);
   const Nivel nivel = ParametrosNivel(peticion.nivel);
   const int hilos = Hilos(peticion.nivel);
   Preparar(Megas(peticion.nivel));
-  const auto fin = std::chrono::steady_clock::now() + peticion.tiempo;
+  // The level that thinks to the end of its time counts making its memory
+  // in it, and keeps back what stopping and answering take.
+  const auto fin = nivel.todoElTiempo ? llamada + peticion.tiempo - ReservaParaResponder
+                                      : std::chrono::steady_clock::now() + peticion.tiempo;
   Posicion pos = inicial;
   std::vector<std::uint64_t> historial = peticion.historial;
   std::vector<Jugada> jugadas;
@@ -232,8 +240,8 @@ std::vector<Jugada> Motor::JugarTurno(const Posicion& inicial, const PeticionMot
     const auto ahora = std::chrono::steady_clock::now();
     const auto queda = std::chrono::duration_cast<std::chrono::milliseconds>(fin - ahora);
     const std::chrono::milliseconds tiempo = std::max(queda / (total - k), TiempoMinimo);
-    const std::optional<Jugada> j =
-        Elegir(pos, nivel, hilos, tiempo, historial, peticion.semilla + static_cast<std::uint64_t>(k), parar);
+    const std::optional<Jugada> j = Elegir(pos, nivel, hilos, tiempo, k + 1 < total, historial,
+                                           peticion.semilla + static_cast<std::uint64_t>(k), parar);
     if (!j || parar.stop_requested() || detener_.load()) break;
     jugadas.push_back(*j);
     if (pos.Gana(*j) != Victoria::Ninguna) break;
@@ -253,7 +261,8 @@ std::optional<Jugada> Motor::Sugerir(const Posicion& pos, const PeticionMotor& p
   const std::chrono::milliseconds tiempo = std::max(peticion.tiempo / std::max(1, pos.Restantes()), TiempoMinimo);
   const int hilos = Hilos(peticion.nivel);
   Preparar(Megas(peticion.nivel));
-  return Elegir(pos, ParametrosNivel(peticion.nivel), hilos, tiempo, peticion.historial, peticion.semilla, parar);
+  return Elegir(pos, ParametrosNivel(peticion.nivel), hilos, tiempo, false, peticion.historial, peticion.semilla,
+                parar);
 }
 
 }  // namespace motor

@@ -92,8 +92,10 @@ class Motor {
   ResultadoBusqueda BuscarEnHilos(const Posicion& pos, const LimitesBusqueda& limites,
                                   std::span<const std::uint64_t> historial, std::stop_token parar, int hilos,
                                   std::span<const Jugada> soloEstas = {});
+  // `ahorrarTiempo`: the time this move leaves goes to the turn's next ones.
   std::optional<Jugada> Elegir(const Posicion& pos, const Nivel& nivel, int hilos, std::chrono::milliseconds tiempo,
-                               std::span<const std::uint64_t> historial, std::uint64_t semilla, std::stop_token parar);
+                               bool ahorrarTiempo, std::span<const std::uint64_t> historial, std::uint64_t semilla,
+                               std::stop_token parar);
   std::optional<Jugada> ElegirConFinales(const Posicion& pos, std::chrono::milliseconds tiempo,
                                          std::span<const std::uint64_t> historial, std::stop_token parar);
   std::size_t Megas(int nivel) const { return megasFijos_ ? megasFijos_ : MegasDelNivel(nivel); }
