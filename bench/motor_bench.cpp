@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <stop_token>
 #include <thread>
@@ -100,6 +101,7 @@ BENCHMARK(BM_BuscarEnHilos)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond)->UseR
 void BM_Detener(benchmark::State& state) {
   const motor::Posicion pos = ayuda::PosicionDibujo(ayuda::Medio8, 3);
   motor::Motor computadora(nullptr, 16);
+  double peor = 0;
   for (auto _ : state) {
     std::stop_source parar;
     std::chrono::steady_clock::time_point pedido;
@@ -111,9 +113,13 @@ void BM_Detener(benchmark::State& state) {
     computadora.Buscar(pos, motor::LimitesBusqueda{}, {}, parar.get_token(), static_cast<int>(state.range(0)));
     const auto fin = std::chrono::steady_clock::now();
     cerrar.join();
-    state.SetIterationTime(std::chrono::duration<double>(fin - pedido).count());
+    const double segundos = std::chrono::duration<double>(fin - pedido).count();
+    peor = std::max(peor, segundos);
+    state.SetIterationTime(segundos);
   }
+  // The mean hides the stop a player waits for; the slowest is what he sees.
+  state.counters["peor_ms"] = peor * 1000;
 }
-BENCHMARK(BM_Detener)->Arg(1)->Arg(6)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_Detener)->Arg(1)->Arg(6)->Arg(15)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace

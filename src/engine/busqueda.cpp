@@ -39,6 +39,7 @@ constexpr int PuntosTabla = 1 << 30;
 constexpr int PuntosCaptura = 1 << 28;
 constexpr int PuntosAsesina = 1 << 27;
 constexpr int MaximaQuiescencia = 8;
+constexpr double FraccionPrimeraJugada = 0.4;
 
 }  // namespace
 
@@ -174,7 +175,7 @@ int Buscador::Alfabeta(int profundidad, int alfa, int beta, int ply, bool pv) {
   const std::uint64_t clave = pos_.Huella();
   EntradaTransposicion e;
   Jugada deTabla{};
-  if (tt_.Sondear(clave, e)) {
+  if (tt_->Sondear(clave, e)) {
     deTabla = {e.origen, e.destino};
     const int s = DesdeTabla(e.puntuacion, ply);
     if (!pv && e.profundidad >= profundidad) {
@@ -207,10 +208,10 @@ int Buscador::Alfabeta(int profundidad, int alfa, int beta, int ply, bool pv) {
   Jugada mejorJugada{};
   // The order is fixed once scored, so the next move is picked before this
   // one is searched, and its bucket of the table is on its way meanwhile.
-  tt_.Anticipar(pos_.HuellaTras(Siguiente(lista, puntos, 0)));
+  tt_->Anticipar(pos_.HuellaTras(Siguiente(lista, puntos, 0)));
   for (int i = 0; i < lista.cuenta; ++i) {
     const Jugada j = lista[i];
-    if (i + 1 < lista.cuenta) tt_.Anticipar(pos_.HuellaTras(Siguiente(lista, puntos, i + 1)));
+    if (i + 1 < lista.cuenta) tt_->Anticipar(pos_.HuellaTras(Siguiente(lista, puntos, i + 1)));
     const bool captura = pos_.JugadorEn(j.destino) != 0;
     const bool irreversible = captura || pos_.TipoEn(j.origen) == INF;
     camino_.push_back(clave);
@@ -262,7 +263,7 @@ int Buscador::Alfabeta(int profundidad, int alfa, int beta, int ply, bool pv) {
     }
   }
   const Cota cota = mejor >= beta ? Cota::Inferior : mejor > alfaInicial ? Cota::Exacta : Cota::Superior;
-  tt_.Guardar(clave, ATabla(mejor, ply), profundidad, cota, mejorJugada);
+  tt_->Guardar(clave, ATabla(mejor, ply), profundidad, cota, mejorJugada);
   return mejor;
 }
 
@@ -282,7 +283,7 @@ ResultadoBusqueda Buscador::Buscar(const Posicion& raiz, const LimitesBusqueda& 
   for (auto& a : asesinas_) a = {};
   for (auto& lado : historia_)
     for (auto& fila : lado) fila.fill(0);
-  if (limites.ayudante == 0) tt_.NuevaBusqueda();  // a search on several threads ages it once, before
+  if (limites.ayudante == 0) tt_->NuevaBusqueda();  // a search on several threads ages it once, before
 
   ResultadoBusqueda resultado;
   auto terminar = [&] {
@@ -317,7 +318,7 @@ ResultadoBusqueda Buscador::Buscar(const Posicion& raiz, const LimitesBusqueda& 
     std::array<int, MaximoJugadas> puntos{};
     EntradaTransposicion e;
     Jugada deTabla{};
-    if (tt_.Sondear(clave, e)) deTabla = {e.origen, e.destino};
+    if (tt_->Sondear(clave, e)) deTabla = {e.origen, e.destino};
     PuntuarJugadas(lista, puntos, deTabla, 0);
     std::vector<std::pair<int, Jugada>> ordenadas;
     for (int i = 0; i < lista.cuenta; ++i) ordenadas.push_back({puntos[static_cast<std::size_t>(i)], lista[i]});
@@ -331,7 +332,10 @@ ResultadoBusqueda Buscador::Buscar(const Posicion& raiz, const LimitesBusqueda& 
 
   // Every other helper one move deeper, so that the threads spread over two depths.
   const int primera = 1 + (std::max(0, limites.ayudante) % 2);
+  using Reloj = std::chrono::steady_clock;
+  Reloj::duration ultimaProfundidad{}, penultimaProfundidad{};
   for (int profundidad = primera; profundidad <= std::min(limites.profundidad, PlyMaximo - 1); ++profundidad) {
+    const Reloj::time_point inicioProfundidad = Reloj::now();
     int alfa = -Infinito;
     int mejor = -Infinito;
     std::size_t mejorIndice = 0;
@@ -373,6 +377,13 @@ ResultadoBusqueda Buscador::Buscar(const Posicion& raiz, const LimitesBusqueda& 
     }
     if (parado_ && profundidad > 1) {
       resultado.interrumpida = true;
+      // The first move is the best of the depth before: searched in full
+      // here, the best of the moves finished is at least as sound.
+      if (limites.todoElTiempo && puntuaciones[0] > -Infinito && !(orden[mejorIndice] == resultado.jugada)) {
+        resultado.jugada = orden[mejorIndice];
+        resultado.puntuacion = mejor;
+        resultado.variante = variante;
+      }
       break;
     }
     // The best first next time; the others in their order of score.
@@ -394,7 +405,7 @@ ResultadoBusqueda Buscador::Buscar(const Posicion& raiz, const LimitesBusqueda& 
     resultado.puntuacion = mejor;
     resultado.profundidad = profundidad;
     resultado.variante = variante;
-    tt_.Guardar(clave, ATabla(mejor, 0), profundidad, Cota::Exacta, orden[0]);
+    tt_->Guardar(clave, ATabla(mejor, 0), profundidad, Cota::Exacta, orden[0]);
     if (parado_) {
       resultado.interrumpida = true;
       break;
@@ -402,7 +413,25 @@ ResultadoBusqueda Buscador::Buscar(const Posicion& raiz, const LimitesBusqueda& 
     // A forced result found within the depth searched cannot change.
     if (std::abs(mejor) > UmbralGanado && GanarEn - std::abs(mejor) <= profundidad) break;
     if (orden.size() == 1 && profundidad >= 2) break;
-    if (limites.tiempo.count() > 0 && std::chrono::steady_clock::now() - inicio_ > limites.tiempo * 55 / 100) break;
+    if (limites.tiempo.count() > 0) {
+      const Reloj::time_point ahora = Reloj::now();
+      if (!limites.todoElTiempo) {
+        if (ahora - inicio_ > limites.tiempo * 55 / 100) break;
+        continue;
+      }
+      if (!limites.ahorrarTiempo) continue;  // on to the clock
+      // Each depth costs a few times the one before; its first move, about 40 % of it.
+      penultimaProfundidad = ultimaProfundidad;
+      ultimaProfundidad = ahora - inicioProfundidad;
+      double crecimiento = 4;
+      if (penultimaProfundidad.count() > 0)
+        crecimiento = std::clamp(
+            static_cast<double>(ultimaProfundidad.count()) / static_cast<double>(penultimaProfundidad.count()), 1.5,
+            8.0);
+      const auto primeraJugada =
+          std::chrono::duration_cast<Reloj::duration>(ultimaProfundidad * crecimiento * FraccionPrimeraJugada);
+      if (ahora - inicio_ + primeraJugada > limites.tiempo) break;
+    }
   }
 
   if (margen > 0 && resultado.profundidad > 0 && resultado.puntuacion < UmbralGanado) {

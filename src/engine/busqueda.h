@@ -27,6 +27,12 @@ struct LimitesBusqueda {
   int margen = 0;
   std::uint64_t semilla = 0;
   bool finales = true;  // probe the endgame tables that are ready
+  // Spend the time rather than stop deepening at half of it: a depth cut
+  // short by the clock still counts for the moves it finished.
+  bool todoElTiempo = false;
+  // With todoElTiempo, time left over goes to the turn's next moves: a new
+  // depth starts only when its first move should still fit.
+  bool ahorrarTiempo = false;
   // 0: a search alone. k > 0: helper k of a search on several threads,
   // which only fills the shared table; -1: the one of those whose answer counts.
   int ayudante = 0;
@@ -47,7 +53,12 @@ inline constexpr int PlyMaximo = 128;
 
 class Buscador {
  public:
-  Buscador(TablaTransposicion& transposicion, const TablaFinales* finales) : tt_(transposicion), finales_(finales) {}
+  Buscador(TablaTransposicion& transposicion, const TablaFinales* finales) : tt_(&transposicion), finales_(finales) {}
+  // The tables of the next searches, for a searcher kept while they change.
+  void Usar(TablaTransposicion& transposicion, const TablaFinales* finales) {
+    tt_ = &transposicion;
+    finales_ = finales;
+  }
 
   // `historial`: keys of the earlier positions of the game since the last
   // capture; a position met again scores as a draw. `soloEstas`, when not
@@ -65,7 +76,7 @@ class Buscador {
   void PuntuarJugadas(const ListaJugadas& lista, std::array<int, MaximoJugadas>& puntos, Jugada deTabla, int ply) const;
   int SondearFinales(int ply);
 
-  TablaTransposicion& tt_;
+  TablaTransposicion* tt_;
   const TablaFinales* finales_;
   Posicion pos_;
   LimitesBusqueda limites_;

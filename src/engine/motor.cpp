@@ -15,6 +15,7 @@ constexpr Nivel Niveles[NivelMaximo] = {
 };
 
 constexpr std::chrono::milliseconds TiempoMinimo{20};
+constexpr std::chrono::milliseconds ReservaParaResponder{3};
 
 }  // namespace
 
@@ -38,6 +39,8 @@ class Motor::Sesion {
  public:
   explicit Sesion(Motor& motor) : motor_(motor), bloqueo_(motor.mutex_) {
     motor.detener_.store(false, std::memory_order_relaxed);
+    motor.soltarPendiente_ = false;  // this search uses the helpers' searchers again
+    motor.Recoger();
   }
   ~Sesion() {
     if (motor_.liberarAlTerminar_.exchange(false)) motor_.LiberarMemoria();
@@ -50,38 +53,59 @@ class Motor::Sesion {
   std::lock_guard<std::mutex> bloqueo_;
 };
 
+// The memory goes on the caller's thread, never on a helper's: a table or a
+// searcher a helper still uses waits here for a later call.
+void Motor::Recoger() {
+  if (ayudantes_.Soltar(soltarPendiente_)) soltarPendiente_ = false;
+  std::erase_if(retiradas_, [](const std::shared_ptr<TablaTransposicion>& t) { return t.use_count() == 1; });
+}
+
 void Motor::LiberarMemoria() {
-  transposicion_.Dimensionar(0);
-  buscadores_.clear();
+  if (transposicion_) retiradas_.push_back(std::move(transposicion_));
+  transposicion_.reset();
+  principal_.reset();
+  soltarPendiente_ = true;
+  Recoger();
 }
 
 void Motor::Liberar() {
   liberarAlTerminar_.store(true);
   // Free now unless a search holds the engine; that one frees it as it ends.
   std::unique_lock bloqueo(mutex_, std::try_to_lock);
-  if (bloqueo && liberarAlTerminar_.exchange(false)) LiberarMemoria();
+  if (!bloqueo) return;
+  if (liberarAlTerminar_.exchange(false))
+    LiberarMemoria();
+  else
+    Recoger();
 }
 
 std::size_t Motor::MegasReservados() {
   std::lock_guard bloqueo(mutex_);
-  return transposicion_.Megas();
+  return transposicion_ ? transposicion_->Megas() : 0;
 }
 
-// Short of memory, a smaller table or none, and fewer helpers: the search
-// still plays, on the worker thread, without an exception that would end
-// the program.
-void Motor::Preparar(std::size_t megas, int hilos) {
-  if (transposicion_.Megas() != megas)
-    for (std::size_t m = megas;; m /= 2) {
-      try {
-        transposicion_.Dimensionar(m);  // 0 cannot fail
-        break;
-      } catch (const std::bad_alloc&) {
+// Short of memory, a smaller table or none: the search still plays, on the
+// worker thread, without an exception that would end the program.
+void Motor::Preparar(std::size_t megas) {
+  if (!transposicion_ || transposicion_->Megas() != megas) {
+    try {
+      // A table a helper still writes to is left to it, and this search takes a new one.
+      if (transposicion_ && transposicion_.use_count() > 1) retiradas_.push_back(std::move(transposicion_));
+      if (!transposicion_ || transposicion_.use_count() > 1) transposicion_ = std::make_shared<TablaTransposicion>();
+      for (std::size_t m = megas;; m /= 2) {
+        try {
+          transposicion_->Dimensionar(m);  // 0 cannot fail
+          break;
+        } catch (const std::bad_alloc&) {
+        }
       }
+    } catch (const std::bad_alloc&) {
     }
+  }
+  if (!transposicion_) return;
   try {
-    while (static_cast<int>(buscadores_.size()) < hilos)
-      buscadores_.push_back(std::make_unique<Buscador>(transposicion_, finales_.get()));
+    if (!principal_) principal_ = std::make_unique<Buscador>(*transposicion_, finales_.get());
+    principal_->Usar(*transposicion_, finales_.get());
   } catch (const std::bad_alloc&) {
   }
 }
@@ -89,40 +113,43 @@ void Motor::Preparar(std::size_t megas, int hilos) {
 ResultadoBusqueda Motor::Buscar(const Posicion& pos, const LimitesBusqueda& limites,
                                 std::span<const std::uint64_t> historial, std::stop_token parar, int hilos) {
   Sesion sesion(*this);
-  Preparar(megasFijos_ ? megasFijos_ : 16, std::max(1, hilos));
+  Preparar(megasFijos_ ? megasFijos_ : 16);
   return BuscarEnHilos(pos, limites, historial, std::move(parar), std::max(1, hilos));
 }
 
 // Lazy SMP: the helpers search the same root through the shared table and
 // leave there what the search that answers finds next; it alone keeps the
-// clock, and they stop when it is done.
+// clock. It returns as soon as it is done, and they stop in their own time.
 ResultadoBusqueda Motor::BuscarEnHilos(const Posicion& pos, const LimitesBusqueda& limites,
                                        std::span<const std::uint64_t> historial, std::stop_token parar, int hilos,
                                        std::span<const Jugada> soloEstas) {
-  if (buscadores_.empty()) Preparar(transposicion_.Megas() ? transposicion_.Megas() : Megas(NivelMaximo), hilos);
-  hilos = std::min(hilos, static_cast<int>(buscadores_.size()));
-  if (hilos == 0) return {};
-  if (hilos == 1) return buscadores_[0]->Buscar(pos, limites, historial, parar, &detener_, soloEstas);
-  std::atomic<bool> detenerAyudantes{false};
-  std::vector<std::jthread> ayudantes;
-  // The table ages before any helper looks at it.
-  transposicion_.NuevaBusqueda();
-  // A stop that came while the helpers start spares the rest of them.
-  for (int k = 1; k < hilos && !parar.stop_requested() && !detener_.load(std::memory_order_relaxed); ++k) {
-    LimitesBusqueda suyos = limites;
-    suyos.ayudante = k;
-    suyos.tiempo = std::chrono::milliseconds{0};
-    suyos.nodos = 0;
-    suyos.margen = 0;
-    ayudantes.emplace_back([this, k, suyos, &pos, historial, parar, soloEstas, &detenerAyudantes] {
-      buscadores_[static_cast<std::size_t>(k)]->Buscar(pos, suyos, historial, parar, &detenerAyudantes, soloEstas);
-    });
+  if (!principal_) Preparar(transposicion_ ? transposicion_->Megas() : Megas(NivelMaximo));
+  if (!principal_) return {};
+  std::shared_ptr<EncargoAyudantes> encargo;
+  if (hilos > 1) {
+    try {
+      encargo = std::make_shared<EncargoAyudantes>();
+      encargo->raiz = pos;
+      encargo->limites = limites;
+      encargo->limites.tiempo = std::chrono::milliseconds{0};
+      encargo->limites.nodos = 0;
+      encargo->limites.margen = 0;
+      encargo->historial.assign(historial.begin(), historial.end());
+      encargo->soloEstas.assign(soloEstas.begin(), soloEstas.end());
+      encargo->tabla = transposicion_;
+      encargo->finales = finales_;
+      encargo->parar = parar;
+      // The table ages before any helper looks at it.
+      transposicion_->NuevaBusqueda();
+      if (ayudantes_.Encargar(encargo, hilos - 1, detener_) == 0) encargo.reset();
+    } catch (const std::bad_alloc&) {
+      encargo.reset();
+    }
   }
-  LimitesBusqueda principal = limites;
-  principal.ayudante = -1;  // the table has aged already
-  ResultadoBusqueda r = buscadores_[0]->Buscar(pos, principal, historial, parar, &detener_, soloEstas);
-  detenerAyudantes.store(true, std::memory_order_relaxed);
-  ayudantes.clear();
+  LimitesBusqueda suyos = limites;
+  if (encargo) suyos.ayudante = -1;  // the table has aged already
+  ResultadoBusqueda r = principal_->Buscar(pos, suyos, historial, parar, &detener_, soloEstas);
+  if (encargo) encargo->detener.store(true, std::memory_order_relaxed);
   return r;
 }
 
@@ -169,8 +196,9 @@ std::optional<Jugada> Motor::ElegirConFinales(const Posicion& pos, std::chrono::
 }
 
 std::optional<Jugada> Motor::Elegir(const Posicion& pos, const Nivel& nivel, int hilos,
-                                    std::chrono::milliseconds tiempo, std::span<const std::uint64_t> historial,
-                                    std::uint64_t semilla, std::stop_token parar) {
+                                    std::chrono::milliseconds tiempo, bool ahorrarTiempo,
+                                    std::span<const std::uint64_t> historial, std::uint64_t semilla,
+                                    std::stop_token parar) {
   if (nivel.finales && finales_) {
     if (CubiertaPorFinales(pos, finales_->Piezas())) {
       if (auto j = ElegirConFinales(pos, tiempo, historial, parar)) return j;
@@ -185,6 +213,8 @@ std::optional<Jugada> Motor::Elegir(const Posicion& pos, const Nivel& nivel, int
   limites.margen = nivel.margen;
   limites.semilla = semilla;
   limites.finales = nivel.finales;
+  limites.todoElTiempo = nivel.todoElTiempo;
+  limites.ahorrarTiempo = ahorrarTiempo;
   const ResultadoBusqueda r = BuscarEnHilos(pos, limites, historial, parar, hilos);
   if (r.jugada.origen == 0) return std::nullopt;
   if (r.profundidad == 0 && (parar.stop_requested() || detener_.load())) return std::nullopt;
@@ -192,11 +222,15 @@ std::optional<Jugada> Motor::Elegir(const Posicion& pos, const Nivel& nivel, int
 }
 
 std::vector<Jugada> Motor::JugarTurno(const Posicion& inicial, const PeticionMotor& peticion, std::stop_token parar) {
+  const auto llamada = std::chrono::steady_clock::now();
   Sesion sesion(*this);
   const Nivel nivel = ParametrosNivel(peticion.nivel);
   const int hilos = Hilos(peticion.nivel);
-  Preparar(Megas(peticion.nivel), hilos);
-  const auto fin = std::chrono::steady_clock::now() + peticion.tiempo;
+  Preparar(Megas(peticion.nivel));
+  // The level that thinks to the end of its time counts making its memory
+  // in it, and keeps back what stopping and answering take.
+  const auto fin = nivel.todoElTiempo ? llamada + peticion.tiempo - ReservaParaResponder
+                                      : std::chrono::steady_clock::now() + peticion.tiempo;
   Posicion pos = inicial;
   std::vector<std::uint64_t> historial = peticion.historial;
   std::vector<Jugada> jugadas;
@@ -206,8 +240,8 @@ std::vector<Jugada> Motor::JugarTurno(const Posicion& inicial, const PeticionMot
     const auto ahora = std::chrono::steady_clock::now();
     const auto queda = std::chrono::duration_cast<std::chrono::milliseconds>(fin - ahora);
     const std::chrono::milliseconds tiempo = std::max(queda / (total - k), TiempoMinimo);
-    const std::optional<Jugada> j =
-        Elegir(pos, nivel, hilos, tiempo, historial, peticion.semilla + static_cast<std::uint64_t>(k), parar);
+    const std::optional<Jugada> j = Elegir(pos, nivel, hilos, tiempo, k + 1 < total, historial,
+                                           peticion.semilla + static_cast<std::uint64_t>(k), parar);
     if (!j || parar.stop_requested() || detener_.load()) break;
     jugadas.push_back(*j);
     if (pos.Gana(*j) != Victoria::Ninguna) break;
@@ -226,8 +260,9 @@ std::optional<Jugada> Motor::Sugerir(const Posicion& pos, const PeticionMotor& p
   Sesion sesion(*this);
   const std::chrono::milliseconds tiempo = std::max(peticion.tiempo / std::max(1, pos.Restantes()), TiempoMinimo);
   const int hilos = Hilos(peticion.nivel);
-  Preparar(Megas(peticion.nivel), hilos);
-  return Elegir(pos, ParametrosNivel(peticion.nivel), hilos, tiempo, peticion.historial, peticion.semilla, parar);
+  Preparar(Megas(peticion.nivel));
+  return Elegir(pos, ParametrosNivel(peticion.nivel), hilos, tiempo, false, peticion.historial, peticion.semilla,
+                parar);
 }
 
 }  // namespace motor

@@ -17,6 +17,7 @@
 #include <stop_token>
 #include <vector>
 
+#include "ayudantes.h"
 #include "busqueda.h"
 #include "finales.h"
 #include "historial.h"
@@ -85,13 +86,16 @@ class Motor {
  private:
   class Sesion;
   void LiberarMemoria();
-  // Sizes the table and makes the searchers; on the calling thread.
-  void Preparar(std::size_t megas, int hilos);
+  void Recoger();
+  // Sizes the table and makes the search that answers; on the calling thread.
+  void Preparar(std::size_t megas);
   ResultadoBusqueda BuscarEnHilos(const Posicion& pos, const LimitesBusqueda& limites,
                                   std::span<const std::uint64_t> historial, std::stop_token parar, int hilos,
                                   std::span<const Jugada> soloEstas = {});
+  // `ahorrarTiempo`: the time this move leaves goes to the turn's next ones.
   std::optional<Jugada> Elegir(const Posicion& pos, const Nivel& nivel, int hilos, std::chrono::milliseconds tiempo,
-                               std::span<const std::uint64_t> historial, std::uint64_t semilla, std::stop_token parar);
+                               bool ahorrarTiempo, std::span<const std::uint64_t> historial, std::uint64_t semilla,
+                               std::stop_token parar);
   std::optional<Jugada> ElegirConFinales(const Posicion& pos, std::chrono::milliseconds tiempo,
                                          std::span<const std::uint64_t> historial, std::stop_token parar);
   std::size_t Megas(int nivel) const { return megasFijos_ ? megasFijos_ : MegasDelNivel(nivel); }
@@ -103,8 +107,13 @@ class Motor {
   std::mutex mutex_;
   std::atomic<bool> detener_{false};
   std::atomic<bool> liberarAlTerminar_{false};
-  TablaTransposicion transposicion_;
-  std::vector<std::unique_ptr<Buscador>> buscadores_;  // [0] the search that answers, then the helpers
+  // Shared with the helpers, which may still be finishing a search when the
+  // next one starts: they keep the table they write to alive.
+  std::shared_ptr<TablaTransposicion> transposicion_;
+  std::vector<std::shared_ptr<TablaTransposicion>> retiradas_;  // freed once no helper uses them
+  std::unique_ptr<Buscador> principal_;                         // the search that answers
+  Ayudantes ayudantes_;
+  bool soltarPendiente_ = false;  // the helpers' searchers go once they are free
 };
 
 }  // namespace motor

@@ -46,7 +46,7 @@ void TablaTransposicion::Dimensionar(std::size_t megas) {
   bytes_ = 0;
   megas_ = 0;
   mascara_ = 0;
-  edad_ = 0;
+  edad_.store(0, std::memory_order_relaxed);
   if (megas == 0) return;
   const std::size_t deseados = megas * 1024 * 1024 / sizeof(Cubo);
   const std::size_t numCubos = std::bit_floor(std::max<std::size_t>(deseados, 1024));
@@ -107,14 +107,14 @@ void TablaTransposicion::Guardar(std::uint64_t clave, int puntuacion, int profun
                              static_cast<std::uint8_t>(jugada.destino),
                              static_cast<std::int8_t>(std::clamp(profundidad, 0, 127)),
                              cota,
-                             edad_};
+                             edad_.load(std::memory_order_relaxed)};
   const EntradaTransposicion profunda = Leer(cubo.ranuras[0]);
   // Keep the move of an earlier result for the same position when this one has none.
   if (profunda.clave == clave && jugada.origen == 0) {
     nueva.origen = profunda.origen;
     nueva.destino = profunda.destino;
   }
-  if (profunda.clave == clave || profunda.edad != edad_ || nueva.profundidad >= profunda.profundidad) {
+  if (profunda.clave == clave || profunda.edad != nueva.edad || nueva.profundidad >= profunda.profundidad) {
     if (profunda.clave != clave && profunda.profundidad >= 0) Escribir(cubo.ranuras[1], profunda);
     Escribir(cubo.ranuras[0], nueva);
   } else {

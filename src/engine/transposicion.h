@@ -5,6 +5,7 @@
 // reads as empty.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -36,7 +37,8 @@ class TablaTransposicion {
   void Dimensionar(std::size_t megas);
   std::size_t Megas() const { return megas_; }
 
-  void NuevaBusqueda() { ++edad_; }
+  // Helpers still finishing an earlier search may write meanwhile.
+  void NuevaBusqueda() { edad_.fetch_add(1, std::memory_order_relaxed); }
   // Brings the bucket of `clave` towards the cache before it is looked up.
   void Anticipar(std::uint64_t clave) const {
     if (cubos_) __builtin_prefetch(&cubos_[clave & mascara_]);
@@ -64,7 +66,7 @@ class TablaTransposicion {
   Cubo* cubos_ = nullptr;  // within memoria_, aligned
   std::size_t megas_ = 0;
   std::size_t mascara_ = 0;
-  std::uint8_t edad_ = 0;
+  std::atomic<std::uint8_t> edad_{0};
 };
 
 }  // namespace motor

@@ -9,7 +9,10 @@ foreach(caso IN LISTS casos)
   list(GET partes 1 objetivo)
   list(APPEND objetivos ${objetivo})
 endforeach()
-execute_process(COMMAND ${CMAKE_COMMAND} --build ${CONSTRUCCION} --target ${objetivos} -- -k 0
+# The compilers' messages are read below, so they must be in English: in
+# es_ES.UTF-8, GCC says "No existe el archivo o el directorio".
+execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C
+                        ${CMAKE_COMMAND} --build ${CONSTRUCCION} --target ${objetivos} -- -k 0
                 RESULT_VARIABLE resultado OUTPUT_VARIABLE salida ERROR_VARIABLE salida)
 string(REPLACE ";" "," salida "${salida}")
 string(REPLACE "\n" ";" lineas "${salida}")

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <random>
 #include <set>
+#include <string>
 #include <thread>
 
 #include "ayuda_motor.h"
@@ -172,6 +174,38 @@ TEST(MotorTest, LiberarDuranteUnaBusquedaNoLaEspera) {
   computadora.JugarTurno(ayuda::PosicionDibujo(ayuda::Inicio8, 5), Peticion(5, 600000));
   liberar.join();
   EXPECT_EQ(computadora.MegasReservados(), 0u);
+}
+
+int HilosDelProceso() {
+  std::ifstream estado("/proc/self/status");
+  for (std::string linea; std::getline(estado, linea);)
+    if (linea.rfind("Threads:", 0) == 0) return std::stoi(linea.substr(8));
+  return -1;
+}
+
+// The helpers stay from one move to the next, and a stop leaves them to
+// finish alone: the next search, at another table size, after Liberar, or
+// on the same level, must not trip over one still writing to the old table.
+TEST(MotorTest, LosAyudantesQuedanEntreJugadasYNoSeEsperan) {
+  Motor computadora(nullptr, 0, 4);
+  const Posicion medio = ayuda::PosicionDibujo(ayuda::Medio6, 1);
+  const Posicion inicio = ayuda::PosicionDibujo(ayuda::Inicio8, 5);
+  ASSERT_EQ(computadora.JugarTurno(medio, Peticion(6, 50)).size(), 1u);
+  const int hilos = HilosDelProceso();
+  for (int vuelta = 0; vuelta < 4; ++vuelta) {
+    std::stop_source parar;
+    std::thread cerrar([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      parar.request_stop();
+    });
+    computadora.JugarTurno(inicio, Peticion(6, 600000), parar.get_token());
+    cerrar.join();
+    if (vuelta == 1) computadora.Liberar();
+    const int nivel = vuelta % 2 == 0 ? 5 : 6;
+    Principal p = ayuda::Dibujo(ayuda::Medio6, 1);
+    EXPECT_EQ(JugarConReglas(p, computadora.JugarTurno(medio, Peticion(nivel, 50))), 1) << "vuelta " << vuelta;
+  }
+  EXPECT_EQ(HilosDelProceso(), hilos);
 }
 
 // The weak levels choose among near-best moves from the seed: the same seed

@@ -5,6 +5,8 @@
 //   vto_medir memoria --nivel N [--tiempo 300] [--semilla 7]  RSS after a whole game on 5x5
 //   vto_medir pausa                                 what the window thread spends on a first move of level 6
 //   vto_medir finales [--mov 1]                     time to make a 5x5 game's endgame tables in the background
+//   vto_medir tiempo [--tiempo 3000] [--hilos 4] [--turnos 10]  how much of its time a level-6 turn uses
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -141,6 +143,43 @@ int Finales(int movPorTurno) {
   return 0;
 }
 
+// Level-6 turns from seeded openings a few moves in (sides 5 to 8, 1 to 3
+// moves a turn): the wall time of each turn against the time it was given.
+int Tiempo(int milisegundos, int hilos, int turnos) {
+  double suma = 0, menor = 1e9, mayor = 0;
+  for (int t = 0; t < turnos; ++t) {
+    Principal p = Apertura(500 + static_cast<std::uint64_t>(t), {5, 6, 7, 8}, {1, 2, 3});
+#ifdef VTO_MOTOR_VIEJO
+    (void)hilos;
+    motor::Motor computadora(nullptr, 32);
+#else
+    motor::Motor computadora(nullptr, 0, hilos);
+#endif
+    motor::PeticionMotor rapida;
+    rapida.nivel = 1;
+    for (int k = 0; k < 4; ++k) {
+      if (ayuda::PasarSinJugadas(p) == ayuda::Paso::Tablas) break;
+      for (const motor::Jugada& j : computadora.JugarTurno(motor::Posicion::DesdePrincipal(p), rapida))
+        RealizarMovimiento(p, j.origen, j.destino);
+    }
+    motor::PeticionMotor peticion;
+    peticion.nivel = 6;
+    peticion.tiempo = std::chrono::milliseconds(milisegundos);
+    const auto inicio = std::chrono::steady_clock::now();
+    const auto jugadas = computadora.JugarTurno(motor::Posicion::DesdePrincipal(p), peticion);
+    const double parte =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count() / milisegundos;
+    std::printf("turno %d (%zu jugadas): %.4f del tiempo (%+.1f ms)\n", t, jugadas.size(), parte,
+                (parte - 1) * milisegundos);
+    suma += parte;
+    menor = std::min(menor, parte);
+    mayor = std::max(mayor, parte);
+  }
+  std::printf("nivel 6 a %d ms: media %.3f del tiempo, menor %.3f, mayor %.3f\n", milisegundos, suma / turnos, menor,
+              mayor);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -158,6 +197,7 @@ int main(int argc, char** argv) {
   if (orden == "memoria") return Memoria(valor("nivel", 1), valor("tiempo", 300), valor("semilla", 7));
   if (orden == "pausa") return Pausa();
   if (orden == "finales") return Finales(valor("mov", 1));
+  if (orden == "tiempo") return Tiempo(valor("tiempo", 3000), valor("hilos", 4), valor("turnos", 10));
   std::fprintf(stderr, "orden desconocida: %s\n", orden.c_str());
   return 1;
 }
