@@ -45,8 +45,10 @@ cmake --build build-prueba/asan
 # GCC 12's LeakSanitizer follows __tls_get_addr to find the dynamic TLS of
 # loaded libraries, and in the C and POSIX locales it met a bogus block there
 # and crashed after a window test had passed; it now scans static TLS only.
+# The suppressions' path is quoted for the sanitizers, which otherwise end a
+# value at a space in the checkout's path.
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0 \
-  LSAN_OPTIONS=suppressions=$PWD/scripts/lsan-qt.supp:print_suppressions=0 \
+  LSAN_OPTIONS="suppressions=\"$PWD/scripts/lsan-qt.supp\":print_suppressions=0" \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-prueba/asan --output-on-failure -j "$nucleos"
 
