@@ -4,7 +4,7 @@
 // person's moves through the view's own move path. Run with
 // QT_QPA_PLATFORM=offscreen:
 //
-//   vto_medir_programa [--niveles 1,5] [--semilla 3] [--pausa-ms 0]
+//   vto_medir_programa [--niveles 1,5] [--lado 5] [--semilla 3] [--pausa-ms 0]
 //   vto_medir_programa --cerrar 20
 //
 // It prints the RSS (VmRSS) right after start-up, at the end of each game
@@ -146,12 +146,12 @@ struct Resultado {
   double pausaPrimera = 0;  // ms
 };
 
-// One whole 5x5 game, the computer as player 2 at `nivel`.
-Resultado JugarPartida(Programa& programa, int nivel, std::uint64_t semilla, SondaPausas& sonda) {
+// One whole game on a board of `lado`, the computer as player 2 at `nivel`.
+Resultado JugarPartida(Programa& programa, int nivel, int lado, std::uint64_t semilla, SondaPausas& sonda) {
   Principal& estado = programa.estado;
-  const Principal apertura = Apertura(semilla, {5}, {1});
+  const Principal apertura = Apertura(semilla, {lado}, {1});
   estado.Casillas = apertura.Casillas;
-  DimensionarTablero(estado, 5);
+  DimensionarTablero(estado, lado);
   CalcularPosiciones(estado, 240, 1200);
   estado.Casillas = apertura.Casillas;
   estado.MovPorTurno = 1;
@@ -190,7 +190,10 @@ Resultado JugarPartida(Programa& programa, int nivel, std::uint64_t semilla, Son
   Procesar();
   r.rssAlTerminar = KibRss();
   frmPrincipal::CerrarHija(ventana);
-  for (int k = 0; k < 20; ++k) {
+  // The program lets go of the helpers' last memory a moment after the window closes.
+  QElapsedTimer cerrada;
+  cerrada.start();
+  while (cerrada.elapsed() < 1500) {
     Procesar();
     QApplication::processEvents(QEventLoop::WaitForMoreEvents);
   }
@@ -237,6 +240,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   std::vector<int> niveles = {1, 5};
   std::uint64_t semilla = 3;
+  int lado = 5;
   int pausaMs = 0;
   int cierres = 0;
   for (int i = 1; i + 1 < argc; i += 2) {
@@ -244,6 +248,8 @@ int main(int argc, char** argv) {
       niveles.clear();
       for (const char* c = argv[i + 1]; *c; ++c)
         if (*c >= '1' && *c <= '6') niveles.push_back(*c - '0');
+    } else if (std::strcmp(argv[i], "--lado") == 0) {
+      lado = std::clamp(std::atoi(argv[i + 1]), 5, 8);
     } else if (std::strcmp(argv[i], "--semilla") == 0) {
       semilla = std::strtoull(argv[i + 1], nullptr, 10);
     } else if (std::strcmp(argv[i], "--cerrar") == 0) {
@@ -265,7 +271,7 @@ int main(int argc, char** argv) {
   std::printf("RSS al arrancar: %ld KiB\n", alArrancar);
   SondaPausas sonda;
   for (int nivel : niveles) {
-    const Resultado r = JugarPartida(programa, nivel, semilla, sonda);
+    const Resultado r = JugarPartida(programa, nivel, lado, semilla, sonda);
     std::printf(
         "nivel %d: %d movimientos; RSS al terminar %ld KiB (%.2fx), cerrada la ventana %ld KiB (%.2fx); "
         "pausa más larga de la ventana hasta la primera jugada de la computadora %.2f ms\n",

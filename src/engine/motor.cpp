@@ -40,7 +40,7 @@ class Motor::Sesion {
   explicit Sesion(Motor& motor) : motor_(motor), bloqueo_(motor.mutex_) {
     motor.detener_.store(false, std::memory_order_relaxed);
     motor.soltarPendiente_ = false;  // this search uses the helpers' searchers again
-    motor.Recoger();
+    motor.RecogerSoltado();
   }
   ~Sesion() {
     if (motor_.liberarAlTerminar_.exchange(false)) motor_.LiberarMemoria();
@@ -55,7 +55,7 @@ class Motor::Sesion {
 
 // The memory goes on the caller's thread, never on a helper's: a table or a
 // searcher a helper still uses waits here for a later call.
-void Motor::Recoger() {
+void Motor::RecogerSoltado() {
   if (ayudantes_.Soltar(soltarPendiente_)) soltarPendiente_ = false;
   std::erase_if(retiradas_, [](const std::shared_ptr<TablaTransposicion>& t) { return t.use_count() == 1; });
 }
@@ -65,7 +65,7 @@ void Motor::LiberarMemoria() {
   transposicion_.reset();
   principal_.reset();
   soltarPendiente_ = true;
-  Recoger();
+  RecogerSoltado();
 }
 
 void Motor::Liberar() {
@@ -76,7 +76,12 @@ void Motor::Liberar() {
   if (liberarAlTerminar_.exchange(false))
     LiberarMemoria();
   else
-    Recoger();
+    RecogerSoltado();
+}
+
+void Motor::Recoger() {
+  std::unique_lock bloqueo(mutex_, std::try_to_lock);
+  if (bloqueo) RecogerSoltado();
 }
 
 std::size_t Motor::MegasReservados() {

@@ -80,13 +80,17 @@ class Motor {
   // searching thread, by the next call). Never waits: while a search runs,
   // the memory goes when it ends.
   void Liberar();
+  // Frees what helpers still finishing a search held when Liberar came, once
+  // they have let go: a moment after Liberar. Never waits, never touches the
+  // memory of a search running or to come.
+  void Recoger();
   // The table's size now, 0 when freed.
   std::size_t MegasReservados();
 
  private:
   class Sesion;
   void LiberarMemoria();
-  void Recoger();
+  void RecogerSoltado();
   // Sizes the table and makes the search that answers; on the calling thread.
   void Preparar(std::size_t megas);
   ResultadoBusqueda BuscarEnHilos(const Posicion& pos, const LimitesBusqueda& limites,

@@ -9,6 +9,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QTimer>
+#include <chrono>
 
 #include "core/arranque.h"
 #include "core/tablero.h"
@@ -227,8 +229,14 @@ void frmPrincipal::VentanaCerrada(QWidget* formulario) {
   if (formulario == enJuego_) {
     enJuego_ = nullptr;
     EnJuegoCerradoEnRed();
-    // No game is open: the engine's memory goes back to the system.
-    if (motor_) motor_->Liberar();
+    // No game is open: the engine's memory goes back to the system. What a
+    // search's helpers, still stopping, hold goes a moment later.
+    if (motor_) {
+      motor_->Liberar();
+      QTimer::singleShot(std::chrono::seconds(1), this, [this] {
+        if (motor_) motor_->Recoger();
+      });
+    }
   }
   if (formulario == opciones_) opciones_ = nullptr;
 }
