@@ -699,6 +699,8 @@ void frmEnJuego::TurnoTerminado(int jugador) {
 
 void frmEnJuego::PartidaTerminada(const FinJuego& fin) {
   tmrComputadora.stop();
+  // A finished game needs no search until undo or a rematch asks for one.
+  principal_.LiberarMotor();
   if (fin.desenlace != Desenlace::Victoria || !partida_->AsientosActuales().enRed) return;
   (fin.ganador == 1 ? lblJ1_Estado : lblJ2_Estado)->setText(tr("Victoria"));
   (fin.ganador == 1 ? lblJ2_Estado : lblJ1_Estado)->setText(tr("Derrota"));

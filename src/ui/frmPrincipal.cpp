@@ -229,16 +229,19 @@ void frmPrincipal::VentanaCerrada(QWidget* formulario) {
   if (formulario == enJuego_) {
     enJuego_ = nullptr;
     EnJuegoCerradoEnRed();
-    // No game is open: the engine's memory goes back to the system. What a
-    // search's helpers, still stopping, hold goes a moment later.
-    if (motor_) {
-      motor_->Liberar();
-      QTimer::singleShot(std::chrono::seconds(1), this, [this] {
-        if (motor_) motor_->Recoger();
-      });
-    }
+    LiberarMotor();
   }
   if (formulario == opciones_) opciones_ = nullptr;
+}
+
+void frmPrincipal::LiberarMotor() {
+  // The engine's memory goes back to the system; what a search's helpers,
+  // still stopping, hold goes a moment later. A later search takes it anew.
+  if (!motor_) return;
+  motor_->Liberar();
+  QTimer::singleShot(std::chrono::seconds(1), this, [this] {
+    if (motor_) motor_->Recoger();
+  });
 }
 
 frmNuevoJuego* frmPrincipal::AbrirNuevoJuego() {

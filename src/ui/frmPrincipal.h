@@ -145,6 +145,9 @@ class frmPrincipal : public QMainWindow {
   // The computer player: one engine for the whole run, made when first
   // needed, sharing the endgame tables kept in CarpetaFinales.
   std::shared_ptr<motor::Motor> MotorComputadora();
+  // No game needs the engine now (its window closed, or its game ended):
+  // its memory goes back to the system until the next search.
+  void LiberarMotor();
   std::shared_ptr<motor::TablaFinales> FinalesComputadora();
   std::filesystem::path CarpetaFinales;
   AjustesComputadora ajustesComputadora;

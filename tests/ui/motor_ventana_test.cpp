@@ -30,6 +30,29 @@ TEST_F(MotorDeLaVentana, CerrarElJuegoDevuelveLaMemoriaDelMotor) {
   EXPECT_EQ(principal->MotorComputadora()->MegasReservados(), 0u);
 }
 
+TEST_F(MotorDeLaVentana, AlTerminarLaPartidaDevuelveLaMemoriaYLaRevanchaLaVuelveAPedir) {
+  Arrancar();
+  estado.Jugador2Computadora = true;
+  estado.NivelComputadora = 1;
+  estado.MovPorTurno = 1;
+  estado.PermitirBanderas = "0";
+  estado.JugadorActual = 2;
+  principal->ajustesComputadora.pausaEntreJugadas = std::chrono::milliseconds(0);
+  // Player 1's general stands next to player 2's flag whatever the computer does first.
+  Abrir(5, {{8, 1, GEN}, {23, 1, BAN}, {3, 2, BAN}, {1, 2, GEN}});
+  ASSERT_TRUE(Esperar([&] { return estado.JugadorActual == 1; }));
+  EXPECT_GT(principal->MotorComputadora()->MegasReservados(), 0u);
+
+  Mover(8, 3);
+  ASSERT_TRUE(ventana->Partida().Terminada());
+  Procesar();
+  EXPECT_EQ(principal->MotorComputadora()->MegasReservados(), 0u) << "a finished game needs no search";
+
+  ASSERT_TRUE(ventana->Partida().Revancha());
+  ASSERT_TRUE(Esperar([&] { return estado.JugadorActual == 1; })) << "the computer plays the rematch's first move";
+  EXPECT_GT(principal->MotorComputadora()->MegasReservados(), 0u);
+}
+
 TEST_F(MotorDeLaVentana, UnFalloDeLasTablasSeDiceUnaVezYElJuegoSigue) {
   Arrancar();
   principal->FinalesComputadora()->SimularFallo();
