@@ -25,6 +25,26 @@ struct CasoLinea {
   int nivel = NivelComputadoraPorDefecto;
 };
 
+// The printed line is the case's name in ctest, so it must stay one line of
+// printable characters: line breaks and other bytes go escaped.
+void PrintTo(const CasoLinea& c, std::ostream* os) {
+  *os << '"';
+  for (const char* p = c.linea; *p; ++p) {
+    const auto b = static_cast<unsigned char>(*p);
+    if (b == '\r') {
+      *os << "\\r";
+    } else if (b == '\n') {
+      *os << "\\n";
+    } else if (b < 0x20 || b > 0x7E) {
+      constexpr const char* Cifras = "0123456789ABCDEF";
+      *os << "\\x" << Cifras[b >> 4] << Cifras[b & 0xF];
+    } else {
+      *os << *p;
+    }
+  }
+  *os << '"';
+}
+
 class LineaDeConfiguracion : public ::testing::TestWithParam<CasoLinea> {};
 
 TEST_P(LineaDeConfiguracion, SeLeeCampoACampo) {

@@ -35,6 +35,8 @@ struct CasoLectura {
   const char* motivo;                                         // part of the reason; nullptr when the read succeeds
 };
 
+void PrintTo(const CasoLectura& c, std::ostream* os) { *os << c.nombre; }
+
 class LecturaHostil : public ::testing::TestWithParam<CasoLectura> {};
 
 TEST_P(LecturaHostil, SeRechazaSinBloquearConSuMotivo) {

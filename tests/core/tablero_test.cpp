@@ -15,6 +15,8 @@ struct CasoPosicion {
   int lado, casilla, fila, columna, top, left;
 };
 
+void PrintTo(const CasoPosicion& c, std::ostream* os) { *os << c.lado << "x" << c.lado << " casilla " << c.casilla; }
+
 class Posiciones : public ::testing::TestWithParam<CasoPosicion> {};
 
 TEST_P(Posiciones, FilaColumnaYTwips) {
@@ -41,6 +43,8 @@ INSTANTIATE_TEST_SUITE_P(Tabla, Posiciones,
 struct CasoGemela {
   int lado, casilla, gemela;
 };
+
+void PrintTo(const CasoGemela& c, std::ostream* os) { *os << c.lado << "x" << c.lado << " casilla " << c.casilla; }
 
 class Gemelas : public ::testing::TestWithParam<CasoGemela> {};
 
@@ -70,6 +74,8 @@ struct CasoPunto {
   float x, y;
   std::optional<int> casilla;
 };
+
+void PrintTo(const CasoPunto& c, std::ostream* os) { *os << c.lado << "x" << c.lado << " en " << c.x << "," << c.y; }
 
 class Puntos : public ::testing::TestWithParam<CasoPunto> {};
 

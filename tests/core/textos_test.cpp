@@ -13,6 +13,8 @@ struct CasoFormato {
   const char* esperado;
 };
 
+void PrintTo(const CasoFormato& c, std::ostream* os) { *os << c.nombre; }
+
 class Formatear_ : public ::testing::TestWithParam<CasoFormato> {};
 
 TEST_P(Formatear_, PoneCadaArgumentoEnSuMarca) {

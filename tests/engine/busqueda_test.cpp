@@ -24,6 +24,8 @@ struct CasoTactica {
   int puntuacion;  // 0: only not lost
 };
 
+void PrintTo(const CasoTactica& c, std::ostream* os) { *os << c.nombre; }
+
 class TacticaTest : public ::testing::TestWithParam<CasoTactica> {};
 
 // On one thread, and on four sharing the table: the helpers change the path,

@@ -61,6 +61,8 @@ struct CasoFinales {
   std::vector<std::string> ejercitos;
 };
 
+void PrintTo(const CasoFinales& c, std::ostream* os) { *os << c.nombre; }
+
 class FinalesFuerzaBrutaTest : public ::testing::TestWithParam<CasoFinales> {};
 
 // Every result a plain search through the rules can see within its horizon
@@ -191,6 +193,8 @@ struct CasoCubierta {
   const char* banderas;
   bool cubierta;
 };
+
+void PrintTo(const CasoCubierta& c, std::ostream* os) { *os << c.nombre; }
 
 class CubiertaTest : public ::testing::TestWithParam<CasoCubierta> {};
 

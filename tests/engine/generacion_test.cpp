@@ -92,6 +92,8 @@ struct CasoTurno {
   int restantes;
 };
 
+void PrintTo(const CasoTurno& c, std::ostream* os) { *os << c.nombre; }
+
 class TurnoDesdePrincipalTest : public ::testing::TestWithParam<CasoTurno> {};
 
 // The moves left follow RegistrarMovimiento, which passes the turn once the

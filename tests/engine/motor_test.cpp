@@ -46,6 +46,8 @@ struct CasoTurno {
   int movRealizados;
 };
 
+void PrintTo(const CasoTurno& c, std::ostream* os) { *os << c.nombre; }
+
 class JugarTurnoTest : public ::testing::TestWithParam<CasoTurno> {};
 
 // Every level plays the rest of the turn, on every board, and nothing more;

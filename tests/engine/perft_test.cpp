@@ -16,6 +16,8 @@ struct CasoPerft {
   std::uint64_t secuencias;  // counted once by ayuda::PerftReglas
 };
 
+void PrintTo(const CasoPerft& c, std::ostream* os) { *os << c.nombre; }
+
 class PerftTest : public ::testing::TestWithParam<CasoPerft> {};
 
 TEST_P(PerftTest, CuentaCongelada) {

@@ -21,6 +21,8 @@ struct CasoColocacion {
   int gemela = 0;
 };
 
+void PrintTo(const CasoColocacion& c, std::ostream* os) { *os << c.nombre; }
+
 class ColocarUnidadTest : public ::testing::TestWithParam<CasoColocacion> {};
 
 TEST_P(ColocarUnidadTest, ColocaORechazaSinTocarNadaMas) {
@@ -129,6 +131,8 @@ struct CasoQuitar {
   std::vector<int> vaciadas;
 };
 
+void PrintTo(const CasoQuitar& c, std::ostream* os) { *os << c.nombre; }
+
 class QuitarParejaTest : public ::testing::TestWithParam<CasoQuitar> {};
 
 TEST_P(QuitarParejaTest, VaciaSoloLoQueHabia) {
@@ -165,6 +169,8 @@ struct CasoInicio {
   bool preguntar;
   std::string texto;
 };
+
+void PrintTo(const CasoInicio& c, std::ostream* os) { *os << c.nombre; }
 
 class ComprobarInicioTest : public ::testing::TestWithParam<CasoInicio> {};
 

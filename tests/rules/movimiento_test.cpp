@@ -14,6 +14,8 @@ struct CasoPermitidas {
   std::vector<int> destinos;
 };
 
+void PrintTo(const CasoPermitidas& c, std::ostream* os) { *os << c.nombre; }
+
 class CasillasPermitidasTest : public ::testing::TestWithParam<CasoPermitidas> {};
 
 TEST_P(CasillasPermitidasTest, DestinosEnOrden) {
@@ -102,6 +104,8 @@ struct CasoSeleccion {
   int jugadorActualRed;
   bool seleccionable;
 };
+
+void PrintTo(const CasoSeleccion& c, std::ostream* os) { *os << c.nombre; }
 
 class PuedeSeleccionarseTest : public ::testing::TestWithParam<CasoSeleccion> {};
 

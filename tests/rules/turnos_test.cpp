@@ -17,6 +17,8 @@ struct CasoVictoria {
   Victoria esperada;
 };
 
+void PrintTo(const CasoVictoria& c, std::ostream* os) { *os << c.nombre; }
+
 class ComprobarVictoriaTest : public ::testing::TestWithParam<CasoVictoria> {};
 
 TEST_P(ComprobarVictoriaTest, DecideSobreLaTablaAntesDelMovimiento) {
@@ -68,6 +70,10 @@ struct CasoTexto {
   std::string texto;
 };
 
+void PrintTo(const CasoTexto& c, std::ostream* os) {
+  *os << "victoria " << static_cast<int>(c.victoria) << " del jugador " << c.jugador;
+}
+
 class TextoVictoriaTest : public ::testing::TestWithParam<CasoTexto> {};
 
 TEST_P(TextoVictoriaTest, CincoLineas) {
@@ -96,6 +102,10 @@ struct CasoTurno {
   int movPorTurno;
   int jugadorInicial;
 };
+
+void PrintTo(const CasoTurno& c, std::ostream* os) {
+  *os << c.movPorTurno << " por turno, empieza " << c.jugadorInicial;
+}
 
 class TurnosTest : public ::testing::TestWithParam<CasoTurno> {};
 
@@ -126,6 +136,10 @@ struct CasoRebaja {
   int hechos;
   int despues;
 };
+
+void PrintTo(const CasoRebaja& c, std::ostream* os) {
+  *os << "de " << c.antes << " a " << c.despues << " por turno tras " << c.hechos;
+}
 
 class MovPorTurnoRebajadoTest : public ::testing::TestWithParam<CasoRebaja> {};
 

@@ -212,6 +212,8 @@ struct ArchivoHostil {
   const char* motivo;  // nullptr: the game loads
 };
 
+void PrintTo(const ArchivoHostil& c, std::ostream* os) { *os << c.nombre; }
+
 ssize_t LecturaQueFallaTrasElPrimerBloque(int fd, void* destino, std::size_t largo) {
   if (::lseek(fd, 0, SEEK_CUR) == 0) return ::read(fd, destino, std::min<std::size_t>(largo, 40));
   errno = EIO;

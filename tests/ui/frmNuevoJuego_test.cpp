@@ -201,6 +201,8 @@ struct Clic {
   const char* mensaje;
 };
 
+void PrintTo(const Clic& c, std::ostream* os) { *os << c.nombre; }
+
 class ClicEnTablero : public NuevoJuego_, public ::testing::WithParamInterface<Clic> {};
 
 TEST_P(ClicEnTablero, ColocaLaParejaORechazaSinTocarNada) {
@@ -297,6 +299,8 @@ struct Quitar {
   int pulsada;
   std::set<int> quedan;
 };
+
+void PrintTo(const Quitar& c, std::ostream* os) { *os << c.nombre; }
 
 class QuitarUnidad : public NuevoJuego_, public ::testing::WithParamInterface<Quitar> {};
 
@@ -704,6 +708,8 @@ struct Inicio {
   const char* texto;
   bool pregunta;
 };
+
+void PrintTo(const Inicio& c, std::ostream* os) { *os << c.nombre; }
 
 class Iniciar_ : public NuevoJuego_, public ::testing::WithParamInterface<Inicio> {};
 

@@ -21,6 +21,8 @@ struct CasoEntorno {
   Idioma esperado;
 };
 
+void PrintTo(const CasoEntorno& c, std::ostream* os) { *os << c.nombre; }
+
 class IdiomaDelEntorno_ : public ::testing::TestWithParam<CasoEntorno> {};
 
 TEST_P(IdiomaDelEntorno_, SigueALaVariableQueMandaComoPosix) {

@@ -82,6 +82,8 @@ struct CasoTeclado {
   std::vector<std::pair<int, int>> jugadas;
 };
 
+void PrintTo(const CasoTeclado& c, std::ostream* os) { *os << c.nombre; }
+
 class PartidaConTeclado : public JuegoTeclado, public ::testing::WithParamInterface<CasoTeclado> {};
 
 TEST_P(PartidaConTeclado, DeNuevoJuegoAlMensajeDeVictoria) {

@@ -27,6 +27,8 @@ struct CasoPartida {
   std::vector<int> turnos;
 };
 
+void PrintTo(const CasoPartida& c, std::ostream* os) { *os << c.nombre; }
+
 class PartidaCompleta : public EntornoVentanas, public ::testing::WithParamInterface<CasoPartida> {
  protected:
   QPoint EnCasilla(CuadroImagen* tablero, int k) const {
