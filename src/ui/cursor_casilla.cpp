@@ -2,6 +2,10 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
+
+#include "core/tablero.h"
+#include "twips.h"
 
 CursorCasilla::CursorCasilla(QWidget* tablero) : QWidget(tablero) {
   setObjectName("cursorTablero");
@@ -28,4 +32,33 @@ void CursorCasilla::paintEvent(QPaintEvent*) {
   anillo(r, 1, Qt::black);
   anillo(r.adjusted(1, 1, -1, -1), 3, Qt::white);
   anillo(r.adjusted(4, 4, -4, -4), 1, Qt::black);
+}
+
+std::optional<int> CasillaTrasFlecha(const Principal& p, int casilla, int tecla) {
+  const int lado = p.TableroX();
+  int fila = FilaDeCasilla(p, casilla), columna = ColumnaDeCasilla(p, casilla);
+  switch (tecla) {
+    case Qt::Key_Left:
+      --columna;
+      break;
+    case Qt::Key_Right:
+      ++columna;
+      break;
+    case Qt::Key_Up:
+      --fila;
+      break;
+    case Qt::Key_Down:
+      ++fila;
+      break;
+    default:
+      return std::nullopt;
+  }
+  return NumeroCasilla(p, std::clamp(fila, 1, lado), std::clamp(columna, 1, lado));
+}
+
+QRect RectanguloEnTablero(const Principal& p, int casilla) {
+  const double lc = p.LadoCasillaTwips;
+  const int fila = FilaDeCasilla(p, casilla), columna = ColumnaDeCasilla(p, casilla);
+  return QRect(QPoint(twips(lc * (columna - 1)), twips(lc * (fila - 1))),
+               QPoint(twips(lc * columna) - 1, twips(lc * fila) - 1));
 }

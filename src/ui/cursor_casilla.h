@@ -4,7 +4,17 @@
 // ring never hides one of them.
 #pragma once
 
+#include <QRect>
 #include <QWidget>
+#include <optional>
+
+#include "core/principal.h"
+
+// Where an arrow key takes the cursor from `casilla`, stopping at the board's
+// edges; nothing for any other key. Both boards move their cursor so.
+std::optional<int> CasillaTrasFlecha(const Principal& p, int casilla, int tecla);
+// The square's box in pixels from the top-left corner of the board's picture.
+QRect RectanguloEnTablero(const Principal& p, int casilla);
 
 class CursorCasilla : public QWidget {
   Q_OBJECT

@@ -435,22 +435,11 @@ void frmEnJuego::picTablero_Click() {
 }
 
 bool frmEnJuego::picTablero_KeyDown(int tecla) {
-  const int lado = estado_.TableroX();
-  const int fila = FilaDeCasilla(estado_, casillaCursor_), columna = ColumnaDeCasilla(estado_, casillaCursor_);
-  auto ir = [&](int f, int c) { MoverCursor(NumeroCasilla(estado_, std::clamp(f, 1, lado), std::clamp(c, 1, lado))); };
+  if (const std::optional<int> destino = CasillaTrasFlecha(estado_, casillaCursor_, tecla)) {
+    MoverCursor(*destino);
+    return true;
+  }
   switch (tecla) {
-    case Qt::Key_Left:
-      ir(fila, columna - 1);
-      return true;
-    case Qt::Key_Right:
-      ir(fila, columna + 1);
-      return true;
-    case Qt::Key_Up:
-      ir(fila - 1, columna);
-      return true;
-    case Qt::Key_Down:
-      ir(fila + 1, columna);
-      return true;
     case Qt::Key_Space:
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -469,11 +458,7 @@ bool frmEnJuego::picTablero_KeyDown(int tecla) {
 }
 
 QRect frmEnJuego::RectanguloCasilla(int casilla) const {
-  const double lc = estado_.LadoCasillaTwips;
-  const int fila = FilaDeCasilla(estado_, casilla), columna = ColumnaDeCasilla(estado_, casilla);
-  const QRect r(QPoint(twips(lc * (columna - 1)), twips(lc * (fila - 1))),
-                QPoint(twips(lc * columna) - 1, twips(lc * fila) - 1));
-  return r.translated(picTablero->pos() + picTablero->contentsRect().topLeft());
+  return RectanguloEnTablero(estado_, casilla).translated(picTablero->pos() + picTablero->contentsRect().topLeft());
 }
 
 void frmEnJuego::MoverCursor(int casilla) {
