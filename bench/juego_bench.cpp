@@ -2,7 +2,6 @@
 // reaches them, with the view brought up to date and painted. Run with
 // QT_QPA_PLATFORM=offscreen.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QDockWidget>
@@ -11,43 +10,18 @@
 #include <filesystem>
 
 #include "core/tablero.h"
+#include "programa_bench.h"
 #include "ui/frmPrincipal.h"
 #include "ui/lista_jugadas.h"
-#include "ui/servicios.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using Reloj = std::chrono::steady_clock;
-
-class AvisosMudos : public Avisos {
- public:
-  void Informar(QWidget*, const QString&, const QString&, Icono) override {}
-  bool Preguntar(QWidget*, const QString&, Icono, const QString&) override { return false; }
-};
-
-class DialogoMudo : public DialogoArchivos {
- public:
-  std::optional<QString> Abrir(QWidget*, const Peticion&) override { return std::nullopt; }
-  std::optional<QString> Guardar(QWidget*, const Peticion&) override { return std::nullopt; }
-};
-
-void Procesar() {
-  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  QApplication::processEvents();
-}
 
 // An 8x8 game of two people, both armies' back rows set out, whose generals
 // step to and fro: it never ends and never captures, however long it runs.
-struct PartidaLarga {
-  explicit PartidaLarga(int jugadas, bool conLista)
-      : carpeta(fs::temp_directory_path() / ("vto-bench-juego-" + std::to_string(getpid()))) {
-    fs::remove_all(carpeta);
-    fs::create_directories(carpeta);
-    for (const char* sub : {"img", "ico"})
-      fs::create_directory_symlink(fs::path(VTO_CARPETA_PROGRAMA) / sub, carpeta / sub);
-    principal = std::make_unique<frmPrincipal>(estado, avisos, dialogo);
-    principal->Form_Load(QString::fromStdString(carpeta.string()));
+struct PartidaLarga : ProgramaDePrueba {
+  explicit PartidaLarga(int jugadas, bool conLista) : ProgramaDePrueba("vto-bench-juego") {
     DimensionarTablero(estado, 8);
     CalcularPosiciones(estado, TopTableroTwips, LeftTableroTwips);
     for (int k = 1; k <= 8; ++k) {
@@ -62,10 +36,6 @@ struct PartidaLarga {
     for (int m = 0; m < jugadas; ++m) Jugar();
     Procesar();
   }
-  ~PartidaLarga() {
-    principal.reset();
-    fs::remove_all(carpeta);
-  }
   // The next step of the general in turn: 60 <-> 52 for player 1, 4 <-> 12 for player 2.
   void Jugar() {
     const bool uno = estado.JugadorActual == 1;
@@ -74,11 +44,6 @@ struct PartidaLarga {
     ventana->JugadorQuiereMover(estado.JugadorActual, enCasa ? casa : fuera, enCasa ? fuera : casa);
   }
 
-  fs::path carpeta;
-  Principal estado;
-  AvisosMudos avisos;
-  DialogoMudo dialogo;
-  std::unique_ptr<frmPrincipal> principal;
   frmEnJuego* ventana = nullptr;
 };
 

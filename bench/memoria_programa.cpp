@@ -15,7 +15,6 @@
 //
 // With --cerrar N it closes an 8x8 game window N times while level 6 thinks
 // on every core, and prints how long the window thread took to close it.
-#include <unistd.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -35,27 +34,12 @@
 #include "aperturas.h"
 #include "core/tablero.h"
 #include "juego/partida_en_curso.h"
+#include "programa_bench.h"
 #include "rules/movimiento.h"
 #include "ui/frmEnJuego.h"
 #include "ui/frmPrincipal.h"
-#include "ui/servicios.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-// No message box may wait for a click: the end of a game is told and passed.
-class AvisosMudos : public Avisos {
- public:
-  void Informar(QWidget*, const QString&, const QString&, Icono) override {}
-  bool Preguntar(QWidget*, const QString&, Icono, const QString&) override { return false; }
-};
-
-class DialogoMudo : public DialogoArchivos {
- public:
-  std::optional<QString> Abrir(QWidget*, const Peticion&) override { return std::nullopt; }
-  std::optional<QString> Guardar(QWidget*, const Peticion&) override { return std::nullopt; }
-};
 
 long KibRss() {
   std::ifstream estado("/proc/self/status");
@@ -112,33 +96,12 @@ std::optional<std::pair<int, int>> JugadaDeLaPersona(const Principal& p, std::mt
   return entre[azar() % entre.size()];
 }
 
-struct Programa {
-  Programa() : carpeta(fs::temp_directory_path() / ("vto-medir-programa-" + std::to_string(getpid()))) {
-    fs::remove_all(carpeta);
-    fs::create_directories(carpeta);
-    for (const char* sub : {"img", "ico"})
-      fs::create_directory_symlink(fs::path(VTO_CARPETA_PROGRAMA) / sub, carpeta / sub);
-    principal = std::make_unique<frmPrincipal>(estado, avisos, dialogo);
-    principal->Form_Load(QString::fromStdString(carpeta.string()));
+struct Programa : ProgramaDePrueba {
+  Programa() : ProgramaDePrueba("vto-medir-programa") {
     // The endgame tables of level 6 and up stay in this run's folder.
     principal->CarpetaFinales = carpeta / "finales";
   }
-  ~Programa() {
-    principal.reset();
-    fs::remove_all(carpeta);
-  }
-
-  fs::path carpeta;
-  Principal estado;
-  AvisosMudos avisos;
-  DialogoMudo dialogo;
-  std::unique_ptr<frmPrincipal> principal;
 };
-
-void Procesar() {
-  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  QApplication::processEvents();
-}
 
 struct Resultado {
   int movimientos = 0;

@@ -8,53 +8,19 @@
 #include <chrono>
 #include <filesystem>
 
-#include "carpeta_prueba.h"
 #include "core/tablero.h"
+#include "programa_bench.h"
 #include "ui/cuadro_imagen.h"
 #include "ui/frmPrincipal.h"
-#include "ui/servicios.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using Reloj = std::chrono::steady_clock;
 
-// Nobody answers: the credits box at start-up is the only message asked.
-class AvisosMudos : public Avisos {
- public:
-  void Informar(QWidget*, const QString&, const QString&, Icono) override {}
-  bool Preguntar(QWidget*, const QString&, Icono, const QString&) override { return false; }
+// The program, in a folder the benchmark may change at will.
+struct Programa : ProgramaDePrueba {
+  Programa() : ProgramaDePrueba("vto-bench-ventana") {}
 };
-
-class DialogoMudo : public DialogoArchivos {
- public:
-  std::optional<QString> Abrir(QWidget*, const Peticion&) override { return std::nullopt; }
-  std::optional<QString> Guardar(QWidget*, const Peticion&) override { return std::nullopt; }
-};
-
-// A program folder of its own with the built pictures linked in, so the
-// benchmark leaves the real one as it was.
-struct Programa {
-  Programa() : carpeta(temporal.Ruta()) {
-    for (const char* sub : {"img", "ico"})
-      fs::create_directory_symlink(fs::path(VTO_CARPETA_PROGRAMA) / sub, carpeta / sub);
-    principal = std::make_unique<frmPrincipal>(estado, avisos, dialogo);
-    principal->Form_Load(QString::fromStdString(carpeta.string()));
-  }
-  ~Programa() { principal.reset(); }
-
-  CarpetaDePrueba temporal{"vto-bench-ventana"};
-  fs::path carpeta;
-  Principal estado;
-  AvisosMudos avisos;
-  DialogoMudo dialogo;
-  std::unique_ptr<frmPrincipal> principal;
-};
-
-void Procesar() {
-  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  QApplication::processEvents();
-}
 
 void Clic(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() - 4, w->height() - 4)); }
 

@@ -1,0 +1,52 @@
+// The real main window for a benchmark: started as main.cpp starts it, on a
+// program folder of its own with the built pictures linked in, and with
+// message boxes and file dialogs that never wait for a click.
+#pragma once
+
+#include <QApplication>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "carpeta_prueba.h"
+#include "core/principal.h"
+#include "ui/frmPrincipal.h"
+#include "ui/servicios.h"
+
+// Nobody answers: a notice is passed, a question gets its default No.
+class AvisosMudos : public Avisos {
+ public:
+  void Informar(QWidget*, const QString&, const QString&, Icono) override {}
+  bool Preguntar(QWidget*, const QString&, Icono, const QString&) override { return false; }
+};
+
+class DialogoMudo : public DialogoArchivos {
+ public:
+  std::optional<QString> Abrir(QWidget*, const Peticion&) override { return std::nullopt; }
+  std::optional<QString> Guardar(QWidget*, const Peticion&) override { return std::nullopt; }
+};
+
+inline void Procesar() {
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QApplication::processEvents();
+}
+
+struct ProgramaDePrueba {
+  explicit ProgramaDePrueba(const std::string& prefijo) : temporal(prefijo), carpeta(temporal.Ruta()) {
+    for (const char* sub : {"img", "ico"})
+      std::filesystem::create_directory_symlink(std::filesystem::path(VTO_CARPETA_PROGRAMA) / sub, carpeta / sub);
+    principal = std::make_unique<frmPrincipal>(estado, avisos, dialogo);
+    principal->Form_Load(QString::fromStdString(carpeta.string()));
+  }
+  ~ProgramaDePrueba() { principal.reset(); }
+  ProgramaDePrueba(const ProgramaDePrueba&) = delete;
+  ProgramaDePrueba& operator=(const ProgramaDePrueba&) = delete;
+
+  CarpetaDePrueba temporal;
+  std::filesystem::path carpeta;
+  Principal estado;
+  AvisosMudos avisos;
+  DialogoMudo dialogo;
+  std::unique_ptr<frmPrincipal> principal;
+};
