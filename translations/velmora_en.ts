@@ -368,6 +368,18 @@ It comes as is, without warranty of any kind.</translation>
         <source>El juego termina en tablas.</source>
         <translation>The game ends in a draw.</translation>
     </message>
+    <message>
+        <source>posición nueva del archivo compartido</source>
+        <translation>new position from the shared file</translation>
+    </message>
+    <message>
+        <source>El archivo compartido trae una posición a la que no llevan las jugadas del %1 en su turno.</source>
+        <translation>The shared file holds a position that no moves of %1 in its turn lead to.</translation>
+    </message>
+    <message>
+        <source>El Tablero la muestra tal como está en el archivo.</source>
+        <translation>The Board shows it as it stands in the file.</translation>
+    </message>
 </context>
 <context>
     <name>Red</name>

@@ -20,14 +20,22 @@ std::string NombreJugador(int jugador) {
 }  // namespace
 
 Asientos Asientos::DePrincipal(const Principal& p) {
+  if (p.JuegoEnRed) return EnRed(p.JugadorActualRed);
   Asientos a;
-  a.enRed = p.JuegoEnRed;
-  a.jugador2.computadora = p.Jugador2Computadora && !p.JuegoEnRed;
+  a.jugador2.computadora = p.Jugador2Computadora;
   a.jugador2.nivel = p.NivelComputadora;
   return a;
 }
 
+Asientos Asientos::EnRed(int propio) {
+  Asientos a;
+  a.enRed = true;
+  (propio == 2 ? a.jugador1 : a.jugador2).otroEquipo = true;
+  return a;
+}
+
 std::string TextoJugada(const Principal& p, const RegistroJugada& r) {
+  if (r.posicionNueva) return Traducir("PartidaEnCurso", "posición nueva del archivo compartido");
   std::string texto = NombreTipoUnidad(r.tipo) + " " + Cuadro(p, r.origen) + " → " + Cuadro(p, r.destino);
   if (r.capturada != 0) texto += " × " + NombreTipoUnidad(r.capturada);
   return texto;
@@ -63,6 +71,14 @@ std::string TextoSituacion(const Principal& p, const FinJuego& fin) {
   return Formatear(Traducir("PartidaEnCurso", resto), {std::to_string(quedan), std::to_string(porTurno)});
 }
 
+std::string TextoPosicionRecibida(int jugador) {
+  return Formatear(Traducir("PartidaEnCurso",
+                            "El archivo compartido trae una posición a la que no llevan las jugadas del %1 en su "
+                            "turno."),
+                   {NombreJugador(jugador)}) +
+         "\r\n\r\n" + Traducir("PartidaEnCurso", "El Tablero la muestra tal como está en el archivo.");
+}
+
 std::string TextoTablasAcordadas() {
   return Traducir("PartidaEnCurso", "El juego termina en tablas.") + "\r\n\r\n" +
          Traducir("Turnos", "Cierre la ventana del Tablero para iniciar otro juego");
@@ -70,12 +86,17 @@ std::string TextoTablasAcordadas() {
 
 PartidaEnCurso::PartidaEnCurso(Principal& estado, VistaPartida& vista, Computadora& computadora,
                                Despachador& despachador, const AjustesComputadora& ajustes, std::uint64_t semilla)
+    : PartidaEnCurso(estado, vista, computadora, despachador, ajustes, semilla, Asientos::DePrincipal(estado)) {}
+
+PartidaEnCurso::PartidaEnCurso(Principal& estado, VistaPartida& vista, Computadora& computadora,
+                               Despachador& despachador, const AjustesComputadora& ajustes, std::uint64_t semilla,
+                               const Asientos& asientos)
     : estado_(estado),
       vista_(vista),
       computadora_(computadora),
       despachador_(despachador),
       ajustes_(ajustes),
-      asientos_(Asientos::DePrincipal(estado)),
+      asientos_(asientos),
       semilla_(semilla),
       pensador_(despachador) {
   if (estado_.JugadorActual != 2) estado_.JugadorActual = 1;
@@ -95,6 +116,8 @@ PartidaEnCurso::~PartidaEnCurso() {
 }
 
 bool PartidaEnCurso::EsComputadora(int jugador) const { return !asientos_.enRed && asientos_.De(jugador).computadora; }
+
+bool PartidaEnCurso::EsOtroEquipo(int jugador) const { return asientos_.enRed && asientos_.De(jugador).otroEquipo; }
 
 bool PartidaEnCurso::ComputadoraJuega() const { return !Terminada() && (EsComputadora(1) || EsComputadora(2)); }
 
@@ -128,7 +151,7 @@ Bloqueo PartidaEnCurso::AplicarBloqueo() {
   Bloqueo bloqueo = Bloqueo::Ninguno;
   // In network play the other computer passes its own turns; only a game
   // that neither side can go on with ends here.
-  if (asientos_.enRed && enTurno != estado_.JugadorActualRed)
+  if (EsOtroEquipo(enTurno))
     bloqueo = PuedeMover(estado_, 1) || PuedeMover(estado_, 2) ? Bloqueo::Ninguno : Bloqueo::Tablas;
   else
     bloqueo = PasarSiNoPuedeMover(estado_);
@@ -151,7 +174,7 @@ void PartidaEnCurso::Terminar(const FinJuego& fin, const std::string& texto) {
 }
 
 bool PartidaEnCurso::PuedeElegir(int casilla) const {
-  if (Terminada() || EsComputadora(estado_.JugadorActual)) return false;
+  if (Terminada() || EsComputadora(estado_.JugadorActual) || EsOtroEquipo(estado_.JugadorActual)) return false;
   return PuedeSeleccionarse(estado_, casilla);
 }
 
@@ -177,13 +200,7 @@ bool PartidaEnCurso::Mover(int origen, int destino, bool porComputadora) {
   if (!porComputadora) DetenerComputadora();
   if (busqueda_ == Busqueda::Sugerencia) CancelarSugerencia();
   r.victoria = jugada.victoria;
-  // A move after an undo replaces what was undone.
-  jugadas_.resize(hechas_);
-  estados_.resize(hechas_ + 1);
-  if (guardadaEn_ && *guardadaEn_ > hechas_) guardadaEn_.reset();
-  jugadas_.push_back(r);
-  ++hechas_;
-  historial_.Anotar(estado_);
+  Anotar(r);
 
   vista_.CasillasCambiadas({origen, destino});
   vista_.JugadasCambiadas(hechas_ - 1);
@@ -211,6 +228,139 @@ bool PartidaEnCurso::Mover(int origen, int destino, bool porComputadora) {
   vista_.EstadoCambiado();
   Continuar();
   return true;
+}
+
+void PartidaEnCurso::Anotar(RegistroJugada r) {
+  // A move after an undo replaces what was undone.
+  jugadas_.resize(hechas_);
+  estados_.resize(hechas_ + 1);
+  if (guardadaEn_ && *guardadaEn_ > hechas_) guardadaEn_.reset();
+  jugadas_.push_back(r);
+  ++hechas_;
+  if (r.posicionNueva)
+    historial_.Empezar(estado_);
+  else
+    historial_.Anotar(estado_);
+}
+
+Recepcion PartidaEnCurso::RecibirTurno(const TurnoRecibido& turno, bool callarSalto) {
+  if (!asientos_.enRed) return Recepcion::SinCambios;
+  const int remoto = asientos_.jugador1.otroEquipo ? 1 : 2;
+  const bool mismoLado = turno.lado == estado_.TableroX();
+  const bool mismas = mismoLado && MismasUnidades(estado_, turno.casillas);
+  if (Terminada()) {
+    if (mismas) return Recepcion::SinCambios;
+    RecibirPosicion(turno, remoto, callarSalto);
+    return Recepcion::Posicion;
+  }
+  if (mismas && !turno.ganador) {
+    if (turno.jugadorActual == estado_.JugadorActual) return Recepcion::SinCambios;
+    // Nothing moved and the turn came back: the other side passed, when it
+    // could not move, as a pass after a move of this side is listed locally;
+    // otherwise its units went and came back.
+    if (estado_.JugadorActual == remoto && !PuedeMover(estado_, remoto)) {
+      estado_.JugadorActual = static_cast<std::uint8_t>(turno.jugadorActual);
+      estado_.MovRealizados = 0;
+      ++turno_;
+      vista_.EstadoCambiado();
+      vista_.Informar(TextoTurnoPasado(remoto));
+      vista_.TurnoTerminado(remoto);
+      MarcarBloqueo(Bloqueo::TurnoPasado);
+      ComprobarBloqueoRecibido();
+      return Recepcion::Jugadas;
+    }
+  }
+  if (mismoLado && estado_.JugadorActual == remoto && (!turno.ganador || *turno.ganador == remoto)) {
+    if (const auto jugadas = JugadasDelTurno(estado_, turno.casillas, remoto, turno.ganador.has_value())) {
+      RecibirJugadas(*jugadas, turno, remoto);
+      return Recepcion::Jugadas;
+    }
+  }
+  RecibirPosicion(turno, remoto, callarSalto);
+  return Recepcion::Posicion;
+}
+
+void PartidaEnCurso::RecibirJugadas(const std::vector<motor::Jugada>& jugadas, const TurnoRecibido& turno,
+                                    int jugador) {
+  for (const motor::Jugada& j : jugadas) {
+    // A turn longer than this computer's setting stays that side's to the end.
+    estado_.JugadorActual = static_cast<std::uint8_t>(jugador);
+    RegistroJugada r;
+    r.turno = turno_;
+    r.jugador = jugador;
+    r.origen = j.origen;
+    r.destino = j.destino;
+    r.tipo = estado_.Casillas[j.origen].TUnidad;
+    r.capturada = estado_.Casillas[j.destino].TUnidad;
+    const ResultadoJugada hecha = RealizarMovimiento(estado_, j.origen, j.destino);
+    r.victoria = hecha.victoria;
+    Anotar(r);
+    if (hecha.victoria != Victoria::Ninguna) fin_ = {Desenlace::Victoria, jugador, hecha.victoria};
+    estados_.push_back(Tomar());
+    vista_.CasillasCambiadas({j.origen, j.destino});
+    vista_.JugadasCambiadas(hechas_ - 1);
+  }
+  if (Terminada()) {
+    // The message is the network player's: the other side's win as received.
+    vista_.PartidaTerminada(fin_);
+    vista_.EstadoCambiado();
+    return;
+  }
+  estado_.JugadorActual = static_cast<std::uint8_t>(turno.jugadorActual);
+  estado_.MovRealizados = 0;
+  if (turno.jugadorActual != jugador) ++turno_;
+  estados_.back() = Tomar();
+  vista_.EstadoCambiado();
+  if (turno.jugadorActual != jugador) vista_.TurnoTerminado(jugador);
+  ComprobarBloqueoRecibido();
+}
+
+void PartidaEnCurso::RecibirPosicion(const TurnoRecibido& turno, int jugador, bool callar) {
+  std::vector<int> cambiadas;
+  if (turno.lado != estado_.TableroX()) {
+    estado_.FijarLadoTablero(turno.lado);
+    for (int n = 1; n <= MaximoCasillas; ++n) cambiadas.push_back(n);
+  } else {
+    for (int n = 1; n <= estado_.TotalCasillas(); ++n)
+      if (!(estado_.Casillas[n] == turno.casillas[n])) cambiadas.push_back(n);
+  }
+  estado_.Casillas = turno.casillas;
+  const bool otroTurno = turno.jugadorActual != estado_.JugadorActual;
+  estado_.JugadorActual = static_cast<std::uint8_t>(turno.jugadorActual);
+  estado_.MovRealizados = 0;
+  RegistroJugada r;
+  r.turno = turno_;
+  r.jugador = jugador;
+  r.posicionNueva = true;
+  Anotar(r);
+  if (turno.ganador)
+    fin_ = {Desenlace::Victoria, *turno.ganador, Victoria::Ninguna};
+  else if (Terminada())
+    fin_ = {};
+  if (otroTurno) ++turno_;
+  estados_.push_back(Tomar());
+  vista_.CasillasCambiadas(cambiadas);
+  vista_.JugadasCambiadas(hechas_ - 1);
+  if (Terminada()) vista_.PartidaTerminada(fin_);
+  vista_.EstadoCambiado();
+  if (!callar) vista_.Informar(TextoPosicionRecibida(jugador));
+  if (!Terminada()) ComprobarBloqueoRecibido();
+}
+
+void PartidaEnCurso::ComprobarBloqueoRecibido() {
+  // Left to the event loop: the network player first notes the file it has
+  // just read, and only then can it write this side's pass.
+  despachador_.Publicar([this, vida = std::weak_ptr<int>(vida_)] {
+    if (vida.expired() || Terminada() || EsOtroEquipo(estado_.JugadorActual)) return;
+    MarcarBloqueo(AplicarBloqueo());
+  });
+}
+
+void PartidaEnCurso::MarcarBloqueo(Bloqueo bloqueo) {
+  if (bloqueo == Bloqueo::Ninguno || hechas_ == 0) return;
+  jugadas_[hechas_ - 1].bloqueo = bloqueo;
+  estados_[hechas_] = Tomar();
+  vista_.JugadasCambiadas(hechas_ - 1);
 }
 
 void PartidaEnCurso::Continuar() {
@@ -349,17 +499,7 @@ std::optional<RegistroJugada> PartidaEnCurso::UltimaJugada() const {
 }
 
 void PartidaEnCurso::FijarAsientos(const Asientos& asientos) {
-  const bool aRed = asientos.enRed && !asientos_.enRed;
   asientos_ = asientos;
-  if (aRed) {
-    // Network play keeps no history: the other computer could not follow it back.
-    DetenerComputadora();
-    estados_.assign(1, Tomar());
-    jugadas_.clear();
-    hechas_ = 0;
-    guardadaEn_ = 0;
-    vista_.JugadasCambiadas(0);
-  }
   PrepararComputadora();
   if (ComputadoraEnTurno()) {
     EmpezarTurnoComputadora();

@@ -17,6 +17,7 @@
 #include "engine/historial.h"
 #include "engine/posicion.h"
 #include "rules/turnos.h"
+#include "turno_recibido.h"
 
 enum class Desenlace { EnCurso, Victoria, TablasAcordadas, TablasSinMovimiento };
 
@@ -28,10 +29,12 @@ struct FinJuego {
   bool operator==(const FinJuego&) const = default;
 };
 
-// Who sits at each side: a person, or the computer at a level.
+// Who sits at each side: a person, the computer at a level, or, in network
+// play, the other computer, whose moves arrive through the shared file.
 struct Asiento {
   bool computadora = false;
   int nivel = NivelComputadoraPorDefecto;
+  bool otroEquipo = false;
   bool operator==(const Asiento&) const = default;
 };
 struct Asientos {
@@ -40,8 +43,11 @@ struct Asientos {
   // Network play: the other computer plays the other side, nobody undoes.
   bool enRed = false;
   const Asiento& De(int jugador) const { return jugador == 2 ? jugador2 : jugador1; }
-  // As the settings have it: the computer may play player 2 of a local game.
+  // As the settings have it: the computer may play player 2 of a local game;
+  // in network play this computer's player is a person's, the other side remote.
   static Asientos DePrincipal(const Principal& p);
+  // Network play with this computer at `propio`.
+  static Asientos EnRed(int propio);
 };
 
 // One move of the list of moves.
@@ -57,6 +63,10 @@ struct RegistroJugada {
   Bloqueo bloqueo = Bloqueo::Ninguno;
   bool tablasAcordadas = false;
   bool porComputadora = false;
+  // The shared file brought a position that no moves of this side lead to
+  // (a file edited by hand, a turn lost in a clash): it was taken as it stood,
+  // and origen, destino, tipo and capturada are 0.
+  bool posicionNueva = false;
   bool operator==(const RegistroJugada&) const = default;
 };
 
@@ -73,28 +83,38 @@ inline constexpr const char* TextoPreguntaTablas = Traducible(
     "PartidaEnCurso", "La posición se repite o hace 100 movimientos que nadie captura. ¿Terminar el juego en tablas?");
 // The notice of a draw agreed to.
 std::string TextoTablasAcordadas();
+// The notice of a position from the shared file that no moves of `jugador` lead to.
+std::string TextoPosicionRecibida(int jugador);
 
-// What the game tells its view. Every call comes on the game's thread.
+// What the game tells its views. Every call comes on the game's thread; a
+// view overrides what it shows.
 class VistaPartida {
  public:
   virtual ~VistaPartida() = default;
   // These squares' records changed: their pictures follow the table.
-  virtual void CasillasCambiadas(const std::vector<int>& casillas) = 0;
+  virtual void CasillasCambiadas(const std::vector<int>& /*casillas*/) {}
   // The list of moves changed from entry `desde` on: new, undone, redone or gone.
-  virtual void JugadasCambiadas(std::size_t desde) = 0;
+  virtual void JugadasCambiadas(std::size_t /*desde*/) {}
   // Turn, moves left, end, what can be undone, thinking or not.
-  virtual void EstadoCambiado() = 0;
+  virtual void EstadoCambiado() {}
   // The turn of `jugador` ended with a move or a pass (not by undo or redo).
-  virtual void TurnoTerminado(int jugador) = 0;
-  // The game ended by a move just made, before its message.
-  virtual void PartidaTerminada(const FinJuego& fin) = 0;
-  virtual void Informar(const std::string& texto) = 0;
+  virtual void TurnoTerminado(int /*jugador*/) {}
+  // The game ended by a move just made, or received, before its message.
+  virtual void PartidaTerminada(const FinJuego& /*fin*/) {}
+  virtual void Informar(const std::string& /*texto*/) {}
   // The draw offer against the computer: true ends the game drawn.
-  virtual bool PreguntarTablas() = 0;
+  virtual bool PreguntarTablas() { return false; }
   // The computer's next move, to be shown; the view calls
   // PartidaEnCurso::HacerJugadaComputadora once it has been seen.
-  virtual void JugadaComputadoraAnunciada(motor::Jugada jugada) = 0;
-  virtual void SugerenciaEncontrada(motor::Jugada jugada) = 0;
+  virtual void JugadaComputadoraAnunciada(motor::Jugada /*jugada*/) {}
+  virtual void SugerenciaEncontrada(motor::Jugada /*jugada*/) {}
+};
+
+// What a turn received from the other computer became.
+enum class Recepcion {
+  SinCambios,  // the game as this side knew it
+  Jugadas,     // that side's moves, or its pass
+  Posicion,    // a position no moves lead to, taken as it stood
 };
 
 class PartidaEnCurso {
@@ -104,6 +124,9 @@ class PartidaEnCurso {
   // computer's turn) comes once the opening is over, through `despachador`.
   PartidaEnCurso(Principal& estado, VistaPartida& vista, Computadora& computadora, Despachador& despachador,
                  const AjustesComputadora& ajustes, std::uint64_t semilla);
+  // The same with the sides seated as given, rather than as the settings say.
+  PartidaEnCurso(Principal& estado, VistaPartida& vista, Computadora& computadora, Despachador& despachador,
+                 const AjustesComputadora& ajustes, std::uint64_t semilla, const Asientos& asientos);
   ~PartidaEnCurso();
   PartidaEnCurso(const PartidaEnCurso&) = delete;
   PartidaEnCurso& operator=(const PartidaEnCurso&) = delete;
@@ -111,8 +134,18 @@ class PartidaEnCurso {
   // "This player wants this move". Refused, changing nothing, after the end,
   // by a side that is not in turn or is the computer's, or against the rules.
   bool QuiereMover(int jugador, int origen, int destino);
-  // Whether a click on this unit may select it for a move now.
+  // Whether a click on this unit may select it for a move now: a unit of
+  // the player in turn, at a side a person of this computer plays.
   bool PuedeElegir(int casilla) const;
+  // The other computer's turn as the shared file holds it. Its moves are
+  // worked out from the position before and after and made as that side's
+  // moves: listed, marked and told like any other. Where no moves lead
+  // there, the file's position is taken as it stands, with an entry in the
+  // list that says so, and with a message unless `callarSalto` (the player
+  // has been told already why the file moved on). A win in the file ends
+  // the game; the network player tells it. Afterwards the state holds the
+  // file's squares and player in turn. Only in network play.
+  Recepcion RecibirTurno(const TurnoRecibido& turno, bool callarSalto = false);
   // Plays the computer's move that was announced last.
   void HacerJugadaComputadora();
   // The computer's move shown and not yet made.
@@ -168,7 +201,14 @@ class PartidaEnCurso {
   };
 
   bool EsComputadora(int jugador) const;
+  bool EsOtroEquipo(int jugador) const;
   void Comenzar();
+  void Anotar(RegistroJugada r);
+  void RecibirJugadas(const std::vector<motor::Jugada>& jugadas, const TurnoRecibido& turno, int jugador);
+  void RecibirPosicion(const TurnoRecibido& turno, int jugador, bool callar);
+  // After a turn received: a player of this computer who cannot move passes, once the refresh is over.
+  void ComprobarBloqueoRecibido();
+  void MarcarBloqueo(Bloqueo bloqueo);
   bool Mover(int origen, int destino, bool porComputadora);
   // A player who cannot move: the pass or the drawn end, with its message.
   Bloqueo AplicarBloqueo();

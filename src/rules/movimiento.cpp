@@ -79,7 +79,5 @@ bool PuedeSeleccionarse(const Principal& p, int casilla) {
   // A flag never moves, so it is never selected.
   if (c.TUnidad < INF || c.TUnidad > GEN) return false;
   if (c.Jugador == 0 || c.Jugador != p.JugadorActual) return false;
-  // Each computer of a network game moves only its own army.
-  if (p.JuegoEnRed && c.Jugador != p.JugadorActualRed) return false;
   return true;
 }

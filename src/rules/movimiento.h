@@ -9,6 +9,6 @@
 std::vector<int> CasillasPermitidas(const Principal& p, int n);
 // Destination takes the origin's player and type; origin becomes empty.
 void MoverUnidad(Principal& p, int origen, int destino);
-// Whether a click on the unit on `casilla` selects it: a unit that is not a
-// flag, of JugadorActual, and in network play also of JugadorActualRed.
+// Whether the unit on `casilla` may move now: a unit that is not a flag, of
+// JugadorActual. Who sits at which side is the game's to say.
 bool PuedeSeleccionarse(const Principal& p, int casilla);

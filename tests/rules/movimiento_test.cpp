@@ -100,8 +100,6 @@ struct CasoSeleccion {
   std::vector<Pieza> piezas;
   int casilla;
   int jugadorActual;
-  bool juegoEnRed;
-  int jugadorActualRed;
   bool seleccionable;
 };
 
@@ -113,27 +111,20 @@ TEST_P(PuedeSeleccionarseTest, SoloUnidadesDelJugadorEnTurno) {
   const CasoSeleccion& caso = GetParam();
   Principal p = TableroCon(5, caso.piezas);
   p.JugadorActual = static_cast<std::uint8_t>(caso.jugadorActual);
-  p.JuegoEnRed = caso.juegoEnRed;
-  p.JugadorActualRed = static_cast<std::uint8_t>(caso.jugadorActualRed);
   EXPECT_EQ(PuedeSeleccionarse(p, caso.casilla), caso.seleccionable);
 }
 
 const std::vector<Pieza> DosEjercitos = {{16, 1, INF}, {10, 2, INF}, {22, 1, BAN}, {4, 2, BAN}};
 
-INSTANTIATE_TEST_SUITE_P(
-    Tabla, PuedeSeleccionarseTest,
-    ::testing::Values(CasoSeleccion{"propia_en_turno", DosEjercitos, 16, 1, false, 0, true},
-                      CasoSeleccion{"enemiga", DosEjercitos, 10, 1, false, 0, false},
-                      CasoSeleccion{"jugador2_en_turno", DosEjercitos, 10, 2, false, 0, true},
-                      CasoSeleccion{"bandera_propia", DosEjercitos, 22, 1, false, 0, false},
-                      CasoSeleccion{"bandera_enemiga", DosEjercitos, 4, 1, false, 0, false},
-                      CasoSeleccion{"casilla_vacia", DosEjercitos, 13, 1, false, 0, false},
-                      CasoSeleccion{"fuera_del_tablero", {{30, 1, INF}}, 30, 1, false, 0, false},
-                      CasoSeleccion{"bloqueada_pero_propia", {{3, 1, INF}}, 3, 1, false, 0, true},
-                      CasoSeleccion{"red_este_ordenador_en_turno", DosEjercitos, 16, 1, true, 1, true},
-                      CasoSeleccion{"red_turno_del_otro_ordenador", DosEjercitos, 16, 1, true, 2, false},
-                      CasoSeleccion{"red_ejercito_del_otro_ordenador", DosEjercitos, 10, 1, true, 2, false},
-                      CasoSeleccion{"red_jugador2_en_turno", DosEjercitos, 10, 2, true, 2, true}),
-    [](const auto& caso) { return std::string(caso.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(Tabla, PuedeSeleccionarseTest,
+                         ::testing::Values(CasoSeleccion{"propia_en_turno", DosEjercitos, 16, 1, true},
+                                           CasoSeleccion{"enemiga", DosEjercitos, 10, 1, false},
+                                           CasoSeleccion{"jugador2_en_turno", DosEjercitos, 10, 2, true},
+                                           CasoSeleccion{"bandera_propia", DosEjercitos, 22, 1, false},
+                                           CasoSeleccion{"bandera_enemiga", DosEjercitos, 4, 1, false},
+                                           CasoSeleccion{"casilla_vacia", DosEjercitos, 13, 1, false},
+                                           CasoSeleccion{"fuera_del_tablero", {{30, 1, INF}}, 30, 1, false},
+                                           CasoSeleccion{"bloqueada_pero_propia", {{3, 1, INF}}, 3, 1, true}),
+                         [](const auto& caso) { return std::string(caso.param.nombre); });
 
 }  // namespace

@@ -204,10 +204,6 @@ TEST_F(RealizarMovimientoTest, RechazaLoQueLasReglasNoPermitenSinCambiarNada) {
     EXPECT_EQ(p.Casillas, antes.Casillas);
     EXPECT_EQ(p.MovRealizados, antes.MovRealizados);
   }
-  p.JuegoEnRed = true;
-  p.JugadorActualRed = 2;
-  EXPECT_FALSE(RealizarMovimiento(p, 17, 12).realizada) << "player 2's computer cannot move player 1";
-  EXPECT_EQ(p.Casillas, antes.Casillas);
 }
 
 }  // namespace

@@ -225,9 +225,6 @@ TEST_F(EnJuego, EnRedSoloSeMueveElEjercitoPropio) {
   ClicUnidad(13);
   EXPECT_EQ(Seleccionada(), std::nullopt) << "player 1 is in turn, but this computer plays player 2";
   EXPECT_TRUE(Marcadores().empty());
-  estado.JugadorActualRed = 1;
-  ClicUnidad(13);
-  EXPECT_EQ(Seleccionada(), 13);
 }
 
 TEST_F(EnJuego, DescripcionesDelTableroLasUnidadesYLosMarcadores) {
