@@ -96,10 +96,6 @@ It comes as is, without warranty of any kind.</translation>
 <context>
     <name>Disco</name>
     <message>
-        <source>es demasiado grande: pasa de %1 bytes, y ningún archivo del juego es tan grande</source>
-        <translation>it is too large: it is over %1 bytes, and no file of the game is that large</translation>
-    </message>
-    <message>
         <source>es una carpeta</source>
         <translation>it is a folder</translation>
     </message>
@@ -226,6 +222,22 @@ It comes as is, without warranty of any kind.</translation>
     <message>
         <source>error del sistema número %1</source>
         <translation>system error number %1</translation>
+    </message>
+    <message>
+        <source>es demasiado grande, más de %1 bytes, para ser un archivo del juego</source>
+        <translation>it is too large, over %1 bytes, to be a file of the game</translation>
+    </message>
+    <message>
+        <source>se perdió la conexión con la carpeta de red</source>
+        <translation>the connection to the network folder was lost</translation>
+    </message>
+    <message>
+        <source>la carpeta de red no responde</source>
+        <translation>the network folder does not respond</translation>
+    </message>
+    <message>
+        <source>el disco o la carpeta no admite esta operación</source>
+        <translation>the disk or folder does not support this operation</translation>
     </message>
 </context>
 <context>
@@ -384,68 +396,12 @@ It comes as is, without warranty of any kind.</translation>
 <context>
     <name>Red</name>
     <message>
-        <source>el archivo no existe</source>
-        <translation>the file does not exist</translation>
-    </message>
-    <message>
-        <source>no hay permiso para usarlo</source>
-        <translation>there is no permission to use it</translation>
-    </message>
-    <message>
-        <source>no queda espacio en el disco</source>
-        <translation>there is no space left on the disk</translation>
-    </message>
-    <message>
-        <source>se ha llenado la cuota de disco</source>
-        <translation>the disk quota is full</translation>
-    </message>
-    <message>
-        <source>el disco es de solo lectura</source>
-        <translation>the disk is read-only</translation>
-    </message>
-    <message>
-        <source>es una carpeta</source>
-        <translation>it is a folder</translation>
-    </message>
-    <message>
-        <source>una parte de la ruta no es una carpeta</source>
-        <translation>a part of the path is not a folder</translation>
-    </message>
-    <message>
-        <source>falló la lectura o la escritura en el disco</source>
-        <translation>reading or writing the disk failed</translation>
-    </message>
-    <message>
-        <source>la carpeta compartida ya no está disponible</source>
-        <translation>the shared folder is no longer available</translation>
-    </message>
-    <message>
-        <source>la carpeta compartida ya no está conectada</source>
-        <translation>the shared folder is no longer connected</translation>
-    </message>
-    <message>
-        <source>el nombre del archivo es demasiado largo</source>
-        <translation>the file name is too long</translation>
-    </message>
-    <message>
-        <source>no se pudo leer ni escribir</source>
-        <translation>it could not be read or written</translation>
-    </message>
-    <message>
         <source>está vacío</source>
         <translation>it is empty</translation>
     </message>
     <message>
         <source>está incompleto o no es una partida del juego</source>
         <translation>it is incomplete or not a game of this program</translation>
-    </message>
-    <message>
-        <source>no es un archivo normal</source>
-        <translation>it is not a regular file</translation>
-    </message>
-    <message>
-        <source>es demasiado grande para ser una partida</source>
-        <translation>it is too large to be a game</translation>
     </message>
     <message>
         <source>el archivo volvió a aparecer mientras se escribía</source>

@@ -49,7 +49,7 @@ class Descriptor {
 };
 
 std::string MotivoDemasiadoGrande(std::size_t limite) {
-  return Formatear(Traducir("Disco", "es demasiado grande: pasa de %1 bytes, y ningún archivo del juego es tan grande"),
+  return Formatear(Traducir("Disco", "es demasiado grande, más de %1 bytes, para ser un archivo del juego"),
                    {std::to_string(limite)});
 }
 
@@ -221,6 +221,13 @@ std::string PrefijoTemporal(std::string_view nombreArchivo) {
   return prefijo;
 }
 
+std::string RutaTemporal(const std::string& ruta) {
+  const fs::path destino(ruta);
+  std::random_device azar;
+  return (destino.parent_path() / (PrefijoTemporal(destino.filename().string()) + std::to_string(azar() % 1000000)))
+      .string();
+}
+
 bool ReemplazarArchivo(const std::string& ruta, std::string_view contenido, std::string* error) {
   if (fs::path(ruta).filename().empty()) {
     Fijar(error, Traducir("Disco", "nombre de archivo vacío"));
@@ -258,12 +265,10 @@ bool ReemplazarArchivo(const std::string& ruta, std::string_view contenido, std:
 
   // A hidden name beside the target, so the rename stays within one folder.
   // Private until it has the old file's permissions.
-  std::random_device azar;
-  const std::string prefijo = PrefijoTemporal(destino.filename().string());
   fs::path temporal;
   int abierto = -1;
   for (int intento = 0; intento < 16 && abierto < 0; ++intento) {
-    temporal = destino.parent_path() / (prefijo + std::to_string(azar() % 1000000));
+    temporal = RutaTemporal(destino.string());
     abierto = ::open(temporal.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, existe ? 0600 : 0666);
     if (abierto < 0 && errno != EEXIST) break;
   }
@@ -382,6 +387,13 @@ std::string TextoErrorSistema(int numero) {
       return Traducir("Disco", "el archivo no está disponible por ahora");
     case ESTALE:
       return Traducir("Disco", "el archivo de red ya no es válido");
+    case ENOTCONN:
+      return Traducir("Disco", "se perdió la conexión con la carpeta de red");
+    case ETIMEDOUT:
+      return Traducir("Disco", "la carpeta de red no responde");
+    case ENOSYS:
+    case EOPNOTSUPP:
+      return Traducir("Disco", "el disco o la carpeta no admite esta operación");
     case EINTR:
       return Traducir("Disco", "la operación se interrumpió");
     case ENOTEMPTY:

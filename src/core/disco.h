@@ -30,6 +30,10 @@ bool ReemplazarArchivo(const std::string& ruta, std::string_view contenido, std:
 // The start of every temporary name ReemplazarArchivo uses for a file of that
 // name: ".name.tmp", the name shortened when it would not fit otherwise.
 std::string PrefijoTemporal(std::string_view nombreArchivo);
+// A fresh name for a temporary file beside `ruta`, in its folder: PrefijoTemporal
+// and up to six random digits, so it fits however long the file's name is. A
+// file of that name may exist already.
+std::string RutaTemporal(const std::string& ruta);
 // Creates a folder; an existing one, or a refusal, is ignored.
 void CrearCarpeta(const std::string& ruta);
 // True when a file can be created in the folder.

@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
-#include <random>
 #include <system_error>
 #include <utility>
 
@@ -17,27 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The disk layer's reasons may come from the system in English; the player
-// reads them in the game's language.
-std::string MotivoEnEspanol(const std::string& motivo) {
-  static const std::pair<const char*, const char*> Traducciones[] = {
-      {"No such file or directory", Traducible("Red", "el archivo no existe")},
-      {"Permission denied", Traducible("Red", "no hay permiso para usarlo")},
-      {"No space left on device", Traducible("Red", "no queda espacio en el disco")},
-      {"Disk quota exceeded", Traducible("Red", "se ha llenado la cuota de disco")},
-      {"Read-only file system", Traducible("Red", "el disco es de solo lectura")},
-      {"Is a directory", Traducible("Red", "es una carpeta")},
-      {"Not a directory", Traducible("Red", "una parte de la ruta no es una carpeta")},
-      {"Input/output error", Traducible("Red", "falló la lectura o la escritura en el disco")},
-      {"Stale file handle", Traducible("Red", "la carpeta compartida ya no está disponible")},
-      {"Transport endpoint is not connected", Traducible("Red", "la carpeta compartida ya no está conectada")},
-      {"File name too long", Traducible("Red", "el nombre del archivo es demasiado largo")},
-  };
-  for (const auto& [ingles, espanol] : Traducciones)
-    if (motivo == ingles) return Traducir("Red", espanol);
-  return motivo.empty() ? Traducir("Red", "no se pudo leer ni escribir") : motivo;
-}
-
 std::string MotivoRoto(const std::string& texto) {
   if (texto.empty()) return Traducir("Red", "está vacío");
   return Traducir("Red", "está incompleto o no es una partida del juego");
@@ -47,58 +24,34 @@ std::string MotivoRoto(const std::string& texto) {
 
 LecturaRed EntornoRed::Leer(const std::string& ruta) {
   LecturaRed l;
-  std::error_code ec;
-  const fs::file_status estado = fs::status(ruta, ec);
-  if (estado.type() == fs::file_type::not_found) {
-    l.falta = true;
-    l.motivo = Traducir("Red", "el archivo no existe");
-    return l;
+  l.texto = LeerArchivo(ruta, &l.motivo);
+  if (!l.texto) {
+    // Missing means no file at all, not one that could not be read: only that
+    // is put back by the side that wrote last.
+    std::error_code ec;
+    l.falta = fs::status(ruta, ec).type() == fs::file_type::not_found;
   }
-  if (ec) {
-    l.motivo = MotivoEnEspanol(ec.message());
-    return l;
-  }
-  // A pipe or a device would block the window or never end.
-  if (fs::is_directory(estado)) {
-    l.motivo = Traducir("Red", "es una carpeta");
-    return l;
-  }
-  if (!fs::is_regular_file(estado)) {
-    l.motivo = Traducir("Red", "no es un archivo normal");
-    return l;
-  }
-  const std::uintmax_t tamano = fs::file_size(ruta, ec);
-  if (!ec && tamano > TamanoMaximoPartida) {
-    l.motivo = Traducir("Red", "es demasiado grande para ser una partida");
-    return l;
-  }
-  std::string error;
-  l.texto = LeerArchivo(ruta, &error);
-  if (!l.texto) l.motivo = MotivoEnEspanol(error);
   return l;
 }
 
 std::optional<std::string> EntornoRed::Reemplazar(const std::string& ruta, const std::string& texto) {
   std::string error;
   if (ReemplazarArchivo(ruta, texto, &error)) return std::nullopt;
-  return MotivoEnEspanol(error);
+  return error;
 }
 
 std::optional<std::string> EntornoRed::CrearSiFalta(const std::string& ruta, const std::string& texto) {
   // Written whole under a hidden name of the game's own, then linked in:
   // the link fails, leaving the file alone, when one stands there again.
-  const fs::path destino(ruta);
-  std::random_device azar;
-  const fs::path privado =
-      destino.parent_path() / ("." + destino.filename().string() + ".tmp" + std::to_string(azar() % 1000000));
+  const std::string privado = RutaTemporal(ruta);
   std::string error;
-  if (!ReemplazarArchivo(privado.string(), texto, &error)) return MotivoEnEspanol(error);
-  const int enlace = ::link(privado.c_str(), destino.c_str());
+  if (!ReemplazarArchivo(privado, texto, &error)) return error;
+  const int enlace = ::link(privado.c_str(), ruta.c_str());
   const int causa = errno;
   ::unlink(privado.c_str());
   if (enlace == 0) return std::nullopt;
   if (causa == EEXIST) return Traducir("Red", "el archivo volvió a aparecer mientras se escribía");
-  return MotivoEnEspanol(std::strerror(causa));
+  return TextoErrorSistema(causa);
 }
 
 std::tm EntornoRed::Momento() { return MomentoLocalActual(); }
@@ -176,21 +129,8 @@ bool EsCopiaDeSincronizacion(const std::string& nombre, const std::string& archi
 }
 
 std::string TextoNormalizado(std::string_view texto) {
-  if (texto.starts_with("\xEF\xBB\xBF")) texto.remove_prefix(3);
-  std::vector<std::string_view> lineas;
-  while (!texto.empty()) {
-    const std::size_t fin = texto.find_first_of("\r\n");
-    if (fin == std::string_view::npos) {
-      lineas.push_back(texto);
-      break;
-    }
-    lineas.push_back(texto.substr(0, fin));
-    const bool crlf = texto[fin] == '\r' && fin + 1 < texto.size() && texto[fin + 1] == '\n';
-    texto.remove_prefix(fin + (crlf ? 2 : 1));
-  }
-  while (!lineas.empty() && lineas.back().empty()) lineas.pop_back();
   std::string normal;
-  for (std::string_view linea : lineas) normal.append(linea).append("\r\n");
+  for (std::string_view linea : DividirLineasVistas(texto)) normal.append(linea).append("\r\n");
   return normal;
 }
 

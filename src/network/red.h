@@ -4,7 +4,6 @@
 // and reads it at every refresh while it waits.
 #pragma once
 
-#include <cstdint>
 #include <ctime>
 #include <filesystem>
 #include <optional>
@@ -22,8 +21,6 @@ inline constexpr const char* TituloActualizando = Traducible("Red", "Actualizand
 inline constexpr const char* TituloDerrota = Traducible("Red", "Derrota - Juego finalizado");
 // Refreshes in a row that cannot use the shared file before the player is told.
 inline constexpr int RefrescosAntesDeAvisar = 3;
-// No game or template file comes near this; anything larger is not one.
-inline constexpr std::uintmax_t TamanoMaximoPartida = 64 * 1024;
 
 // What network play asks of the windows; the main window implements it.
 class VistaRed {
@@ -54,8 +51,8 @@ struct LecturaRed {
 class EntornoRed {
  public:
   virtual ~EntornoRed() = default;
-  // Refuses, without opening them, what is not a regular file and what is
-  // larger than any game.
+  // The disk module's read, which refuses without opening them what is not a
+  // regular file and what is larger than any game file.
   virtual LecturaRed Leer(const std::string& ruta);
   // Nothing on success, or why it failed (in Spanish).
   virtual std::optional<std::string> Reemplazar(const std::string& ruta, const std::string& texto);
@@ -194,8 +191,8 @@ std::string TextoCopiaSincronizacion(const std::string& ruta, const std::string&
 // of the shared file: "partida.sync-conflict-20240101-101010-ABCDEFG.txt".
 bool EsCopiaDeSincronizacion(const std::string& nombre, const std::string& archivo);
 
-// The text with its lines ended by CR LF, as the game writes them: CR LF, LF
-// or CR alone accepted, a leading byte-order mark and empty last lines dropped.
+// The text with its lines (as DividirLineas finds them) ended by CR LF, as the
+// game writes them: a leading byte-order mark and empty last lines go.
 std::string TextoNormalizado(std::string_view texto);
 
 // The file is whole and holds a game as the game writes it (see

@@ -6,8 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <utility>
 
 #include "carpeta_prueba.h"
 #include "core/disco.h"
@@ -32,7 +34,7 @@ bool Contiene(const std::string& texto, const std::string& parte) { return texto
 struct CasoLectura {
   const char* nombre;
   std::function<std::string(const CarpetaDePrueba&)> preparar;  // the path to read
-  const char* motivo;                                         // part of the reason; nullptr when the read succeeds
+  const char* motivo;                                           // part of the reason; nullptr when the read succeeds
 };
 
 void PrintTo(const CasoLectura& c, std::ostream* os) { *os << c.nombre; }
@@ -158,11 +160,19 @@ TEST(LecturaConFallo, UnArchivoQueSeAcortaAlLeerloNoSeToma) {
 }
 
 TEST(MotivosDelSistema, EnCastellanoSeaCualSeaElLocale) {
-  EXPECT_EQ(TextoErrorSistema(ENOENT), "el archivo o la carpeta no existe");
-  EXPECT_EQ(TextoErrorSistema(EACCES), "permiso denegado");
-  EXPECT_EQ(TextoErrorSistema(ENOSPC), "no queda espacio en el disco");
-  EXPECT_EQ(TextoErrorSistema(EROFS), "el disco es de solo lectura");
-  EXPECT_EQ(TextoErrorSistema(4242), "error del sistema número 4242");
+  const std::pair<int, const char*> casos[] = {
+      {ENOENT, "el archivo o la carpeta no existe"},
+      {EACCES, "permiso denegado"},
+      {ENOSPC, "no queda espacio en el disco"},
+      {EROFS, "el disco es de solo lectura"},
+      // What a shared folder on a network mount gives when it goes away.
+      {ENOTCONN, "se perdió la conexión con la carpeta de red"},
+      {ETIMEDOUT, "la carpeta de red no responde"},
+      // A folder whose file system has no hard links.
+      {EOPNOTSUPP, "el disco o la carpeta no admite esta operación"},
+      {4242, "error del sistema número 4242"},
+  };
+  for (const auto& [numero, texto] : casos) EXPECT_EQ(TextoErrorSistema(numero), texto) << numero;
 }
 
 // ---- replacing ----
@@ -247,6 +257,7 @@ TEST_F(Reemplazo, NombresDeHasta255BytesCabenConSuTemporal) {
   EXPECT_EQ(prefijo.substr(prefijo.size() - 4), ".tmp");
   EXPECT_EQ(prefijo.size() % 2, 0u) << "x, dot and .tmp are even with whole two-byte characters";
   EXPECT_EQ(PrefijoTemporal("juego.txt"), ".juego.txt.tmp");
+  EXPECT_TRUE(RutaTemporal("juego.txt").starts_with(".juego.txt.tmp")) << "a bare name's stays in the current folder";
 }
 
 // Runs `cuerpo` as a user without privileges: root may write into any

@@ -4,12 +4,14 @@
 #pragma once
 
 #include <algorithm>
+#include <cerrno>
 #include <ctime>
 #include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "core/disco.h"
 #include "core/tablero.h"
 #include "files/partida.h"
 #include "network/red.h"
@@ -76,7 +78,7 @@ class EntornoPrueba : public EntornoRed {
   LecturaRed Leer(const std::string& ruta) override {
     if (fallarLecturas > 0) {
       --fallarLecturas;
-      return {std::nullopt, "falló la lectura o la escritura en el disco", false};
+      return {std::nullopt, TextoErrorSistema(EIO), false};
     }
     LecturaRed l = EntornoRed::Leer(ruta);
     std::optional<std::string>& texto = l.texto;

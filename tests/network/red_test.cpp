@@ -521,29 +521,29 @@ TEST_P(ArchivoInutilizable, SeAvisaUnaVezYLaPartidaSigueCuandoVuelve) {
   EXPECT_EQ(Archivos(), std::vector<std::string>{"partida-red"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Tabla, ArchivoInutilizable,
-                         ::testing::Values(Inutilizable{"falta", "el archivo no existe", true,
-                                                        [](const std::string& r, LadoRed&) { return Apartar(r); }},
-                                           Inutilizable{"basura", "está incompleto o no es una partida del juego", true,
-                                                        Sustituir("esto no es una partida\r\n")},
-                                           Inutilizable{
-                                               "cortado", "está incompleto o no es una partida del juego", true,
-                                               Sustituir(TextoPartida(PartidaCon(5, Ejercitos, 1)).substr(0, 300))},
-                                           Inutilizable{"vacio", "está vacío", true, Sustituir("")},
-                                           Inutilizable{"carpeta", "es una carpeta", true,
-                                                        [](const std::string& r, LadoRed&) {
-                                                          auto volver = Apartar(r);
-                                                          fs::create_directory(r);
-                                                          return std::function<void()>([=] {
-                                                            fs::remove(r);
-                                                            volver();
-                                                          });
-                                                        }},
-                                           Inutilizable{"solo_lectura", "no hay permiso para usarlo", false,
-                                                        EscriturasRechazadas("no hay permiso para usarlo")},
-                                           Inutilizable{"disco_lleno", "no queda espacio en el disco", false,
-                                                        EscriturasRechazadas("no queda espacio en el disco")}),
-                         [](const auto& caso) { return std::string(caso.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(
+    Tabla, ArchivoInutilizable,
+    ::testing::Values(Inutilizable{"falta", "el archivo o la carpeta no existe", true,
+                                   [](const std::string& r, LadoRed&) { return Apartar(r); }},
+                      Inutilizable{"basura", "está incompleto o no es una partida del juego", true,
+                                   Sustituir("esto no es una partida\r\n")},
+                      Inutilizable{"cortado", "está incompleto o no es una partida del juego", true,
+                                   Sustituir(TextoPartida(PartidaCon(5, Ejercitos, 1)).substr(0, 300))},
+                      Inutilizable{"vacio", "está vacío", true, Sustituir("")},
+                      Inutilizable{"carpeta", "es una carpeta", true,
+                                   [](const std::string& r, LadoRed&) {
+                                     auto volver = Apartar(r);
+                                     fs::create_directory(r);
+                                     return std::function<void()>([=] {
+                                       fs::remove(r);
+                                       volver();
+                                     });
+                                   }},
+                      Inutilizable{"solo_lectura", "el archivo está protegido contra escritura", false,
+                                   EscriturasRechazadas("el archivo está protegido contra escritura")},
+                      Inutilizable{"disco_lleno", "no queda espacio en el disco", false,
+                                   EscriturasRechazadas("no queda espacio en el disco")}),
+    [](const auto& caso) { return std::string(caso.param.nombre); });
 
 // With the file gone for good, the side that wrote it last puts it back from
 // memory; nobody else writes over a file that is not there.
@@ -732,21 +732,21 @@ INSTANTIATE_TEST_SUITE_P(
                         fs::create_symlink(c / "no-hay", c / "enlace");
                         return (c / "enlace").string();
                       },
-                      "el archivo no existe"},
+                      "el archivo o la carpeta no existe"},
         ArchivoHostil{"tuberia",
                       [](const fs::path&, const std::string& ruta, LadoRed&) {
                         if (::mkfifo(ruta.c_str(), 0600) != 0) ADD_FAILURE() << "mkfifo";
                         return ruta;
                       },
-                      "no es un archivo normal"},
+                      "no es un archivo común, sino una tubería con nombre"},
         ArchivoHostil{"carpeta",
                       [](const fs::path&, const std::string& ruta, LadoRed&) {
                         fs::create_directory(ruta);
                         return ruta;
                       },
                       "es una carpeta"},
-        ArchivoHostil{"enorme", Contenido(Inicial + std::string(TamanoMaximoPartida, '\n')),
-                      "es demasiado grande para ser una partida"},
+        ArchivoHostil{"enorme", Contenido(Inicial + std::string(TamanoMaximoArchivo, '\n')),
+                      "es demasiado grande, más de 65536 bytes, para ser un archivo del juego"},
         ArchivoHostil{"vacio", Contenido(""), "está vacío"},
         ArchivoHostil{"solo_lineas_vacias", Contenido("\r\n\r\n\n"), "está vacío"},
         ArchivoHostil{"ganada", Contenido(Inicial + "12\r\n"), "esa partida ya terminó: ganó el jugador 2"},
@@ -758,7 +758,7 @@ INSTANTIATE_TEST_SUITE_P(
                         lado.entorno.fallarLecturas = 1;
                         return ruta;
                       },
-                      "falló la lectura o la escritura en el disco"},
+                      "error de entrada o salida del disco"},
         ArchivoHostil{"solo_CR", Contenido(ConSaltos(Inicial, "\r")), nullptr},
         ArchivoHostil{"solo_LF", Contenido(ConSaltos(Inicial, "\n")), nullptr},
         ArchivoHostil{"marca_de_orden", Contenido("\xEF\xBB\xBF" + Inicial), nullptr},
@@ -797,6 +797,35 @@ TEST_F(Red, UnaCopiaEnConflictoDelServicioDeSincronizacionSeAvisaAlQuePerdioSuTu
   EXPECT_EQ(a.ventana.avisos.size(), 1u) << "one copy, one message";
 }
 
+// A file the other side writes in another line end is whole once its last
+// line is ended, and only then.
+TEST(PartidaEnteraEnRed, CualquierFinDeLineaPeroCadaLineaTerminada) {
+  const std::string lf = ConSaltos(Inicial, "\n"), cr = ConSaltos(Inicial, "\r");
+  const struct {
+    const char* caso;
+    std::string texto;
+    bool entera;
+  } casos[] = {
+      {"CR LF", Inicial, true},
+      {"LF solo", lf, true},
+      {"CR solo", cr, true},
+      {"marca de orden", "\xEF\xBB\xBF" + Inicial, true},
+      {"líneas vacías al final", Inicial + "\r\n\n\r", true},
+      {"cortado entre CR y LF", Inicial.substr(0, Inicial.size() - 1), true},
+      {"LF sin el último", lf.substr(0, lf.size() - 1), false},
+      {"CR sin el último", cr.substr(0, cr.size() - 1), false},
+      {"sin el último salto", Inicial.substr(0, Inicial.size() - 2), false},
+      {"dos marcas de orden", "\xEF\xBB\xBF\xEF\xBB\xBF" + Inicial, false},
+      {"línea vacía en medio", "\r\n" + Inicial, false},
+      {"vacío", "", false},
+  };
+  for (const auto& c : casos) EXPECT_EQ(PartidaCompletaEnRed(c.texto).has_value(), c.entera) << c.caso;
+  const auto victoria = PartidaCompletaEnRed(ConSaltos(Inicial + "11\r\n", "\n"));
+  ASSERT_TRUE(victoria) << "a won game in LF";
+  EXPECT_EQ(victoria->Ganador, 1);
+  EXPECT_EQ(victoria->JugadorEnTurno, 1);
+}
+
 TEST(NombresDeRed, CopiasDeSincronizacionYTemporales) {
   EXPECT_TRUE(EsCopiaDeSincronizacion("partida.sync-conflict-20240101-101010-ABCDEFG.txt", "partida.txt"));
   EXPECT_TRUE(EsCopiaDeSincronizacion("partida-red.sync-conflict-20240101-101010-ABCDEFG", "partida-red"));
@@ -807,15 +836,51 @@ TEST(NombresDeRed, CopiasDeSincronizacionYTemporales) {
     EXPECT_FALSE(EsTemporalDelJuego(otro)) << otro;
 }
 
+struct NombreCompartido {
+  const char* caso;
+  std::string nombre;
+};
+void PrintTo(const NombreCompartido& n, std::ostream* os) { *os << n.caso; }
+
+class PonerDeNuevo : public Red, public ::testing::WithParamInterface<NombreCompartido> {};
+
 // Putting back a file that has gone never overwrites one that a sync service
-// has swapped in meanwhile.
-TEST_F(Red, PonerDeNuevoUnArchivoQueFaltaNuncaPisaElQueVolvio) {
+// has swapped in meanwhile, whatever the length of its name.
+TEST_P(PonerDeNuevo, UnArchivoQueFaltaVuelveSinPisarElQueVolvio) {
+  const std::string& nombre = GetParam().nombre;
+  ruta = (carpeta / nombre).string();
   EntornoRed disco;
   EXPECT_EQ(disco.CrearSiFalta(ruta, "uno\r\n"), std::nullopt);
   EXPECT_EQ(EnArchivo(), "uno\r\n");
   EXPECT_EQ(disco.CrearSiFalta(ruta, "dos\r\n"), "el archivo volvió a aparecer mientras se escribía");
   EXPECT_EQ(EnArchivo(), "uno\r\n");
-  EXPECT_EQ(Archivos(), std::vector<std::string>{"partida-red"}) << "no temporary left behind";
+  EXPECT_EQ(Archivos(), std::vector<std::string>{nombre}) << "no temporary left behind";
 }
+
+// A side killed between writing its temporary and linking it in leaves the
+// temporary behind: it fits the folder, and joining takes it for the game's own.
+TEST_P(PonerDeNuevo, ElTemporalQueQuedaSeQuitaAlUnirse) {
+  const fs::path temporal = RutaTemporal((carpeta / GetParam().nombre).string());
+  EXPECT_EQ(temporal.parent_path(), carpeta);
+  std::ofstream(temporal) << "x";
+  ASSERT_TRUE(fs::exists(temporal)) << temporal.filename().string().size() << " bytes";
+  EXPECT_TRUE(EsTemporalDelJuego(temporal.filename().string()));
+  fs::last_write_time(temporal, fs::file_time_type::clock::now() - std::chrono::minutes(2));
+  EXPECT_EQ(QuitarTemporalesViejos(carpeta), 1);
+  EXPECT_EQ(Archivos(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabla, PonerDeNuevo,
+                         ::testing::Values(NombreCompartido{"corto", "partida-red"},
+                                           NombreCompartido{"de_250_bytes", std::string(246, 'p') + ".txt"},
+                                           NombreCompartido{"de_255_bytes_con_acentos", "x" +
+                                                                                            [] {
+                                                                                              std::string s;
+                                                                                              for (int i = 0; i < 127;
+                                                                                                   ++i)
+                                                                                                s += "\xC3\xB1";
+                                                                                              return s;
+                                                                                            }()}),
+                         [](const auto& caso) { return std::string(caso.param.caso); });
 
 }  // namespace
