@@ -467,14 +467,6 @@ It comes as is, without warranty of any kind.</translation>
         <translation>that game is already over: player %1 won</translation>
     </message>
     <message>
-        <source>Victoria</source>
-        <translation>Victory</translation>
-    </message>
-    <message>
-        <source>Derrota</source>
-        <translation>Defeat</translation>
-    </message>
-    <message>
         <source>Actualizando...</source>
         <translation>Updating...</translation>
     </message>
@@ -656,6 +648,10 @@ It comes as is, without warranty of any kind.</translation>
     <message>
         <source>Cuadro: %1 (%2,%3)</source>
         <translation>Square: %1 (%2,%3)</translation>
+    </message>
+    <message>
+        <source>El archivo compartido trae una posición a la que no llevan las jugadas del %1; el Tablero la muestra tal cual.</source>
+        <translation>The shared file holds a position that no moves of %1 lead to; the Board shows it as it stands.</translation>
     </message>
 </context>
 <context>

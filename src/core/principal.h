@@ -94,7 +94,8 @@ struct Principal {
   std::uint8_t JugadorActual = 0;
   std::uint8_t MovRealizados = 0;
 
-  // Network play through a shared file.
+  // Network play through a shared file. Once started, only network play
+  // (JugadorRed) switches JuegoEnRed.
   bool JuegoEnRed = false;
   std::uint8_t JugadorActualRed = 0;
   std::string RutaJuegoRed;

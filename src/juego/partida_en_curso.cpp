@@ -245,6 +245,14 @@ void PartidaEnCurso::Anotar(RegistroJugada r) {
 
 Recepcion PartidaEnCurso::RecibirTurno(const TurnoRecibido& turno, bool callarSalto) {
   if (!asientos_.enRed) return Recepcion::SinCambios;
+  const Recepcion recepcion = Recibir(turno, callarSalto);
+  // The records as the file has them, places on the board included: the
+  // network player compares its own writes with them.
+  if (estado_.TableroX() == turno.lado) estado_.Casillas = turno.casillas;
+  return recepcion;
+}
+
+Recepcion PartidaEnCurso::Recibir(const TurnoRecibido& turno, bool callarSalto) {
   const int remoto = asientos_.jugador1.otroEquipo ? 1 : 2;
   const bool mismoLado = turno.lado == estado_.TableroX();
   const bool mismas = mismoLado && MismasUnidades(estado_, turno.casillas);

@@ -204,6 +204,7 @@ class PartidaEnCurso {
   bool EsOtroEquipo(int jugador) const;
   void Comenzar();
   void Anotar(RegistroJugada r);
+  Recepcion Recibir(const TurnoRecibido& turno, bool callarSalto);
   void RecibirJugadas(const std::vector<motor::Jugada>& jugadas, const TurnoRecibido& turno, int jugador);
   void RecibirPosicion(const TurnoRecibido& turno, int jugador, bool callar);
   // After a turn received: a player of this computer who cannot move passes, once the refresh is over.

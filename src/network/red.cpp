@@ -282,8 +282,6 @@ JugadorRed::Visto JugadorRed::Mirar() {
 void JugadorRed::Tick() {
   // A modal message shown from a tick lets the timer fire again inside it.
   if (enTick_) return;
-  // Closing the game window switched network play off behind our back.
-  if (fase_ == FaseRed::EnJuego && !p_.JuegoEnRed) fase_ = FaseRed::Apagada;
   if (fase_ == FaseRed::Apagada) return;
   enTick_ = true;
 
@@ -322,9 +320,10 @@ void JugadorRed::Refrescar() {
   }
 
   if (v.carga.Ganador) {
-    if (!v.sinCambios && HayJugadaSinEscribir() && !GuardarConflicto(TextoPartida(p_))) return;
+    const bool perdida = !v.sinCambios && HayJugadaSinEscribir();
+    if (perdida && !GuardarConflicto(TextoPartida(p_))) return;
     Exito();
-    Reconstruir(v.texto, v.carga, false);
+    Reconstruir(v.texto, v.carga, false, perdida);
     RecibirVictoria(*v.carga.Ganador);
     return;
   }
@@ -341,9 +340,10 @@ void JugadorRed::Refrescar() {
     }
     // The other side has written since we last looked: its turn counts, and
     // anything of ours that it would overwrite is kept beside the file.
-    if (HayJugadaSinEscribir() && !GuardarConflicto(TextoPartida(p_))) return;
+    const bool perdida = HayJugadaSinEscribir();
+    if (perdida && !GuardarConflicto(TextoPartida(p_))) return;
     Exito();
-    Reconstruir(v.texto, v.carga, false);
+    Reconstruir(v.texto, v.carga, false, perdida);
     p_.TurnoEnviado = p_.JugadorActual != p_.JugadorActualRed;
     return;
   }
@@ -400,22 +400,16 @@ void JugadorRed::Reescribir(bool falta) {
   rotoSeguidos_ = 0;
 }
 
-void JugadorRed::Reconstruir(const std::string& texto, const CargaPartida& carga, bool propio) {
-  AplicarPartida(p_, carga);
+void JugadorRed::Reconstruir(const std::string& texto, const CargaPartida& carga, bool propio, bool callarSalto) {
+  vista_.CerrarEnJuego();
+  vista_.RecibirPartida(carga, callarSalto);
   Recordar(texto, propio);
   ++cuentas_.reconstrucciones;
-  vista_.CerrarEnJuego();
-  p_.JuegoEnRed = true;
-  vista_.Reloj(true);
   vista_.AbrirEnJuego();
 }
 
 void JugadorRed::RecibirVictoria(int ganador) {
-  if (ganador == 1)
-    vista_.FijarEstados(Traducir("Red", "Victoria"), Traducir("Red", "Derrota"));
-  else
-    vista_.FijarEstados(Traducir("Red", "Derrota"), Traducir("Red", "Victoria"));
-  vista_.FijarTitulo(Traducir("Red", TituloDerrota));
+  // The game, ended by the file's win, shows "Victoria", "Derrota" and the caption.
   Apagar();
   Avisar(false, TextoVictoriaRecibida(ganador));
 }
@@ -436,6 +430,10 @@ void JugadorRed::AnunciarVictoria() {
 }
 
 void JugadorRed::TableroCerrado() {
+  if (fase_ == FaseRed::EnJuego) {
+    Apagar();
+    return;
+  }
   if (fase_ != FaseRed::VictoriaPorPublicar || victoriaTrasCerrar_) return;
   victoriaTrasCerrar_ = true;
   vista_.Reloj(true);

@@ -26,17 +26,22 @@ inline constexpr int RefrescosAntesDeAvisar = 3;
 class VistaRed {
  public:
   virtual ~VistaRed() = default;
-  // A rebuild in two halves, as the game does it: the first keeps the game
-  // window's place in TopEnJuego/LeftEnJuego and closes it (which switches
-  // network play off); the second opens it again at that place, once network
-  // play is back on, so it builds itself from the state just loaded.
+  // A rebuild in three steps: the game window's place is kept in
+  // TopEnJuego/LeftEnJuego and the window closed, the game it showed staying
+  // open; the game takes the file's; the window opens again at that place and
+  // builds itself from the game.
   virtual void CerrarEnJuego() = 0;
+  // The shared file's game reaches the game in progress, as the other side's
+  // moves where it can. Afterwards the state holds the file's board, squares
+  // and player in turn, as AplicarPartida would leave it, and a win in the
+  // file has ended the game. `callarSalto`: the player has just been told why
+  // the file moved on without this side.
+  virtual void RecibirPartida(const CargaPartida& carga, bool callarSalto) = 0;
   virtual void AbrirEnJuego() = 0;
-  virtual void FijarTitulo(const std::string& titulo) = 0;                      // the game window's caption
-  virtual void FijarEstados(const std::string& j1, const std::string& j2) = 0;  // lblJ1_Estado, lblJ2_Estado
-  virtual void Informar(const std::string& texto) = 0;  // information icon, OK, the application title
-  virtual void Advertir(const std::string& texto) = 0;  // the same with the warning icon: something failed
-  virtual void Reloj(bool encendido) = 0;               // tmrRed
+  virtual void FijarTitulo(const std::string& titulo) = 0;  // the game window's caption
+  virtual void Informar(const std::string& texto) = 0;      // information icon, OK, the application title
+  virtual void Advertir(const std::string& texto) = 0;      // the same with the warning icon: something failed
+  virtual void Reloj(bool encendido) = 0;                   // tmrRed
 };
 
 // A read of the shared file: its bytes, or why there are none.
@@ -116,8 +121,8 @@ class JugadorRed {
   // The winning move is already in the table: write the final position with
   // its win line and switch network play off.
   void AnunciarVictoria();
-  // The game window has closed. A win not yet written goes on being tried,
-  // and the winner is told.
+  // The game window has closed: network play ends on this computer. A win
+  // not yet written goes on being tried, and the winner is told.
   void TableroCerrado();
 
   FaseRed Fase() const { return fase_; }
@@ -137,7 +142,7 @@ class JugadorRed {
   void Refrescar();
   void EscribirTurno(const std::string& enArchivo);
   void Reescribir(bool falta);
-  void Reconstruir(const std::string& texto, const CargaPartida& carga, bool propio);
+  void Reconstruir(const std::string& texto, const CargaPartida& carga, bool propio, bool callarSalto = false);
   void RecibirVictoria(int ganador);
   void PublicarVictoria();
   bool HayJugadaSinEscribir() const;

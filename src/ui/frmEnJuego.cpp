@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QProxyStyle>
-#include <QRandomGenerator>
 #include <algorithm>
 
 #include "core/numeros.h"
@@ -17,11 +16,11 @@
 #include "core/textos.h"
 #include "cuadro_imagen.h"
 #include "cursor_casilla.h"
-#include "frmPrincipal.h"
-#include "lista_jugadas.h"
+#include "imagenes.h"
 #include "network/red.h"
 #include "rules/movimiento.h"
 #include "rules/turnos.h"
+#include "servicios.h"
 #include "twips.h"
 
 namespace {
@@ -164,7 +163,8 @@ QString NombreJugador(int jugador) {
 
 }  // namespace
 
-frmEnJuego::frmEnJuego(frmPrincipal& principal) : principal_(principal), estado_(principal.estado()) {
+frmEnJuego::frmEnJuego(MarcoPrincipal& marco, SesionJuego& sesion)
+    : marco_(marco), sesion_(&sesion), estado_(sesion.Estado()) {
   setObjectName("frmEnJuego");
   QPalette paleta = palette();
   paleta.setColor(QPalette::Window, ColorFondo);
@@ -209,31 +209,21 @@ frmEnJuego::frmEnJuego(frmPrincipal& principal) : principal_(principal), estado_
 }
 
 frmEnJuego::~frmEnJuego() {
-  // The list lets go of the game; the search stops, and the game goes,
-  // before the pictures it talks to.
-  if (partida_) principal_.PartidaAbierta(nullptr);
-  partida_.reset();
+  // Torn down without closing (the main window going): the game hears no more.
+  if (sesion_) sesion_->FijarVentana(nullptr);
 }
 
 void frmEnJuego::Form_Load() {
   Principal& e = estado_;
-  const QIcon& icono = principal_.imagenes().Icono(RutaIcono(e, "adelante"));
+  const QIcon& icono = marco_.imagenes().Icono(RutaIcono(e, "adelante"));
   setWindowIcon(icono);
   // The frame around the form shows the icon and does not follow the form's.
   if (parentWidget()) parentWidget()->setWindowIcon(icono);
-  principal_.MostrarMenus({.guardarJuego = !e.JuegoEnRed, .sugerirMovimiento = !e.JuegoEnRed});
-
-  if (e.JuegoEnRed) {
-    FijarPosicion(this, static_cast<int>(EnteroRedondeado(principal_.LeftEnJuego.toStdString())),
-                  static_cast<int>(EnteroRedondeado(principal_.TopEnJuego.toStdString())));
-  } else {
-    FijarPosicion(this, 0, 0);
-  }
   setWindowTitle(e.JuegoEnRed ? QString::fromStdString(Traducir("Red", TituloActualizando)) : tr(TituloEnJuego));
 
   const int lado = e.TableroX();
   picTablero->move(twips(LeftTableroTwips), twips(TopTableroTwips));
-  const QPixmap& tablero = principal_.imagenes().Imagen(RutaImagenTablero(e, lado));
+  const QPixmap& tablero = marco_.imagenes().Imagen(RutaImagenTablero(e, lado));
   picTablero->FijarImagen(tablero, true);
   if (tablero.isNull()) {
     // Without its picture the board still takes the room its squares need.
@@ -252,44 +242,42 @@ void frmEnJuego::Form_Load() {
   lblJ1->setText(NombreJugador(1));
   lblJ2->setText(NombreJugador(2));
 
-  computadora_ = std::make_unique<ComputadoraMotor>([this] { return principal_.MotorComputadora(); },
-                                                    [this] { return principal_.FinalesComputadora(); });
-  partida_ = std::make_unique<PartidaEnCurso>(e, static_cast<VistaPartida&>(*this), *computadora_, despachador_,
-                                              principal_.ajustesComputadora, QRandomGenerator::global()->generate64());
   for (int n = 1; n <= e.TotalCasillas(); ++n) {
     if (e.Casillas[n].Jugador != 0) Unidad(n) = CrearUnidad(n);
   }
-  principal_.PartidaAbierta(this);
-  JugadasCambiadas(0);
+  sesion_->FijarVentana(this);
+  // Drawn as the game stands; what it has not told yet waits until the window shows.
+  const std::size_t anunciadas = sesion_->jugadasAnunciadas;
+  sesion_->jugadasAnunciadas = Partida().JugadasHechas();
   EstadoCambiado();
-  jugadasAnunciadas_ = partida_->JugadasHechas();
-  // A network refresh rebuilds the window: the cursor stays where it was.
-  const int guardado = principal_.CursorEnJuego;
-  MoverCursor(e.JuegoEnRed && guardado >= 1 && guardado <= e.TotalCasillas() ? guardado : NumeroCasilla(e, lado, 1));
+  sesion_->jugadasAnunciadas = anunciadas;
+  // A rebuilt window keeps the cursor where it was.
+  const int guardado = sesion_->casillaCursor;
+  MoverCursor(guardado >= 1 && guardado <= e.TotalCasillas() ? guardado : NumeroCasilla(e, lado, 1));
   picTablero->setFocus(Qt::OtherFocusReason);
 }
 
+void frmEnJuego::TrasMostrar() {
+  if (sesion_) AnunciarJugadasNuevas();
+}
+
 void frmEnJuego::Form_Unload() {
-  Principal& e = estado_;
   tmrComputadora.stop();
-  principal_.CursorEnJuego = casillaCursor_;
-  principal_.PartidaAbierta(nullptr);
-  partida_.reset();
-  principal_.MostrarMenus(MenusSinVentana);
-  if (!e.JuegoEnRed) e.JugadorActual = 1;
-  e.JuegoEnRed = false;
-  principal_.tmrRed.stop();
+  if (!sesion_) return;
+  sesion_->casillaCursor = casillaCursor_;
+  sesion_->FijarVentana(nullptr);
+  sesion_ = nullptr;
 }
 
 bool frmEnJuego::PreguntaAlCerrar() const {
-  return partida_ && !estado_.JuegoEnRed && !partida_->AsientosActuales().enRed && !partida_->Terminada() &&
-         partida_->CambiosSinGuardar();
+  return sesion_ && !estado_.JuegoEnRed && !Partida().AsientosActuales().enRed && !Partida().Terminada() &&
+         Partida().CambiosSinGuardar();
 }
 
 void frmEnJuego::closeEvent(QCloseEvent* evento) {
   // Asked once: a player quitting the whole program has answered already.
-  if (PreguntaAlCerrar() && !principal_.Saliendo() &&
-      !principal_.avisos().Preguntar(this, tr(PreguntaAbandonar), Avisos::Icono::Exclamacion)) {
+  if (PreguntaAlCerrar() && !marco_.Saliendo() &&
+      !marco_.avisos().Preguntar(this, tr(PreguntaAbandonar), Avisos::Icono::Exclamacion)) {
     evento->ignore();
     return;
   }
@@ -339,7 +327,7 @@ void frmEnJuego::ColocarUnidad(CuadroImagen* unidad, int casilla) {
 
 void frmEnJuego::MostrarImagenUnidad(CuadroImagen* unidad, int casilla) {
   const Casilla& c = estado_.Casillas[casilla];
-  unidad->FijarImagen(principal_.imagenes().Imagen(RutaImagenUnidad(estado_, c.TUnidad, c.Jugador)));
+  unidad->FijarImagen(marco_.imagenes().Imagen(RutaImagenUnidad(estado_, c.TUnidad, c.Jugador)));
   unidad->setAccessibleName(
       tr("%1 del Jugador %2, %3").arg(NombreUnidad(c.TUnidad), QString::number(c.Jugador), TextoCuadro(casilla)));
 }
@@ -447,7 +435,7 @@ bool frmEnJuego::picTablero_KeyDown(int tecla) {
       return true;
     case Qt::Key_Escape:
       // The computer's announced move is not the person's to drop.
-      if (partida_ && !partida_->JugadaAnunciada()) {
+      if (sesion_ && !Partida().JugadaAnunciada()) {
         QuitarSeleccion();
         DescribirCursor();
       }
@@ -490,6 +478,10 @@ void frmEnJuego::Anunciar(const QString& texto) {
 }
 
 QString frmEnJuego::TextoAnuncio(const RegistroJugada& r) const {
+  if (r.posicionNueva)
+    return tr("El archivo compartido trae una posición a la que no llevan las jugadas del %1; el Tablero la muestra "
+              "tal cual.")
+        .arg(NombreJugador(r.jugador));
   const Casilla& origen = estado_.Casillas[r.origen];
   const Casilla& destino = estado_.Casillas[r.destino];
   const QString quien =
@@ -505,21 +497,23 @@ QString frmEnJuego::TextoAnuncio(const RegistroJugada& r) const {
 }
 
 void frmEnJuego::AnunciarJugadasNuevas() {
-  const std::size_t hechas = partida_->JugadasHechas();
-  if (hechas == jugadasAnunciadas_) return;
+  const PartidaEnCurso& partida = Partida();
+  std::size_t& anunciadas = sesion_->jugadasAnunciadas;
+  const std::size_t hechas = partida.JugadasHechas();
+  if (hechas == anunciadas) return;
   QString texto;
-  if (hechas > jugadasAnunciadas_) {
-    for (std::size_t k = jugadasAnunciadas_; k < hechas; ++k) {
+  if (hechas > anunciadas) {
+    for (std::size_t k = anunciadas; k < hechas; ++k) {
       if (!texto.isEmpty()) texto += QLatin1Char(' ');
-      texto += TextoAnuncio(partida_->Jugadas()[k]);
+      texto += TextoAnuncio(partida.Jugadas()[k]);
     }
   } else {
-    texto = partida_->Jugadas().empty() ? tr("Revancha: el juego empieza de nuevo.") : tr("Jugada deshecha.");
+    texto = partida.Jugadas().empty() ? tr("Revancha: el juego empieza de nuevo.") : tr("Jugada deshecha.");
   }
-  jugadasAnunciadas_ = hechas;
+  anunciadas = hechas;
   // What comes after: the end, a pass, the next player's turn or the rest of this one.
-  const FinJuego& fin = partida_->Fin();
-  const std::optional<RegistroJugada> ultima = partida_->UltimaJugada();
+  const FinJuego& fin = partida.Fin();
+  const std::optional<RegistroJugada> ultima = partida.UltimaJugada();
   if (fin.Terminada()) {
     texto += QLatin1Char(' ') + QString::fromStdString(TextoSituacion(estado_, fin)) + QLatin1Char('.');
   } else {
@@ -537,12 +531,12 @@ void frmEnJuego::AnunciarJugadasNuevas() {
 
 void frmEnJuego::ElegirCasilla(int casilla) {
   CuadroImagen* unidad = picUnidad(casilla);
-  if (!unidad || !partida_) return;
+  if (!unidad || !sesion_) return;
   if (estado_.Casillas[casilla].TUnidad == BAN) {
     Seleccionar(unidad, false);
     return;
   }
-  if (!partida_->PuedeElegir(casilla)) return;
+  if (!Partida().PuedeElegir(casilla)) return;
   MostrarSeleccion(casilla);
 }
 
@@ -575,7 +569,7 @@ void frmEnJuego::MoverA(int Index) {
 }
 
 bool frmEnJuego::JugadorQuiereMover(int jugador, int origen, int destino) {
-  return partida_ && partida_->QuiereMover(jugador, origen, destino);
+  return sesion_ && Partida().QuiereMover(jugador, origen, destino);
 }
 
 void frmEnJuego::CasillasCambiadas(const std::vector<int>& casillas) {
@@ -597,40 +591,36 @@ void frmEnJuego::CasillasCambiadas(const std::vector<int>& casillas) {
   }
 }
 
-void frmEnJuego::JugadasCambiadas(std::size_t desde) {
-  if (!partida_) return;
-  principal_.modeloJugadas->Cambiado(desde);
-  if (const std::size_t hechas = partida_->JugadasHechas(); hechas > 0 && principal_.dockJugadas->isVisible())
-    principal_.lstJugadas->MostrarFila(static_cast<int>(hechas) - 1);
-}
-
 void frmEnJuego::EstadoCambiado() {
-  if (!partida_) return;
+  if (!sesion_) return;
+  const PartidaEnCurso& partida = Partida();
   // A computer's move that was shown and then taken back, by an undo or a change of opponent.
-  if (tmrComputadora.isActive() && !partida_->JugadaAnunciada()) {
+  if (tmrComputadora.isActive() && !partida.JugadaAnunciada()) {
     tmrComputadora.stop();
     QuitarSeleccion();
   }
   // Whatever the person had selected of a side that the computer now plays.
-  if (partida_->ComputadoraEnTurno() && !partida_->JugadaAnunciada() && UnidadSeleccionada()) QuitarSeleccion();
-  if (partida_->Terminada()) QuitarSeleccion();
+  if (partida.ComputadoraEnTurno() && !partida.JugadaAnunciada() && UnidadSeleccionada()) QuitarSeleccion();
+  if (partida.Terminada()) QuitarSeleccion();
   MostrarEstados();
-  MostrarUnidadesActivas(!partida_->Terminada());
+  MostrarUnidadesActivas(!partida.Terminada());
   MostrarUltimaJugada();
   PonerTitulo();
-  ActualizarMenus();
   AnunciarJugadasNuevas();
 }
 
 void frmEnJuego::MostrarEstados() {
-  const FinJuego& fin = partida_->Fin();
-  // The end of a network game writes "Victoria" and "Derrota" there instead.
-  if (!(partida_->AsientosActuales().enRed && fin.Terminada())) {
+  const FinJuego& fin = Partida().Fin();
+  // A network game won says "Victoria" and "Derrota" there, on both computers.
+  const bool enRed = Partida().AsientosActuales().enRed;
+  if (enRed && fin.desenlace == Desenlace::Victoria) {
+    (fin.ganador == 1 ? lblJ1_Estado : lblJ2_Estado)->setText(tr("Victoria"));
+    (fin.ganador == 1 ? lblJ2_Estado : lblJ1_Estado)->setText(tr("Derrota"));
+  } else {
     lblJ1_Estado->setText(QString::fromStdString(EstadoJugador(estado_, 1)));
     lblJ2_Estado->setText(QString::fromStdString(EstadoJugador(estado_, 2)));
   }
-  // In network play "Victoria" and "Derrota" say the end on both computers.
-  const bool finEnRed = partida_->AsientosActuales().enRed && fin.Terminada();
+  const bool finEnRed = enRed && fin.Terminada();
   const QString situacion = finEnRed ? QString() : QString::fromStdString(TextoSituacion(estado_, fin));
   if (lblSituacion->text() != situacion) lblSituacion->setText(situacion);
   const int jugador = fin.desenlace == Desenlace::Victoria ? fin.ganador : fin.Terminada() ? 0 : estado_.JugadorActual;
@@ -655,8 +645,8 @@ void frmEnJuego::MostrarUnidadesActivas(bool activas) {
 }
 
 void frmEnJuego::MostrarUltimaJugada() {
-  const std::optional<RegistroJugada> ultima = partida_->UltimaJugada();
-  if (!ultima) {
+  const std::optional<RegistroJugada> ultima = Partida().UltimaJugada();
+  if (!ultima || ultima->posicionNueva) {
     marcaUltimaOrigen->hide();
     marcaUltimaDestino->hide();
     return;
@@ -676,50 +666,27 @@ void frmEnJuego::MostrarUltimaJugada() {
   }
 }
 
-void frmEnJuego::TurnoTerminado(int jugador) {
-  // This side's turn is over: the other computer gets the file at once.
-  if (partida_ && partida_->AsientosActuales().enRed && estado_.JuegoEnRed && jugador == estado_.JugadorActualRed)
-    principal_.TurnoTerminadoEnRed();
-}
-
-void frmEnJuego::PartidaTerminada(const FinJuego& fin) {
+void frmEnJuego::PartidaTerminada(const FinJuego&) {
   tmrComputadora.stop();
-  // A finished game needs no search until undo or a rematch asks for one.
-  principal_.LiberarMotor();
-  if (fin.desenlace != Desenlace::Victoria || !partida_->AsientosActuales().enRed) return;
-  (fin.ganador == 1 ? lblJ1_Estado : lblJ2_Estado)->setText(tr("Victoria"));
-  (fin.ganador == 1 ? lblJ2_Estado : lblJ1_Estado)->setText(tr("Derrota"));
-  setWindowTitle(tr("Victoria - Juego finalizado"));
-  principal_.AnunciarVictoriaEnRed();
-}
-
-void frmEnJuego::Informar(const std::string& texto) {
-  principal_.avisos().Informar(this, QString::fromStdString(texto), TituloAplicacion, Avisos::Icono::Informacion);
-}
-
-bool frmEnJuego::PreguntarTablas() {
-  return principal_.avisos().Preguntar(this, QCoreApplication::translate("PartidaEnCurso", TextoPreguntaTablas),
-                                       Avisos::Icono::Informacion);
+  // The end shows before its message does.
+  MostrarEstados();
+  PonerTitulo();
 }
 
 void frmEnJuego::JugadaComputadoraAnunciada(motor::Jugada jugada) {
   QuitarSugerencia();
   if (UnidadSeleccionada() != jugada.origen) MostrarSeleccion(jugada.origen);
-  tmrComputadora.start(principal_.ajustesComputadora.pausaEntreJugadas);
+  tmrComputadora.start(sesion_->Ajustes().pausaEntreJugadas);
 }
 
 void frmEnJuego::tmrComputadora_Timer() {
-  if (partida_) partida_->HacerJugadaComputadora();
-}
-
-void frmEnJuego::ContrincanteCambiado() {
-  if (partida_) partida_->FijarAsientos(Asientos::DePrincipal(estado_));
+  if (sesion_) Partida().HacerJugadaComputadora();
 }
 
 void frmEnJuego::SugerirMovimiento() {
-  if (!partida_ || partida_->Pensando()) return;
+  if (!sesion_ || Partida().Pensando()) return;
   QuitarSugerencia();
-  partida_->PedirSugerencia();
+  Partida().PedirSugerencia();
 }
 
 void frmEnJuego::SugerenciaEncontrada(motor::Jugada jugada) { MostrarSugerencia(jugada); }
@@ -747,52 +714,43 @@ void frmEnJuego::QuitarSugerencia() {
   marcoSugerenciaOrigen_->hide();
   marcoSugerenciaDestino_->hide();
   // A hint still being worked out is for a board that is about to change.
-  if (partida_) partida_->CancelarSugerencia();
+  if (sesion_) Partida().CancelarSugerencia();
 }
 
 void frmEnJuego::Deshacer() {
   QuitarSugerencia();
-  if (partida_) partida_->Deshacer();
+  if (sesion_) Partida().Deshacer();
 }
 
 void frmEnJuego::Rehacer() {
   QuitarSugerencia();
-  if (partida_) partida_->Rehacer();
+  if (sesion_) Partida().Rehacer();
 }
 
 void frmEnJuego::Revancha() {
   QuitarSugerencia();
-  if (partida_) partida_->Revancha();
-}
-
-void frmEnJuego::PartidaGuardada() {
-  if (partida_) partida_->MarcarGuardada();
-}
-
-void frmEnJuego::ActualizarMenus() {
-  const bool local = !partida_->AsientosActuales().enRed;
-  const bool abierta = !partida_->Terminada();
-  principal_.mnuGuardarJuego->setVisible(local && abierta);
-  principal_.mnuSugerirMovimiento->setVisible(local && abierta);
-  principal_.mnuSugerirMovimiento->setEnabled(!partida_->Pensando() && !partida_->ComputadoraEnTurno());
-  principal_.mnuDeshacer->setVisible(local);
-  principal_.mnuDeshacer->setEnabled(partida_->PuedeDeshacer());
-  principal_.mnuRehacer->setVisible(local);
-  principal_.mnuRehacer->setEnabled(partida_->PuedeRehacer());
-  principal_.mnuRevancha->setVisible(partida_->PuedeRevancha());
-  principal_.mnuListaJugadas->setVisible(local);
+  if (sesion_) Partida().Revancha();
 }
 
 void frmEnJuego::PonerTitulo() {
-  // Only "Pensando..." is this window's to take back: network play writes captions of its own.
-  if (partida_->Pensando())
+  const PartidaEnCurso& partida = Partida();
+  const FinJuego& fin = partida.Fin();
+  // A network game won: each computer says how it ended for its own player.
+  // Until then the countdown there is network play's to write.
+  if (partida.AsientosActuales().enRed) {
+    if (fin.desenlace == Desenlace::Victoria)
+      setWindowTitle(fin.ganador == estado_.JugadorActualRed ? tr("Victoria - Juego finalizado")
+                                                             : QString::fromStdString(Traducir("Red", TituloDerrota)));
+    return;
+  }
+  if (partida.Pensando())
     setWindowTitle(tr(TituloPensando));
   else if (windowTitle() == tr(TituloPensando))
     setWindowTitle(tr(TituloEnJuego));
 }
 
 void frmEnJuego::changeEvent(QEvent* evento) {
-  if (evento->type() == QEvent::LanguageChange && partida_) {
+  if (evento->type() == QEvent::LanguageChange && sesion_) {
     // Every text the window made, in the new language; network play's
     // captions come back at its next refresh.
     picTablero->setAccessibleName(tr("Tablero"));
@@ -814,7 +772,10 @@ void frmEnJuego::changeEvent(QEvent* evento) {
     MostrarEstados();
     MostrarUltimaJugada();
     if (sugerencia_) MostrarSugerencia(*sugerencia_);
-    if (!estado_.JuegoEnRed) setWindowTitle(partida_->Pensando() ? tr(TituloPensando) : tr(TituloEnJuego));
+    if (!Partida().AsientosActuales().enRed)
+      setWindowTitle(Partida().Pensando() ? tr(TituloPensando) : tr(TituloEnJuego));
+    else
+      PonerTitulo();
     DescribirCursor();
   }
   QWidget::changeEvent(evento);

@@ -1,12 +1,14 @@
 // The game window: the board, both armies, whose turn it is, the markers of
-// the selected unit's moves and the last move. It is a view of the game's
-// PartidaEnCurso: clicks become "this player wants this move", and what the
-// game tells it changed is drawn. It keeps no board of its own: on opening
-// it builds every picture from the square table, and after a change it
-// brings those pictures in line with the table again.
+// the selected unit's moves and the last move. It is a view of the game that
+// the main window's SesionJuego holds, and may be closed and opened again
+// around it: clicks become "this player wants this move", and what the game
+// tells it changed is drawn. It keeps no board of its own: on opening it
+// builds every picture from the square table and the game, and after a
+// change it brings those pictures in line with them again.
 #pragma once
 
 #include <QPointF>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <array>
@@ -14,23 +16,25 @@
 #include <optional>
 #include <vector>
 
-#include "computadora.h"
 #include "core/principal.h"
 #include "juego/partida_en_curso.h"
+#include "marco_principal.h"
+#include "sesion_juego.h"
 
 class CuadroImagen;
 class CursorCasilla;
 class QLabel;
 class QStyle;
-class frmPrincipal;
 
 class frmEnJuego : public QWidget, private VistaPartida {
   Q_OBJECT
 
  public:
-  explicit frmEnJuego(frmPrincipal& principal);
+  frmEnJuego(MarcoPrincipal& marco, SesionJuego& sesion);
   ~frmEnJuego() override;
   void Form_Load();
+  // Once shown: moves made while no window was open are told now.
+  void TrasMostrar();
 
   // Index is the square number, 1..TotalCasillas.
   void picUnidad_Click(int Index);
@@ -65,14 +69,11 @@ class frmEnJuego : public QWidget, private VistaPartida {
   // The square of the unit that carries the selection mark.
   std::optional<int> UnidadSeleccionada() const;
 
-  PartidaEnCurso& Partida() { return *partida_; }
-  const PartidaEnCurso& Partida() const { return *partida_; }
+  PartidaEnCurso& Partida() { return sesion_->Partida(); }
+  const PartidaEnCurso& Partida() const { return sesion_->Partida(); }
   // A search of the computer's turn or of a hint is running.
-  bool Pensando() const { return partida_ && partida_->Pensando(); }
-  bool JuegoTerminado() const { return partida_ && partida_->Terminada(); }
-  // The option, the level or network play changed: the computer takes its
-  // turn, or leaves it.
-  void ContrincanteCambiado();
+  bool Pensando() const { return sesion_ && Partida().Pensando(); }
+  bool JuegoTerminado() const { return sesion_ && Partida().Terminada(); }
   // Marks the best move of the player in turn, once found, without playing it.
   void SugerirMovimiento();
   // The move the board marks as the hint, if any.
@@ -80,8 +81,6 @@ class frmEnJuego : public QWidget, private VistaPartida {
   void Deshacer();
   void Rehacer();
   void Revancha();
-  // The game was just saved: nothing of it is left unsaved.
-  void PartidaGuardada();
 
   CuadroImagen* picTablero = nullptr;
   QLabel* lblJ1 = nullptr;
@@ -110,12 +109,8 @@ class frmEnJuego : public QWidget, private VistaPartida {
  private:
   // What the game tells its view.
   void CasillasCambiadas(const std::vector<int>& casillas) override;
-  void JugadasCambiadas(std::size_t desde) override;
   void EstadoCambiado() override;
-  void TurnoTerminado(int jugador) override;
   void PartidaTerminada(const FinJuego& fin) override;
-  void Informar(const std::string& texto) override;
-  bool PreguntarTablas() override;
   void JugadaComputadoraAnunciada(motor::Jugada jugada) override;
   void SugerenciaEncontrada(motor::Jugada jugada) override;
 
@@ -146,7 +141,6 @@ class frmEnJuego : public QWidget, private VistaPartida {
   void MostrarUltimaJugada();
   void MostrarSugerencia(motor::Jugada jugada);
   void QuitarSugerencia();
-  void ActualizarMenus();
   void PonerTitulo();
   void tmrComputadora_Timer();
 
@@ -159,7 +153,9 @@ class frmEnJuego : public QWidget, private VistaPartida {
   int CasillaDe(const CuadroImagen* cuadro) const;
   QString TextoCuadro(int casilla) const;
 
-  frmPrincipal& principal_;
+  MarcoPrincipal& marco_;
+  // Gone first when the game ends with the window still closing.
+  QPointer<SesionJuego> sesion_;
   Principal& estado_;
   // Slot 0 is never used: an element's index is the number of its square.
   std::array<CuadroImagen*, MaximoCasillas + 1> picUnidad_{};
@@ -177,10 +173,4 @@ class frmEnJuego : public QWidget, private VistaPartida {
   int casillaCursor_ = 1;
   QPointF punteroTablero_;
   QString ultimoAnuncio_;
-  // How many moves in effect the last announcement had seen.
-  std::size_t jugadasAnunciadas_ = 0;
-
-  DespachadorQt despachador_{this};
-  std::unique_ptr<ComputadoraMotor> computadora_;
-  std::unique_ptr<PartidaEnCurso> partida_;
 };

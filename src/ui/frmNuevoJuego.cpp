@@ -20,8 +20,10 @@
 #include "cuadro_imagen.h"
 #include "cursor_casilla.h"
 #include "frmMsgBox.h"
-#include "frmPrincipal.h"
+#include "imagenes.h"
+#include "marco_principal.h"
 #include "rules/colocacion.h"
+#include "servicios.h"
 #include "twips.h"
 
 namespace {
@@ -117,7 +119,7 @@ std::string ListadoCasillas(const Principal& p) {
   return texto;
 }
 
-frmNuevoJuego::frmNuevoJuego(frmPrincipal& principal) : principal_(principal), estado_(principal.estado()) {
+frmNuevoJuego::frmNuevoJuego(MarcoPrincipal& principal) : principal_(principal), estado_(principal.estado()) {
   setObjectName("frmNuevoJuego");
   setAutoFillBackground(true);
   QPalette fondo = palette();
@@ -253,7 +255,6 @@ void frmNuevoJuego::Form_Load() {
   setWindowIcon(icono);
   if (auto* marco = qobject_cast<QMdiSubWindow*>(parentWidget())) marco->setWindowIcon(icono);
 
-  principal_.MostrarMenus({.cargarJuego = true, .cargarPlantilla = true, .guardarPlantilla = true});
   estado_.TUnidadElegida = 0;
 
   FijarPosicion(this, 0, 0);
@@ -478,9 +479,9 @@ void frmNuevoJuego::btnIniciar_Click() {
   }
   if (!avisos.Preguntar(this, texto, Avisos::Icono::Informacion)) return;
   // The frame goes later, in the event loop; the main window is still ours.
-  frmPrincipal& principal = principal_;
-  if (!frmPrincipal::CerrarHija(this)) return;
-  principal.AbrirEnJuego();
+  MarcoPrincipal& principal = principal_;
+  if (!CerrarHija(this)) return;
+  principal.IniciarPartida();
 }
 
 void frmNuevoJuego::Command1_Click() {
@@ -617,6 +618,5 @@ void frmNuevoJuego::resizeEvent(QResizeEvent* evento) {
 
 void frmNuevoJuego::closeEvent(QCloseEvent* evento) {
   cerrando_ = true;
-  principal_.MostrarMenus(MenusSinVentana);
   evento->accept();
 }

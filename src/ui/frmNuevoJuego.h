@@ -9,7 +9,7 @@
 
 #include "core/principal.h"
 
-class frmPrincipal;
+class MarcoPrincipal;
 class CuadroImagen;
 class CursorCasilla;
 class QComboBox;
@@ -22,7 +22,7 @@ class frmNuevoJuego : public QWidget {
   Q_OBJECT
 
  public:
-  explicit frmNuevoJuego(frmPrincipal& principal);
+  explicit frmNuevoJuego(MarcoPrincipal& principal);
   ~frmNuevoJuego() override;
   void Form_Load();
   // Runs once the window is on screen (the board takes the focus).
@@ -94,7 +94,7 @@ class frmNuevoJuego : public QWidget {
   QRect RectanguloCasilla(int casilla) const;
   QString NombreUnidad(int k) const;
 
-  frmPrincipal& principal_;
+  MarcoPrincipal& principal_;
   Principal& estado_;
   // Element k shows the unit on square k; element 0 is the hidden template.
   std::array<CuadroImagen*, MaximoCasillas + 1> picUnidad_{};

@@ -24,8 +24,10 @@
 #include "core/numeros.h"
 #include "core/tablero.h"
 #include "frmMsgBox.h"
-#include "frmPrincipal.h"
 #include "idioma.h"
+#include "imagenes.h"
+#include "marco_principal.h"
+#include "servicios.h"
 #include "twips.h"
 
 namespace {
@@ -76,7 +78,7 @@ int AnchoTitulo(QWidget* marco) {
 
 }  // namespace
 
-frmOpciones::frmOpciones(frmPrincipal& principal) : principal_(principal) {
+frmOpciones::frmOpciones(MarcoPrincipal& principal) : principal_(principal) {
   setObjectName("frmOpciones");
   setAutoFillBackground(true);
   Colorear(this, QPalette::Window, ColorFondo);
@@ -358,9 +360,7 @@ void frmOpciones::comNivel_Click(int indice) {
   AvisarContrincante();
 }
 
-void frmOpciones::AvisarContrincante() {
-  if (frmEnJuego* juego = principal_.EnJuego()) juego->ContrincanteCambiado();
-}
+void frmOpciones::AvisarContrincante() { principal_.ContrincanteCambiado(); }
 
 void frmOpciones::btnCargarJuegoRed_Click() {
   if (!ComprobarSegundos()) return;
@@ -443,7 +443,7 @@ void frmOpciones::OtraVentanaActivada() {
       this,
       [this] {
         cierrePendiente_ = false;
-        frmPrincipal::CerrarHija(this);
+        CerrarHija(this);
       },
       Qt::QueuedConnection);
 }

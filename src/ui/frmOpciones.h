@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-class frmPrincipal;
+class MarcoPrincipal;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -26,7 +26,7 @@ class frmOpciones : public QWidget {
   Q_OBJECT
 
  public:
-  explicit frmOpciones(frmPrincipal& principal);
+  explicit frmOpciones(MarcoPrincipal& principal);
   ~frmOpciones() override;
   // Rereads the settings file and presets every control from it.
   void Form_Load();
@@ -90,7 +90,7 @@ class frmOpciones : public QWidget {
   void FocoCambiado(QWidget* antes, QWidget* ahora);
   void OtraVentanaActivada();
 
-  frmPrincipal& principal_;
+  MarcoPrincipal& principal_;
   bool abriendo_ = false;
   bool errorEscrituraAvisado_ = false;
   // The settings file is there but could not be read: it is never replaced.

@@ -2,17 +2,20 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDockWidget>
 #include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRandomGenerator>
 #include <QScreen>
 #include <QTimer>
 #include <chrono>
 
 #include "core/arranque.h"
+#include "core/numeros.h"
 #include "core/tablero.h"
 #include "frmEnJuego.h"
 #include "frmNuevoJuego.h"
@@ -38,13 +41,18 @@ frmPrincipal::frmPrincipal(Principal& estado, Avisos& avisos, DialogoArchivos& c
   tmrRed.setObjectName("tmrRed");
   tmrRed.setInterval(1000);
   connect(&tmrRed, &QTimer::timeout, this, &frmPrincipal::tmrRed_Timer);
+  FabricaComputadora = [this] {
+    return std::make_unique<ComputadoraMotor>([this] { return MotorComputadora(); },
+                                              [this] { return FinalesComputadora(); });
+  };
 }
 
 frmPrincipal::~frmPrincipal() {
   // The child windows go first, while the pointers they clear still exist;
-  // the game window stops its search before the engine goes.
+  // then the game, whose search stops before the engine goes.
   tmrRed.stop();
   delete area_;
+  sesion_.reset();
 }
 
 void frmPrincipal::CrearMenus() {
@@ -176,7 +184,7 @@ void frmPrincipal::Form_Load(const QString& carpetaPrograma) {
   QuitarTemporalesDeArranque();
   setWindowIcon(imagenes_.Icono(RutaIcono(estado_, "tiempo")));
   MostrarMenus(MenusSinVentana);
-  PartidaAbierta(nullptr);
+  ActualizarMenus();
   CarpetaFinales = std::filesystem::path(CarpetaDatosUsuario()) / "finales";
   move(0, 0);
   // The size the game gives, cut down to a smaller screen: the area then
@@ -217,7 +225,7 @@ QMdiSubWindow* frmPrincipal::Alojar(QWidget* formulario) {
   return marco;
 }
 
-bool frmPrincipal::CerrarHija(QWidget* formulario) {
+bool CerrarHija(QWidget* formulario) {
   if (!formulario) return true;
   QWidget* marco = formulario->parentWidget();
   if (auto* sub = qobject_cast<QMdiSubWindow*>(marco)) return sub->close();
@@ -225,11 +233,13 @@ bool frmPrincipal::CerrarHija(QWidget* formulario) {
 }
 
 void frmPrincipal::VentanaCerrada(QWidget* formulario) {
-  if (formulario == nuevoJuego_) nuevoJuego_ = nullptr;
+  if (formulario == nuevoJuego_) {
+    nuevoJuego_ = nullptr;
+    MostrarMenus(MenusSinVentana);
+  }
   if (formulario == enJuego_) {
     enJuego_ = nullptr;
-    EnJuegoCerradoEnRed();
-    LiberarMotor();
+    if (!reconstruyendo_) TerminarPartida();
   }
   if (formulario == opciones_) opciones_ = nullptr;
 }
@@ -250,6 +260,7 @@ frmNuevoJuego* frmPrincipal::AbrirNuevoJuego() {
   nuevoJuego_ = f;
   QMdiSubWindow* marco = Alojar(f);
   f->Form_Load();
+  MostrarMenus({.cargarJuego = true, .cargarPlantilla = true, .guardarPlantilla = true});
   marco->show();
   f->TrasMostrar();
   return f;
@@ -257,12 +268,95 @@ frmNuevoJuego* frmPrincipal::AbrirNuevoJuego() {
 
 frmEnJuego* frmPrincipal::AbrirEnJuego() {
   if (enJuego_) return enJuego_;
-  auto* f = new frmEnJuego(*this);
+  if (!sesion_) EmpezarPartida(Asientos::DePrincipal(estado_));
+  auto* f = new frmEnJuego(*this, *sesion_);
   enJuego_ = f;
   QMdiSubWindow* marco = Alojar(f);
   f->Form_Load();
+  // Rebuilt by a network refresh, the window opens where the last one stood.
+  if (estado_.JuegoEnRed)
+    FijarPosicion(f, static_cast<int>(EnteroRedondeado(LeftEnJuego.toStdString())),
+                  static_cast<int>(EnteroRedondeado(TopEnJuego.toStdString())));
+  else
+    FijarPosicion(f, 0, 0);
+  ActualizarMenus();
   marco->show();
+  f->TrasMostrar();
   return f;
+}
+
+void frmPrincipal::EmpezarPartida(const Asientos& asientos) {
+  sesion_ = std::make_unique<SesionJuego>(estado_, static_cast<VistaPartida&>(*this), FabricaComputadora(),
+                                          ajustesComputadora, asientos, QRandomGenerator::global()->generate64());
+  modeloJugadas->Fijar(&estado_, &sesion_->Partida());
+  ActualizarMenus();
+  MostrarListaJugadas(mnuListaJugadas->isChecked());
+}
+
+void frmPrincipal::TerminarPartida() {
+  sesion_.reset();
+  modeloJugadas->Fijar(nullptr, nullptr);
+  if (!estado_.JuegoEnRed) estado_.JugadorActual = 1;
+  // Network play ends on this computer, but for a win still to be written.
+  if (jugadorRed_) jugadorRed_->TableroCerrado();
+  MostrarMenus(MenusSinVentana);
+  ActualizarMenus();
+  MostrarListaJugadas(false);
+  LiberarMotor();
+}
+
+void frmPrincipal::ActualizarMenus() {
+  const PartidaEnCurso* partida = sesion_ ? &sesion_->Partida() : nullptr;
+  const bool local = partida && !partida->AsientosActuales().enRed;
+  const bool abierta = partida && !partida->Terminada();
+  if (partida) MostrarMenus({.guardarJuego = local && abierta, .sugerirMovimiento = local && abierta});
+  mnuSugerirMovimiento->setEnabled(partida && !partida->Pensando() && !partida->ComputadoraEnTurno());
+  mnuDeshacer->setVisible(local);
+  mnuDeshacer->setEnabled(partida && partida->PuedeDeshacer());
+  mnuRehacer->setVisible(local);
+  mnuRehacer->setEnabled(partida && partida->PuedeRehacer());
+  mnuRevancha->setVisible(partida && partida->PuedeRevancha());
+  // Network play lists its moves too.
+  mnuListaJugadas->setVisible(partida != nullptr);
+}
+
+void frmPrincipal::ContrincanteCambiado() {
+  if (sesion_ && !sesion_->Partida().AsientosActuales().enRed)
+    sesion_->Partida().FijarAsientos(Asientos::DePrincipal(estado_));
+}
+
+void frmPrincipal::JugadasCambiadas(std::size_t desde) {
+  if (!sesion_) return;
+  modeloJugadas->Cambiado(desde);
+  if (const std::size_t hechas = sesion_->Partida().JugadasHechas(); hechas > 0 && dockJugadas->isVisible())
+    lstJugadas->MostrarFila(static_cast<int>(hechas) - 1);
+}
+
+void frmPrincipal::EstadoCambiado() { ActualizarMenus(); }
+
+void frmPrincipal::TurnoTerminado(int jugador) {
+  // This side's turn is over: the other computer gets the file at once.
+  if (jugadorRed_ && estado_.JuegoEnRed && jugador == estado_.JugadorActualRed) jugadorRed_->TurnoTerminado();
+}
+
+void frmPrincipal::PartidaTerminada(const FinJuego& fin) {
+  // A finished game needs no search until undo or a rematch asks for one.
+  LiberarMotor();
+  // This computer's win in network play: the shared file gets it, with its win line.
+  if (jugadorRed_ && estado_.JuegoEnRed && fin.desenlace == Desenlace::Victoria &&
+      fin.ganador == estado_.JugadorActualRed)
+    jugadorRed_->AnunciarVictoria();
+}
+
+void frmPrincipal::Informar(const std::string& texto) {
+  QWidget* padre = enJuego_ ? static_cast<QWidget*>(enJuego_) : this;
+  avisos_.Informar(padre, QString::fromStdString(texto), TituloAplicacion, Avisos::Icono::Informacion);
+}
+
+bool frmPrincipal::PreguntarTablas() {
+  QWidget* padre = enJuego_ ? static_cast<QWidget*>(enJuego_) : this;
+  return avisos_.Preguntar(padre, QCoreApplication::translate("PartidaEnCurso", TextoPreguntaTablas),
+                           Avisos::Icono::Informacion);
 }
 
 frmOpciones* frmPrincipal::AbrirOpciones() {
@@ -299,14 +393,6 @@ void frmPrincipal::mnuRevancha_Click() {
 }
 
 void frmPrincipal::mnuListaJugadas_Click(bool mostrar) { MostrarListaJugadas(mostrar); }
-
-void frmPrincipal::PartidaAbierta(frmEnJuego* ventana) {
-  modeloJugadas->Fijar(ventana ? &estado_ : nullptr, ventana ? &ventana->Partida() : nullptr);
-  const bool local = ventana && !estado_.JuegoEnRed;
-  for (QAction* a : {mnuDeshacer, mnuRehacer, mnuListaJugadas}) a->setVisible(local);
-  mnuRevancha->setVisible(false);
-  MostrarListaJugadas(local && mnuListaJugadas->isChecked());
-}
 
 void frmPrincipal::MostrarListaJugadas(bool mostrar) {
   if (mnuListaJugadas->isVisible()) mnuListaJugadas->setChecked(mostrar);

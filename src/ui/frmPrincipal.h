@@ -1,5 +1,6 @@
 // The main window: a frame for the child windows, the only menu bar, the file
-// dialog and the one-second network timer.
+// dialog and the one-second network timer. It owns the game in progress (a
+// SesionJuego) and the actions on it; the game window is one of its views.
 #pragma once
 
 #include <QMainWindow>
@@ -7,6 +8,7 @@
 #include <QString>
 #include <QTimer>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "computadora.h"
@@ -18,8 +20,10 @@
 #include "frmOpciones.h"
 #include "frmReglas.h"
 #include "imagenes.h"
+#include "marco_principal.h"
 #include "network/red.h"
 #include "servicios.h"
+#include "sesion_juego.h"
 
 class QAction;
 class QDockWidget;
@@ -44,7 +48,7 @@ struct MenusVisibles {
 // With no child window open: start a game, load one, or load a template.
 inline constexpr MenusVisibles MenusSinVentana{.nuevoJuego = true, .cargarJuego = true, .cargarPlantilla = true};
 
-class frmPrincipal : public QMainWindow {
+class frmPrincipal : public QMainWindow, public MarcoPrincipal, private VistaPartida {
   Q_OBJECT
 
  public:
@@ -55,11 +59,16 @@ class frmPrincipal : public QMainWindow {
   // the game state from the program folder, then the credits box.
   void Form_Load(const QString& carpetaPrograma);
 
-  Principal& estado() { return estado_; }
-  Avisos& avisos() { return avisos_; }
+  Principal& estado() override { return estado_; }
+  Avisos& avisos() override { return avisos_; }
   DialogoArchivos& cMd() { return cMd_; }
-  Imagenes& imagenes() { return imagenes_; }
-  QMdiArea* area() const { return area_; }
+  Imagenes& imagenes() override { return imagenes_; }
+  QMdiArea* area() const override { return area_; }
+  // The game in progress, from its start to the close of its window; none
+  // without one.
+  SesionJuego* Sesion() const { return sesion_.get(); }
+  // Makes the computer opponent of each new game; a test may give a scripted one.
+  std::function<std::unique_ptr<Computadora>()> FabricaComputadora;
 
   // The open child windows, or null.
   frmNuevoJuego* NuevoJuego() const { return nuevoJuego_; }
@@ -67,11 +76,13 @@ class frmPrincipal : public QMainWindow {
   frmOpciones* Opciones() const { return opciones_; }
 
   // Open (or, when already open, return) a child window; its Form_Load runs.
+  // The game window shows the game in progress, or starts one on the board
+  // as the state holds it.
   frmNuevoJuego* AbrirNuevoJuego();
   frmEnJuego* AbrirEnJuego();
   frmOpciones* AbrirOpciones();
   // Close a child window by its frame, as its close box would.
-  static bool CerrarHija(QWidget* formulario);
+  static bool CerrarHija(QWidget* formulario) { return ::CerrarHija(formulario); }
 
   void MostrarMenus(const MenusVisibles& menus);
 
@@ -94,20 +105,11 @@ class frmPrincipal : public QMainWindow {
   // Whether the last load command took a file (not cancelled, not refused).
   bool UltimaCargaAceptada() const { return ultimaCargaAceptada_; }
   // "Cargar Juego en Red": the load dialog, the shared file checked whole
-  // before anything changes, the game window built afresh from it, then
+  // before anything changes, a network game started afresh from it, then
   // network play on.
-  void CargarJuegoEnRed();
-  // Starts network play once the game in `textoCargado` has been loaded.
-  void IniciarJuegoEnRed(const std::string& textoCargado);
-  // The game window's move that ended this side's turn in network play:
-  // the shared file is written now.
-  void TurnoTerminadoEnRed();
-  // The game window's winning move in network play, once the table holds it:
-  // save the shared file, end network play, append the win line.
-  void AnunciarVictoriaEnRed();
-  // The game window opens (or, with null, closes): the list of moves and the
-  // game's own menu entries follow it.
-  void PartidaAbierta(frmEnJuego* ventana);
+  void CargarJuegoEnRed() override;
+  void IniciarPartida() override { AbrirEnJuego(); }
+  void ContrincanteCambiado() override;
 
   QMenu* mnuJuego = nullptr;
   QAction* mnuNuevoJuego = nullptr;
@@ -137,10 +139,7 @@ class frmPrincipal : public QMainWindow {
   // The game window's place while a network refresh rebuilds it.
   QString TopEnJuego;
   QString LeftEnJuego;
-  // And the square under its keyboard cursor, so the rebuilt board keeps it.
-  int CursorEnJuego = 0;
-  // The player has answered the quit question: the windows close unasked.
-  bool Saliendo() const { return saliendo_; }
+  bool Saliendo() const override { return saliendo_; }
 
   // The computer player: one engine for the whole run, made when first
   // needed, sharing the endgame tables kept in CarpetaFinales.
@@ -158,18 +157,28 @@ class frmPrincipal : public QMainWindow {
   void changeEvent(QEvent* evento) override;
 
  private:
-  friend class frmNuevoJuego;
-  friend class frmEnJuego;
-  friend class frmOpciones;
-
   QMdiSubWindow* Alojar(QWidget* formulario);
   void CrearMenus();
   void CrearMenuAyuda();
   void PonerTextos();
   // A child window tells the frame it has closed.
   void VentanaCerrada(QWidget* formulario);
-  // The game window has closed: a network win not yet written goes on.
-  void EnJuegoCerradoEnRed();
+  // A game starts, with its sides seated so; its window opens next.
+  void EmpezarPartida(const Asientos& asientos);
+  // The game window has closed for good: the game ends, and network play
+  // with it, but for a win not yet written.
+  void TerminarPartida();
+  // The game's own entries of the Juego menu, as the game in progress allows.
+  void ActualizarMenus();
+  // Starts network play once the game in `textoCargado` has been loaded.
+  void IniciarJuegoEnRed(const std::string& textoCargado);
+  // What the game tells the main window.
+  void JugadasCambiadas(std::size_t desde) override;
+  void EstadoCambiado() override;
+  void TurnoTerminado(int jugador) override;
+  void PartidaTerminada(const FinJuego& fin) override;
+  void Informar(const std::string& texto) override;
+  bool PreguntarTablas() override;
   // At start-up: what a killed write left in the program's own folders.
   void QuitarTemporalesDeArranque();
   void MostrarListaJugadas(bool mostrar);
@@ -185,6 +194,8 @@ class frmPrincipal : public QMainWindow {
   QPointer<frmReglas> reglas_;
   bool ultimaCargaAceptada_ = false;
   bool saliendo_ = false;
+  // A network refresh is closing the game window to open it again.
+  bool reconstruyendo_ = false;
   // Network play and what it sees of the windows (frmPrincipal_red.cpp).
   class VistaRedVentanas;
   EntornoRed entornoRed_;
@@ -195,10 +206,6 @@ class frmPrincipal : public QMainWindow {
   // What went wrong with the endgame tables, told the player once.
   void AvisarProblemaFinales();
   bool problemaFinalesAvisado_ = false;
+  // After the engine it asks, so that it goes first.
+  std::unique_ptr<SesionJuego> sesion_;
 };
-
-// The outer size and the place of a child window, in twips of the frame's
-// client area; both act on the frame around the form.
-void FijarTamanoExterior(QWidget* formulario, int anchoTwips, int altoTwips);
-void FijarPosicion(QWidget* formulario, int leftTwips, int topTwips);
-QPoint PosicionVentana(QWidget* formulario);  // pixels, of the frame

@@ -31,7 +31,7 @@ void frmPrincipal::mnuGuardarJuego_Click() {
     ruta = ConExtensionTxt(elegido->toStdString());
   }
   const auto error = GuardarJuegoEn(ruta);
-  if (!error && enJuego_) enJuego_->PartidaGuardada();
+  if (!error && sesion_) sesion_->Partida().MarcarGuardada();
   // In network play a failed write is tried again at the next refresh.
   if (error && !estado_.JuegoEnRed) AvisarFallo(avisos_, this, error->mensaje);
 }

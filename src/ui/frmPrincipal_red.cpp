@@ -25,7 +25,18 @@ class frmPrincipal::VistaRedVentanas : public VistaRed {
     const QPoint donde = PosicionVentana(ventana);
     w_.TopEnJuego = QString::number(qRound(aTwips(donde.y())));
     w_.LeftEnJuego = QString::number(qRound(aTwips(donde.x())));
+    // Only its pictures go: the game, its list and its story stay.
+    w_.reconstruyendo_ = true;
     CerrarHija(ventana);
+    w_.reconstruyendo_ = false;
+  }
+
+  void RecibirPartida(const CargaPartida& carga, bool callarSalto) override {
+    if (!w_.sesion_) {
+      AplicarPartida(w_.estado_, carga);
+      return;
+    }
+    w_.sesion_->Partida().RecibirTurno({carga.Casillas, carga.Lado, carga.JugadorActual, carga.Ganador}, callarSalto);
   }
 
   void AbrirEnJuego() override {
@@ -37,13 +48,6 @@ class frmPrincipal::VistaRedVentanas : public VistaRed {
 
   void FijarTitulo(const std::string& titulo) override {
     if (frmEnJuego* ventana = w_.EnJuego()) ventana->setWindowTitle(QString::fromStdString(titulo));
-  }
-
-  void FijarEstados(const std::string& j1, const std::string& j2) override {
-    frmEnJuego* ventana = w_.EnJuego();
-    if (!ventana) return;
-    ventana->lblJ1_Estado->setText(QString::fromStdString(j1));
-    ventana->lblJ2_Estado->setText(QString::fromStdString(j2));
   }
 
   void Informar(const std::string& texto) override {
@@ -106,6 +110,7 @@ void frmPrincipal::CargarJuegoEnRed() {
   estado_.RutaJuegoRed = ruta;
   AplicarPartida(estado_, union_.carga);
   ultimaCargaAceptada_ = true;
+  EmpezarPartida(Asientos::EnRed(estado_.JugadorActualRed));
   AbrirEnJuego();
   IniciarJuegoEnRed(union_.texto);
 }
@@ -116,19 +121,7 @@ void frmPrincipal::IniciarJuegoEnRed(const std::string& textoCargado) {
     jugadorRed_ = std::make_unique<JugadorRed>(estado_, *vistaRed_, entornoRed_);
   }
   jugadorRed_->Iniciar(textoCargado);
-  mnuGuardarJuego->setVisible(false);
-  mnuSugerirMovimiento->setVisible(false);
-  PartidaAbierta(enJuego_);
-  // The game window opened for this game as a local one: the computer never plays a network game.
-  if (enJuego_) enJuego_->ContrincanteCambiado();
-}
-
-void frmPrincipal::TurnoTerminadoEnRed() {
-  if (jugadorRed_) jugadorRed_->TurnoTerminado();
-}
-
-void frmPrincipal::EnJuegoCerradoEnRed() {
-  if (jugadorRed_) jugadorRed_->TableroCerrado();
+  ActualizarMenus();
 }
 
 void frmPrincipal::QuitarTemporalesDeArranque() {
@@ -136,14 +129,4 @@ void frmPrincipal::QuitarTemporalesDeArranque() {
   for (const std::string& carpeta : {fs::path(estado_.RutaConfiguracion).parent_path().string(),
                                      estado_.RutaJuegosGuardados, estado_.RutaPlantillas})
     if (!carpeta.empty()) QuitarTemporalesViejos(carpeta);
-}
-
-void frmPrincipal::AnunciarVictoriaEnRed() {
-  if (jugadorRed_) {
-    jugadorRed_->AnunciarVictoria();
-    return;
-  }
-  // Network play switched on without the network player: nothing to tell.
-  estado_.JuegoEnRed = false;
-  tmrRed.stop();
 }

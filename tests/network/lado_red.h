@@ -26,22 +26,37 @@ class VentanaSimulada : public VistaRed {
   void Form_Load() {
     abierta = true;
     ++aperturas;
-    titulo = p_.JuegoEnRed ? TituloActualizando : "En Juego";
     if (p_.JugadorActual == 0) p_.JugadorActual = 1;
+    p_.MovRealizados = 0;
+    MostrarEstados();
+  }
+  // As the game window draws them: the turn, or how a won game ended for each side.
+  void MostrarEstados() {
+    if (ganador) {
+      FijarEstados(*ganador == 1 ? "Victoria" : "Derrota", *ganador == 1 ? "Derrota" : "Victoria");
+      titulo = *ganador == p_.JugadorActualRed ? "Victoria - Juego finalizado" : TituloDerrota;
+      return;
+    }
+    titulo = p_.JuegoEnRed ? TituloActualizando : "En Juego";
     estado1 = EstadoJugador(p_, 1);
     estado2 = EstadoJugador(p_, 2);
-    p_.MovRealizados = 0;
   }
+  // Closed by its close box: the game ends (network play is told apart).
   void Form_Unload() {
     abierta = false;
     if (!p_.JuegoEnRed) p_.JugadorActual = 1;
-    p_.JuegoEnRed = false;
-    reloj = false;
   }
 
   void CerrarEnJuego() override {
     if (!abierta) faltas.push_back("a rebuild closed a game window that was not open");
-    Form_Unload();
+    abierta = false;
+  }
+  // The game takes the file's as it stands; its end shows on the labels.
+  void RecibirPartida(const CargaPartida& carga, bool) override {
+    if (abierta) faltas.push_back("the game took the file with its window still open");
+    AplicarPartida(p_, carga);
+    ++recibidas;
+    if (carga.Ganador) ganador = carga.Ganador;
   }
   void AbrirEnJuego() override {
     if (!p_.JuegoEnRed || !reloj) faltas.push_back("the game window reopened with network play off");
@@ -51,7 +66,7 @@ class VentanaSimulada : public VistaRed {
     titulo = t;
     titulos.push_back(t);
   }
-  void FijarEstados(const std::string& j1, const std::string& j2) override {
+  void FijarEstados(const std::string& j1, const std::string& j2) {
     estado1 = j1;
     estado2 = j2;
   }
@@ -61,6 +76,8 @@ class VentanaSimulada : public VistaRed {
 
   bool abierta = false;
   int aperturas = 0;
+  int recibidas = 0;
+  std::optional<int> ganador;  // the game has ended so
   bool reloj = false;
   std::string titulo, estado1, estado2;
   std::vector<std::string> titulos;
@@ -174,9 +191,8 @@ struct LadoRed {
   ResultadoJugada Mover(int origen, int destino) {
     const ResultadoJugada r = RealizarMovimiento(p, origen, destino);
     if (r.victoria != Victoria::Ninguna && p.JuegoEnRed) {
-      ventana.FijarEstados(p.JugadorActual == 1 ? "Victoria" : "Derrota",
-                           p.JugadorActual == 1 ? "Derrota" : "Victoria");
-      ventana.titulo = "Victoria - Juego finalizado";
+      ventana.ganador = p.JugadorActual;
+      ventana.MostrarEstados();
       red.AnunciarVictoria();
     } else if (r.turnoPasado && p.JuegoEnRed) {
       red.TurnoTerminado();

@@ -218,7 +218,7 @@ TEST_F(Red, CerrarElTableroTerminaLaRedSoloEnEseLado) {
   b.Segundos(1);
   ASSERT_TRUE(b.p.TurnoEnviado);
 
-  a.ventana.Form_Unload();
+  a.CerrarTablero();
   a.Segundos(3);
   EXPECT_EQ(a.red.Fase(), FaseRed::Apagada);
   EXPECT_TRUE(a.ventana.titulos.empty());

@@ -136,15 +136,16 @@ class MenusDeDeshacer : public Deshacer, public ::testing::WithParamInterface<Ca
 TEST_P(MenusDeDeshacer, SeVenSoloEnUnJuegoLocal) {
   const CasoMenus& caso = GetParam();
   Arrancar();
-  estado.JuegoEnRed = caso.enRed;
-  estado.JugadorActualRed = 1;
   estado.Jugador2Computadora = caso.computadora;
   principal->ajustesComputadora.pausaEntreJugadas = 0ms;
-  Abrir(5, Partida);
+  if (caso.enRed)
+    AbrirEnRed(5, Partida, 1, 1);
+  else
+    Abrir(5, Partida);
   Procesar();
   EXPECT_EQ(principal->mnuDeshacer->isVisible(), !caso.enRed);
   EXPECT_EQ(principal->mnuRehacer->isVisible(), !caso.enRed);
-  EXPECT_EQ(principal->mnuListaJugadas->isVisible(), !caso.enRed);
+  EXPECT_TRUE(principal->mnuListaJugadas->isVisible()) << "network play lists its moves too";
   EXPECT_FALSE(principal->mnuDeshacer->isEnabled());
   EXPECT_FALSE(principal->mnuRehacer->isEnabled());
   EXPECT_FALSE(principal->mnuRevancha->isVisible());

@@ -9,6 +9,7 @@
 
 #include "core/tablero.h"
 #include "entorno.h"
+#include "files/partida.h"
 #include "tablero_prueba.h"
 #include "ui/cuadro_imagen.h"
 #include "ui/frmEnJuego.h"
@@ -28,6 +29,20 @@ class EnJuego : public EntornoVentanas {
       estado.Casillas[u.casilla].TUnidad = static_cast<std::uint8_t>(u.tipo);
     }
     ventana = principal->AbrirEnJuego();
+    return *ventana;
+  }
+
+  // "Cargar Juego en Red" on a shared file that holds this board, as the
+  // player `propio`: the game window opens, then network play starts.
+  frmEnJuego& AbrirEnRed(int lado, const std::vector<Pieza>& piezas, int propio, int jugadorActual) {
+    if (!principal) Arrancar();
+    const std::string compartido = (carpeta / "compartido.txt").string();
+    EXPECT_FALSE(GuardarPartida(TableroCon(lado, piezas, jugadorActual), compartido).has_value());
+    estado.JugadorActualRed = static_cast<std::uint8_t>(propio);
+    dialogo.respuestas = {QString::fromStdString(compartido)};
+    principal->CargarJuegoEnRed();
+    EXPECT_TRUE(estado.JuegoEnRed);
+    ventana = principal->EnJuego();
     return *ventana;
   }
 

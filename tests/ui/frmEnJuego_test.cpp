@@ -146,12 +146,8 @@ TEST_F(EnJuego, CerrarFueraDeRedVuelveAlJugador1) {
 }
 
 TEST_F(EnJuego, CerrarEnRedDejaElTurnoYTerminaLaRed) {
-  Arrancar();
-  estado.JuegoEnRed = true;
-  estado.JugadorActualRed = 1;
-  estado.JugadorActual = 2;
-  Abrir(5, Partida);
-  principal->tmrRed.start();
+  AbrirEnRed(5, Partida, 1, 2);
+  ASSERT_TRUE(principal->tmrRed.isActive());
   ASSERT_TRUE(frmPrincipal::CerrarHija(ventana));
   EXPECT_EQ(estado.JugadorActual, 2);
   EXPECT_FALSE(estado.JuegoEnRed);
@@ -203,25 +199,21 @@ TEST_P(Seleccion, ClicsSobreUnidades) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Tabla, Seleccion,
-                         ::testing::Values(CasoSeleccion{"SeleccionaLaPropia", {13}, 13, DestinosGeneral},
-                                           CasoSeleccion{"OtroClicLaDeselecciona", {13, 13}, std::nullopt, {}},
-                                           CasoSeleccion{"OtraPropiaSeLlevaLaSeleccion", {13, 22}, 22, {18, 17, 16}},
-                                           CasoSeleccion{"EnemigaFueraDeAlcanceNoCambiaNada", {13, 4}, 13, DestinosGeneral},
-                                           CasoSeleccion{"BanderaPropiaNoCambiaNada", {13, 23}, 13, DestinosGeneral},
-                                           CasoSeleccion{"BanderaEnemigaNoCambiaNada", {13, 3}, 13, DestinosGeneral},
-                                           CasoSeleccion{"EnemigaSolaNoSeSelecciona", {8}, std::nullopt, {}},
-                                           CasoSeleccion{"SinDestinosNoQuedaSeleccionada", {25}, std::nullopt, {}},
-                                           CasoSeleccion{
-                                               "SinDestinosQuitaLaSeleccionAnterior", {13, 25}, std::nullopt, {}}),
-                         [](const auto& caso) { return std::string(caso.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(
+    Tabla, Seleccion,
+    ::testing::Values(CasoSeleccion{"SeleccionaLaPropia", {13}, 13, DestinosGeneral},
+                      CasoSeleccion{"OtroClicLaDeselecciona", {13, 13}, std::nullopt, {}},
+                      CasoSeleccion{"OtraPropiaSeLlevaLaSeleccion", {13, 22}, 22, {18, 17, 16}},
+                      CasoSeleccion{"EnemigaFueraDeAlcanceNoCambiaNada", {13, 4}, 13, DestinosGeneral},
+                      CasoSeleccion{"BanderaPropiaNoCambiaNada", {13, 23}, 13, DestinosGeneral},
+                      CasoSeleccion{"BanderaEnemigaNoCambiaNada", {13, 3}, 13, DestinosGeneral},
+                      CasoSeleccion{"EnemigaSolaNoSeSelecciona", {8}, std::nullopt, {}},
+                      CasoSeleccion{"SinDestinosNoQuedaSeleccionada", {25}, std::nullopt, {}},
+                      CasoSeleccion{"SinDestinosQuitaLaSeleccionAnterior", {13, 25}, std::nullopt, {}}),
+    [](const auto& caso) { return std::string(caso.param.nombre); });
 
 TEST_F(EnJuego, EnRedSoloSeMueveElEjercitoPropio) {
-  Arrancar();
-  estado.JuegoEnRed = true;
-  estado.JugadorActualRed = 2;
-  estado.JugadorActual = 1;
-  Abrir(5, Partida);
+  AbrirEnRed(5, Partida, 2, 1);
   ClicUnidad(13);
   EXPECT_EQ(Seleccionada(), std::nullopt) << "player 1 is in turn, but this computer plays player 2";
   EXPECT_TRUE(Marcadores().empty());

@@ -17,6 +17,7 @@
 #include "ui/cuadro_imagen.h"
 #include "ui/frmEnJuego.h"
 #include "ui/frmOpciones.h"
+#include "ui/lista_jugadas.h"
 #include "ui/twips.h"
 
 namespace {
@@ -155,6 +156,8 @@ TEST_F(DosProgramas, JueganUnaPartidaEnteraYElTableroSeReabreEnSuSitioSinParpade
 
   EXPECT_EQ(LeerArchivo(compartido).value_or(""), TextoPartida(uno.estado()) + "11\r\n");
   EXPECT_TRUE(dos.estado().Casillas == uno.estado().Casillas);
+  EXPECT_EQ(dos.Sesion()->Partida().Jugadas(), uno.Sesion()->Partida().Jugadas()) << "the same story on both";
+  EXPECT_EQ(uno.Sesion()->Partida().Jugadas().size(), 7u);
   EXPECT_EQ(Titulo(uno), "Victoria - Juego finalizado");
   EXPECT_EQ(Titulo(dos), "Derrota - Juego finalizado");
   for (frmPrincipal* w : {&uno, &dos}) {
@@ -168,6 +171,83 @@ TEST_F(DosProgramas, JueganUnaPartidaEnteraYElTableroSeReabreEnSuSitioSinParpade
             "JUGADOR -1- HA VENCIDO\r\n\r\nCierre la ventana del Tablero para iniciar otro juego");
   EXPECT_EQ(avisos2.llamadas.back().titulo, "Velmora - Tarvon - OTZ");
   EXPECT_EQ(avisos2.llamadas.back().icono, Avisos::Icono::Informacion);
+}
+
+// The other side's move is listed, marked and told on the computer that
+// waited, and each side keeps its story across every rebuild of its board.
+TEST_F(DosProgramas, LaJugadaDelOtroLadoSeListaSeMarcaYSeDiceYNadaSePierdeAlReconstruir) {
+  Empezar();
+  frmPrincipal& uno = *principal;
+  frmPrincipal& dos = *segundo;
+  dos.mnuListaJugadas->trigger();
+  EXPECT_TRUE(dos.mnuListaJugadas->isVisible()) << "network play lists its moves too";
+  EXPECT_FALSE(dos.mnuDeshacer->isVisible());
+  Mover(uno, 23, 19);
+  for (int s = 0; s < 2 * 6 && !EnTurno(dos); ++s) Segundo(dos);
+  ASSERT_TRUE(EnTurno(dos));
+
+  const auto lista = [](frmPrincipal& w) {
+    std::vector<std::string> filas;
+    for (int f = 0; f < w.modeloJugadas->rowCount(); ++f)
+      filas.push_back(w.modeloJugadas->index(f).data().toString().toStdString());
+    return filas;
+  };
+  const auto marcada = [](frmPrincipal& w, int origen, int destino) {
+    const frmEnJuego* v = w.EnJuego();
+    return v->marcaUltimaOrigen->isVisible() && v->marcaUltimaDestino->isVisible() &&
+           v->marcaUltimaOrigen->accessibleName().endsWith(QStringLiteral("Cuadro: %1 (5,3)").arg(origen)) &&
+           v->marcaUltimaDestino->accessibleName().endsWith(QStringLiteral("Cuadro: %1 (4,4)").arg(destino));
+  };
+  const std::vector<std::string> unaJugada = {"1. Jugador 1: General 23 (5,3) → 19 (4,4)"};
+  EXPECT_EQ(lista(dos), unaJugada);
+  EXPECT_TRUE(marcada(dos, 23, 19));
+  EXPECT_EQ(dos.EnJuego()->UltimoAnuncio(),
+            "Jugador 1 mueve General del cuadro 23 (5,3) al cuadro 19 (4,4). Turno del Jugador 2.");
+
+  // Player 1 waits and rebuilds at each refresh: its own move stays listed and marked.
+  const frmEnJuego* antes = uno.EnJuego();
+  for (int s = 0; s < 6; ++s) Segundo(uno);
+  ASSERT_NE(uno.EnJuego(), antes) << "rebuilt";
+  EXPECT_EQ(lista(uno), unaJugada);
+  EXPECT_TRUE(marcada(uno, 23, 19));
+  EXPECT_EQ(uno.EnJuego()->UltimoAnuncio(), "") << "nothing new to tell";
+
+  // Player 2's reply reaches player 1 the same way.
+  Mover(dos, 2, 7);
+  for (int s = 0; s < 2 * 6 && !EnTurno(uno); ++s) Segundo(uno);
+  ASSERT_TRUE(EnTurno(uno));
+  EXPECT_EQ(lista(uno), lista(dos));
+  EXPECT_EQ(lista(uno).size(), 2u);
+  EXPECT_EQ(uno.EnJuego()->UltimoAnuncio(),
+            "Jugador 2 mueve Elefante del cuadro 2 (1,2) al cuadro 7 (2,2). Turno del Jugador 1.");
+}
+
+// A file edited by hand: no moves of player 1 lead to it. Player 2 takes it
+// as it stands, is told so, and plays on from it.
+TEST_F(DosProgramas, UnaPosicionALaQueNoLlevanJugadasSeTomaTalCualYSeDice) {
+  Empezar();
+  frmPrincipal& dos = *segundo;
+  for (int s = 0; s < 6; ++s) Segundo(dos);
+  ASSERT_TRUE(estado2.TurnoEnviado);
+  Principal editada = estado2;
+  editada.Casillas[13].Jugador = 1;
+  editada.Casillas[13].TUnidad = GEN;
+  editada.Casillas[23].Jugador = editada.Casillas[23].TUnidad = 0;
+  editada.Casillas[24].Jugador = editada.Casillas[24].TUnidad = 0;
+  editada.JugadorActual = 2;
+  ASSERT_TRUE(ReemplazarArchivo(compartido, TextoPartida(editada)));
+  avisos2.llamadas.clear();
+  for (int s = 0; s < 6 && !EnTurno(dos); ++s) Segundo(dos);
+  ASSERT_TRUE(EnTurno(dos));
+  EXPECT_TRUE(estado2.Casillas == editada.Casillas);
+  ASSERT_EQ(avisos2.llamadas.size(), 1u);
+  EXPECT_EQ(avisos2.llamadas[0].texto, QString::fromStdString(TextoPosicionRecibida(1)));
+  ASSERT_EQ(dos.Sesion()->Partida().Jugadas().size(), 1u);
+  EXPECT_TRUE(dos.Sesion()->Partida().Jugadas()[0].posicionNueva);
+  EXPECT_FALSE(dos.EnJuego()->marcaUltimaDestino->isVisible());
+  Mover(dos, 2, 7);
+  EXPECT_TRUE(estado2.TurnoEnviado) << "the turn after it is written as any other";
+  EXPECT_EQ(LeerArchivo(compartido).value_or(""), TextoPartida(estado2));
 }
 
 TEST_F(DosProgramas, LaCuentaAtrasSeVeEnElTituloDelTablero) {

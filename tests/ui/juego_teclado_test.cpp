@@ -383,16 +383,17 @@ TEST_F(JuegoTeclado, ElCursorYLosContornosSeVenEnGris) {
 
 TEST_F(JuegoTeclado, LaReconstruccionEnRedDejaElCursorDondeEstaba) {
   Arrancar();
-  estado.JuegoEnRed = true;
-  estado.JugadorActualRed = 1;
-  AbrirActiva(5, Partida);
+  principal->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(principal.get()));
+  AbrirEnRed(5, Partida, 1, 2);
+  Procesar();
   Ir(13);
-  // What a network refresh does: close the window, reload, open it again in network play.
-  ASSERT_TRUE(frmPrincipal::CerrarHija(ventana));
+  // Player 2 is in turn: the first refresh writes the file, the next rebuilds the window.
+  const frmEnJuego* antes = ventana;
+  for (int s = 0; s < 2 * (estado.TiempoRed + 1); ++s) principal->tmrRed_Timer();
   Procesar();
-  estado.JuegoEnRed = true;
-  Abrir(5, Partida);
-  Procesar();
+  ventana = principal->EnJuego();
+  ASSERT_NE(ventana, antes);
   EXPECT_EQ(ventana->CasillaCursor(), 13);
   EXPECT_EQ(QApplication::focusWidget(), ventana->picTablero);
 }
