@@ -6,6 +6,7 @@
 #include <chrono>
 #include <thread>
 
+#include "computadora_prueba.h"
 #include "en_juego.h"
 #include "files/partida.h"
 #include "rules/movimiento.h"
@@ -75,6 +76,36 @@ class ContraComputadora : public EnJuego {
   QString Titulo() const { return Marco()->windowTitle(); }
 };
 
+// The game takes its computer from the main window's factory: a scripted one
+// plays the first legal moves, and holds its answer while the test says so.
+TEST_F(ContraComputadora, LaVentanaJuegaConLaComputadoraQueSeLeDe) {
+  Arrancar();
+  ComputadoraPrueba* guion = nullptr;
+  principal->FabricaComputadora = [&guion] {
+    auto c = std::make_unique<ComputadoraPrueba>();
+    guion = c.get();
+    guion->Retener();
+    return c;
+  };
+  AbrirPartida(5, Partida, 1, 3);
+  ASSERT_NE(guion, nullptr);
+  EXPECT_EQ(guion->preparados, std::vector<int>{3});
+  Mover(13, 14);
+  EXPECT_TRUE(ventana->Pensando());
+  EXPECT_EQ(Titulo(), "Pensando...");
+  EXPECT_FALSE(principal->mnuSugerirMovimiento->isEnabled());
+  const Principal antes = estado;
+  guion->Soltar();
+  ASSERT_TRUE(Esperar([&] { return estado.JugadorActual == 1; }));
+  EXPECT_EQ(guion->pedidos, 1);
+  EsJugadaLegal(antes, estado, 2);
+  const std::optional<RegistroJugada> respuesta = ventana->Partida().UltimaJugada();
+  ASSERT_TRUE(respuesta);
+  EXPECT_TRUE(respuesta->porComputadora);
+  EXPECT_EQ(Titulo(), "En Juego");
+  EXPECT_TRUE(principal->mnuSugerirMovimiento->isEnabled());
+}
+
 class RespuestaDeLaComputadora : public ContraComputadora, public ::testing::WithParamInterface<int> {};
 
 TEST_P(RespuestaDeLaComputadora, TrasElJugador1JuegaSusMovimientosUnoAUnoEnElTablero) {
@@ -100,7 +131,8 @@ TEST_P(RespuestaDeLaComputadora, TrasElJugador1JuegaSusMovimientosUnoAUnoEnElTab
   }
   TableroComoLaTabla();
   // A screen reader hears the computer's last move, and whose turn it is now.
-  EXPECT_TRUE(ventana->UltimoAnuncio().startsWith("Jugador 2 (computadora) mueve ")) << ventana->UltimoAnuncio().toStdString();
+  EXPECT_TRUE(ventana->UltimoAnuncio().startsWith("Jugador 2 (computadora) mueve "))
+      << ventana->UltimoAnuncio().toStdString();
   EXPECT_TRUE(ventana->UltimoAnuncio().endsWith(" Turno del Jugador 1.")) << ventana->UltimoAnuncio().toStdString();
   EXPECT_EQ(ventana->picTablero->accessibleDescription(), ventana->UltimoAnuncio());
   EXPECT_EQ(Titulo(), "En Juego");
