@@ -220,6 +220,13 @@ TEST_F(DosProgramas, LaJugadaDelOtroLadoSeListaSeMarcaYSeDiceYNadaSePierdeAlReco
   EXPECT_EQ(lista(uno).size(), 2u);
   EXPECT_EQ(uno.EnJuego()->UltimoAnuncio(),
             "Jugador 2 mueve Elefante del cuadro 2 (1,2) al cuadro 7 (2,2). Turno del Jugador 1.");
+  if (const char* capturas = std::getenv("VTO_CAPTURAS")) {
+    std::filesystem::create_directories(capturas);
+    dos.grab().save(QString::fromUtf8(capturas) + "/red_lado2_tras_su_jugada.png");
+    uno.mnuListaJugadas->trigger();
+    Procesar();
+    uno.grab().save(QString::fromUtf8(capturas) + "/red_lado1_recibe.png");
+  }
 }
 
 // A file edited by hand: no moves of player 1 lead to it. Player 2 takes it
