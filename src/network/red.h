@@ -178,6 +178,14 @@ class JugadorRed {
   std::vector<std::pair<bool, std::string>> avisos_;  // warning?, text
   bool enTick_ = false;
   CuentasRed cuentas_;
+
+ public:
+  // The shared file may have changed: look now. Only a whole game other than
+  // the one this side knows is taken, as a refresh takes it; anything else is
+  // left to the next change or refresh, without a trace. The countdown goes on.
+  void ArchivoCambiado();
+  // The shared file itself, as Iniciar resolved it: the one to watch.
+  const std::string& RutaArchivo() const { return ruta_; }
 };
 
 // "Jugador -1- Actualización en: -10- segundos".

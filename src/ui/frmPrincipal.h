@@ -20,6 +20,7 @@
 #include "imagenes.h"
 #include "network/red.h"
 #include "servicios.h"
+#include "vigia_archivo.h"
 
 class QAction;
 class QDockWidget;
@@ -134,6 +135,9 @@ class frmPrincipal : public QMainWindow {
   ModeloJugadas* modeloJugadas = nullptr;
 
   QTimer tmrRed;
+  // The shared file's watch, on while network play is: a turn is read as soon
+  // as it lands, besides every refresh (frmPrincipal_red.cpp).
+  VigiaArchivo vigiaRed;
   // The game window's place while a network refresh rebuilds it.
   QString TopEnJuego;
   QString LeftEnJuego;

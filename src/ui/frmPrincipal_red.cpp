@@ -114,8 +114,15 @@ void frmPrincipal::IniciarJuegoEnRed(const std::string& textoCargado) {
   if (!jugadorRed_) {
     vistaRed_ = std::make_unique<VistaRedVentanas>(*this);
     jugadorRed_ = std::make_unique<JugadorRed>(estado_, *vistaRed_, entornoRed_);
+    // Vigía: each change of the shared file is looked at as it lands; the
+    // first one after network play went off ends the watch.
+    connect(&vigiaRed, &VigiaArchivo::Cambiado, this, [this] {
+      if (estado_.JuegoEnRed) jugadorRed_->ArchivoCambiado();
+      if (!estado_.JuegoEnRed) vigiaRed.Detener();
+    });
   }
   jugadorRed_->Iniciar(textoCargado);
+  vigiaRed.Vigilar(QString::fromStdString(jugadorRed_->RutaArchivo()));  // vigía
   mnuGuardarJuego->setVisible(false);
   mnuSugerirMovimiento->setVisible(false);
   PartidaAbierta(enJuego_);
@@ -129,6 +136,10 @@ void frmPrincipal::TurnoTerminadoEnRed() {
 
 void frmPrincipal::EnJuegoCerradoEnRed() {
   if (jugadorRed_) jugadorRed_->TableroCerrado();
+  // Vigía: a rebuild has opened the board again by the next pass of the loop.
+  QTimer::singleShot(0, this, [this] {
+    if (!estado_.JuegoEnRed) vigiaRed.Detener();
+  });
 }
 
 void frmPrincipal::QuitarTemporalesDeArranque() {
