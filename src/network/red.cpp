@@ -582,3 +582,21 @@ void JugadorRed::Apagar() {
   vista_.Reloj(false);
   fase_ = FaseRed::Apagada;
 }
+
+void JugadorRed::ArchivoCambiado() {
+  // Inside a tick (a message it shows lets events through) the tick is the
+  // one reading; a closed board or a win being written has nothing to take.
+  if (enTick_ || fase_ != FaseRed::EnJuego || !p_.JuegoEnRed) return;
+  // A first look that leaves nothing behind: Mirar would count a torn file
+  // towards rewriting it, and a refresh of a known game rebuilds or writes.
+  const LecturaRed l = entorno_.Leer(ruta_);
+  if (!l.texto || (ultimoTexto_ && *l.texto == *ultimoTexto_) || !PartidaCompletaEnRed(*l.texto)) return;
+  const CargaPartida carga = LeerPartida(TextoNormalizado(*l.texto), nombre_, p_);
+  if (!carga.Aceptada() || PartidaDe(carga) == ultimaPartida_) return;
+  // Both the game and a sync service replace the file whole, so the refresh
+  // reads a whole game again, this one or a newer one.
+  enTick_ = true;
+  Refrescar();
+  MostrarAvisos();
+  enTick_ = false;
+}

@@ -115,6 +115,12 @@ class JugadorRed {
   void Iniciar(const std::string& textoCargado);
   // tmrRed_Timer.
   void Tick();
+  // The shared file may have changed: look now. Only a whole game other than
+  // the one this side knows is taken, as a refresh takes it; anything else is
+  // left to the next change or refresh, without a trace. The countdown goes on.
+  void ArchivoCambiado();
+  // The shared file itself, as Iniciar resolved it: the one to watch.
+  const std::string& RutaArchivo() const { return ruta_; }
   // A move has ended this side's turn: write the file now rather than at the
   // next refresh. Anything this cannot settle is left to the refresh.
   void TurnoTerminado();

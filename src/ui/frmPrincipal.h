@@ -24,6 +24,7 @@
 #include "network/red.h"
 #include "servicios.h"
 #include "sesion_juego.h"
+#include "vigia_archivo.h"
 
 class QAction;
 class QDockWidget;
@@ -136,6 +137,9 @@ class frmPrincipal : public QMainWindow, public MarcoPrincipal, private VistaPar
   ModeloJugadas* modeloJugadas = nullptr;
 
   QTimer tmrRed;
+  // The shared file's watch, on while network play is: a turn is read as soon
+  // as it lands, besides every refresh (frmPrincipal_red.cpp).
+  VigiaArchivo vigiaRed;
   // The game window's place while a network refresh rebuilds it.
   QString TopEnJuego;
   QString LeftEnJuego;

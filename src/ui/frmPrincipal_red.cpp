@@ -61,10 +61,12 @@ class frmPrincipal::VistaRedVentanas : public VistaRed {
   }
 
   void Reloj(bool encendido) override {
-    if (encendido)
+    if (encendido) {
       w_.tmrRed.start();
-    else
+    } else {
       w_.tmrRed.stop();
+      w_.vigiaRed.Detener();
+    }
   }
 
  private:
@@ -119,8 +121,17 @@ void frmPrincipal::IniciarJuegoEnRed(const std::string& textoCargado) {
   if (!jugadorRed_) {
     vistaRed_ = std::make_unique<VistaRedVentanas>(*this);
     jugadorRed_ = std::make_unique<JugadorRed>(estado_, *vistaRed_, entornoRed_);
+    // Each change of the shared file is looked at as it lands; the first one
+    // after network play went off ends the watch.
+    connect(&vigiaRed, &VigiaArchivo::Cambiado, this, [this] {
+      if (estado_.JuegoEnRed)
+        jugadorRed_->ArchivoCambiado();
+      else
+        vigiaRed.Detener();
+    });
   }
   jugadorRed_->Iniciar(textoCargado);
+  vigiaRed.Vigilar(QString::fromStdString(jugadorRed_->RutaArchivo()));
   ActualizarMenus();
 }
 

@@ -119,6 +119,9 @@ TEST_F(DosProgramas, JueganUnaPartidaEnteraYElTableroSeReabreEnSuSitioSinParpade
   Empezar();
   frmPrincipal& uno = *principal;
   frmPrincipal& dos = *segundo;
+  // The refreshes alone carry the turns, as on a share whose changes the
+  // kernel never reports; vigia_archivo_test.cpp plays with the watch.
+  for (frmPrincipal* w : {&uno, &dos}) w->vigiaRed.Detener();
   EXPECT_FALSE(uno.mnuGuardarJuego->isVisible());
   FijarPosicion(dos.EnJuego(), 750, 1500);
   const QPoint lugar = PosicionVentana(dos.EnJuego());
