@@ -349,6 +349,10 @@ void frmPrincipal::PartidaTerminada(const FinJuego& fin) {
 }
 
 void frmPrincipal::Informar(const std::string& texto) {
+  if (recibiendo_) {
+    avisosRecibidos_.push_back(texto);
+    return;
+  }
   QWidget* padre = enJuego_ ? static_cast<QWidget*>(enJuego_) : this;
   avisos_.Informar(padre, QString::fromStdString(texto), TituloAplicacion, Avisos::Icono::Informacion);
 }

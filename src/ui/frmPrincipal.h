@@ -198,8 +198,12 @@ class frmPrincipal : public QMainWindow, public MarcoPrincipal, private VistaPar
   QPointer<frmReglas> reglas_;
   bool ultimaCargaAceptada_ = false;
   bool saliendo_ = false;
-  // A network refresh is closing the game window to open it again.
+  // A network refresh is closing the game window to open it again, or
+  // handing the game the other side's turn; what the game says meanwhile
+  // is shown after the refresh.
   bool reconstruyendo_ = false;
+  bool recibiendo_ = false;
+  std::vector<std::string> avisosRecibidos_;
   // Network play and what it sees of the windows (frmPrincipal_red.cpp).
   class VistaRedVentanas;
   EntornoRed entornoRed_;

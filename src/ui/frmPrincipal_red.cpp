@@ -5,6 +5,7 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QMdiArea>
+#include <QTimer>
 #include <QToolTip>
 #include <filesystem>
 
@@ -36,7 +37,10 @@ class frmPrincipal::VistaRedVentanas : public VistaRed {
       AplicarPartida(w_.estado_, carga);
       return;
     }
+    // What the game has to say of the turn waits for the board to be back.
+    w_.recibiendo_ = true;
     w_.sesion_->Partida().RecibirTurno({carga.Casillas, carga.Lado, carga.JugadorActual, carga.Ganador}, callarSalto);
+    w_.recibiendo_ = false;
   }
 
   void AbrirEnJuego() override {
@@ -44,6 +48,17 @@ class frmPrincipal::VistaRedVentanas : public VistaRed {
     FijarPosicion(ventana, w_.LeftEnJuego.toInt(), w_.TopEnJuego.toInt());
     w_.area_->setUpdatesEnabled(true);
     if (consejoVisible_) MostrarConsejoBajoElPuntero(ventana);
+    // Shown once the refresh is over: a message box lets events run, and the
+    // network player must have noted the file before a pass of this side is
+    // written.
+    if (!w_.avisosRecibidos_.empty())
+      QTimer::singleShot(0, &w_, [this] {
+        while (!w_.avisosRecibidos_.empty()) {
+          const std::string texto = w_.avisosRecibidos_.front();
+          w_.avisosRecibidos_.erase(w_.avisosRecibidos_.begin());
+          w_.Informar(texto);
+        }
+      });
   }
 
   void FijarTitulo(const std::string& titulo) override {

@@ -14,6 +14,7 @@
 #include "entorno.h"
 #include "files/partida.h"
 #include "rules/turnos.h"
+#include "tablero_prueba.h"
 #include "ui/cuadro_imagen.h"
 #include "ui/frmEnJuego.h"
 #include "ui/frmOpciones.h"
@@ -247,17 +248,65 @@ TEST_F(DosProgramas, UnaPosicionALaQueNoLlevanJugadasSeTomaTalCualYSeDice) {
   editada.JugadorActual = 2;
   ASSERT_TRUE(ReemplazarArchivo(compartido, TextoPartida(editada)));
   avisos2.llamadas.clear();
+  bool tableroALaVista = false;
+  avisos2.alInformar = [&](const QString&) {
+    tableroALaVista = dos.EnJuego() && dos.EnJuego()->picUnidad(13) && dos.EnJuego()->isVisible();
+  };
   for (int s = 0; s < 6 && !EnTurno(dos); ++s) Segundo(dos);
   ASSERT_TRUE(EnTurno(dos));
   EXPECT_TRUE(estado2.Casillas == editada.Casillas);
   ASSERT_EQ(avisos2.llamadas.size(), 1u);
   EXPECT_EQ(avisos2.llamadas[0].texto, QString::fromStdString(TextoPosicionRecibida(1)));
+  EXPECT_TRUE(tableroALaVista) << "the board shows the position before the message tells of it";
   ASSERT_EQ(dos.Sesion()->Partida().Jugadas().size(), 1u);
   EXPECT_TRUE(dos.Sesion()->Partida().Jugadas()[0].posicionNueva);
   EXPECT_FALSE(dos.EnJuego()->marcaUltimaDestino->isVisible());
   Mover(dos, 2, 7);
   EXPECT_TRUE(estado2.TurnoEnviado) << "the turn after it is written as any other";
   EXPECT_EQ(LeerArchivo(compartido).value_or(""), TextoPartida(estado2));
+}
+
+// Player 2's infantry stands on the bottom row and cannot move: its computer
+// passes once player 1's move is in, and each side lists the pass as a local
+// game does. Messages let events run, as a real message box does.
+TEST_F(DosProgramas, UnPaseSeEscribeYSeListaIgualEnLosDosLados) {
+  Principal casi = TableroCon(5, {{13, 1, GEN}, {21, 1, BAN}, {24, 2, INF}, {5, 2, BAN}}, 1);
+  ASSERT_TRUE(ReemplazarArchivo(compartido, TextoPartida(casi)));
+  Empezar();
+  for (AvisosFalsos* a : {&avisos, &avisos2}) a->alInformar = [](const QString&) { Procesar(); };
+  Mover(*principal, 13, 14);
+  for (int s = 0; s < 2 * 6 && !(EnTurno(*principal) && estado2.TurnoEnviado); ++s) {
+    Segundo(*segundo);
+    Segundo(*principal);
+  }
+  ASSERT_TRUE(EnTurno(*principal));
+  ASSERT_TRUE(estado2.TurnoEnviado);
+  const std::string pase = "1. Jugador 1: General 13 (3,3) → 14 (3,4) — el Jugador 2 no puede mover y pasa";
+  for (frmPrincipal* w : {principal.get(), segundo.get()}) {
+    ASSERT_EQ(w->modeloJugadas->rowCount(), 1);
+    EXPECT_EQ(w->modeloJugadas->index(0).data().toString().toStdString(), pase);
+  }
+  EXPECT_TRUE(avisos.Textos().contains(QString::fromStdString(TextoTurnoPasado(2))));
+  EXPECT_TRUE(avisos2.Textos().contains(QString::fromStdString(TextoTurnoPasado(2))));
+  Mover(*principal, 14, 9);
+  EXPECT_TRUE(estado.TurnoEnviado) << "player 1 plays on";
+}
+
+// The same with a position after which player 2 cannot move: told of the
+// position while events run, player 2's computer still passes and writes it.
+TEST_F(DosProgramas, TrasUnaPosicionSinJugadasElPaseTambienSeEscribe) {
+  Empezar();
+  for (int s = 0; s < 6; ++s) Segundo(*segundo);
+  ASSERT_TRUE(estado2.TurnoEnviado);
+  avisos2.alInformar = [](const QString&) { Procesar(); };
+  const Principal atascada = TableroCon(5, {{13, 1, GEN}, {21, 1, BAN}, {24, 2, INF}, {5, 2, BAN}}, 2);
+  ASSERT_TRUE(ReemplazarArchivo(compartido, TextoPartida(atascada)));
+  for (int s = 0; s < 6; ++s) Segundo(*segundo);
+  Procesar();
+  EXPECT_TRUE(estado2.TurnoEnviado);
+  EXPECT_EQ(estado2.JugadorActual, 1);
+  EXPECT_EQ(LeerArchivo(compartido).value_or(""), TextoPartida(estado2)) << "the pass is in the shared file";
+  EXPECT_TRUE(avisos2.Textos().contains(QString::fromStdString(TextoTurnoPasado(2))));
 }
 
 TEST_F(DosProgramas, LaCuentaAtrasSeVeEnElTituloDelTablero) {
