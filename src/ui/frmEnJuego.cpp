@@ -1,9 +1,7 @@
 #include "frmEnJuego.h"
 
 #include <QAccessible>
-#include <QAction>
 #include <QCloseEvent>
-#include <QDockWidget>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -11,7 +9,6 @@
 #include <QProxyStyle>
 #include <algorithm>
 
-#include "core/numeros.h"
 #include "core/tablero.h"
 #include "core/textos.h"
 #include "cuadro_imagen.h"
