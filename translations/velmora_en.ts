@@ -264,6 +264,81 @@ It comes as is, without warranty of any kind.</translation>
     </message>
 </context>
 <context>
+    <name>Historia</name>
+    <message>
+        <source>No se puede leer la partida guardada en &quot;%1&quot;: %2.</source>
+        <translation>Cannot read the game kept in &quot;%1&quot;: %2.</translation>
+    </message>
+    <message>
+        <source>termina antes de tiempo</source>
+        <translation>it ends too soon</translation>
+    </message>
+    <message>
+        <source>una línea no termina en punto y coma</source>
+        <translation>a line does not end in a semicolon</translation>
+    </message>
+    <message>
+        <source>falta una línea, o a una le falta o le sobra algo</source>
+        <translation>a line is missing, or one has something missing or left over</translation>
+    </message>
+    <message>
+        <source>un número está fuera de su campo</source>
+        <translation>a number is out of its field</translation>
+    </message>
+    <message>
+        <source>un final no cuadra</source>
+        <translation>an ending does not add up</translation>
+    </message>
+    <message>
+        <source>las casillas no son las del tablero</source>
+        <translation>the squares are not those of the board</translation>
+    </message>
+    <message>
+        <source>una casilla no tiene un jugador y una unidad válidos</source>
+        <translation>a square has no valid player and unit</translation>
+    </message>
+    <message>
+        <source>es demasiado grande</source>
+        <translation>it is too large</translation>
+    </message>
+    <message>
+        <source>no es una partida guardada por este programa</source>
+        <translation>it is not a game kept by this program</translation>
+    </message>
+    <message>
+        <source>es de otra versión del programa</source>
+        <translation>it is from another version of the program</translation>
+    </message>
+    <message>
+        <source>las opciones no valen</source>
+        <translation>the options are not valid</translation>
+    </message>
+    <message>
+        <source>los asientos no cuadran</source>
+        <translation>who plays each side does not add up</translation>
+    </message>
+    <message>
+        <source>sigue después del final</source>
+        <translation>it goes on after its end</translation>
+    </message>
+    <message>
+        <source>no cuadra</source>
+        <translation>it does not add up</translation>
+    </message>
+    <message>
+        <source>trae una posición fuera del juego en red</source>
+        <translation>it brings a position outside network play</translation>
+    </message>
+    <message>
+        <source>trae una jugada que no es la de su posición</source>
+        <translation>it brings a move that does not fit its position</translation>
+    </message>
+    <message>
+        <source>trae una jugada que las reglas no permiten</source>
+        <translation>it brings a move the rules do not allow</translation>
+    </message>
+</context>
+<context>
     <name>Idioma</name>
     <message>
         <source>del sistema</source>
@@ -867,6 +942,34 @@ It comes as is, without warranty of any kind.</translation>
     <message>
         <source>¿Está seguro de salir y cerrar todo?</source>
         <translation>Are you sure you want to quit and close everything?</translation>
+    </message>
+    <message>
+        <source>Partidas Rec&amp;ientes</source>
+        <translation>Rec&amp;ent Games</translation>
+    </message>
+    <message>
+        <source>Hay una partida sin terminar. ¿Continuarla?</source>
+        <translation>There is an unfinished game. Continue it?</translation>
+    </message>
+    <message>
+        <source>No se puede guardar la partida en curso en &quot;%1&quot; (%2). El juego sigue, pero si el programa se cierra de golpe se perderá.</source>
+        <translation>The game in progress cannot be saved in &quot;%1&quot; (%2). The game goes on, but if the program is closed suddenly it will be lost.</translation>
+    </message>
+    <message>
+        <source>La partida se juega con sus propias opciones: &quot;Permitir más de 1 Bandera&quot; %1 y %2 movimientos por Turno. Las opciones vuelven a ser las de antes al cerrar el Tablero.</source>
+        <translation>The game is played with its own options: &quot;Allow more than 1 Flag&quot; %1 and %2 moves per Turn. The options go back to what they were when the Board is closed.</translation>
+    </message>
+    <message>
+        <source>desactivada</source>
+        <translation>off</translation>
+    </message>
+    <message>
+        <source>activada</source>
+        <translation>on</translation>
+    </message>
+    <message>
+        <source>El archivo &quot;%1&quot; ya no está: se quita de las partidas recientes.</source>
+        <translation>The file &quot;%1&quot; is no longer there: it is taken off the recent games.</translation>
     </message>
 </context>
 <context>

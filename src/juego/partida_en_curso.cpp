@@ -124,7 +124,7 @@ bool PartidaEnCurso::ComputadoraJuega() const { return !Terminada() && (EsComput
 bool PartidaEnCurso::ComputadoraEnTurno() const { return !Terminada() && EsComputadora(estado_.JugadorActual); }
 
 PartidaEnCurso::Instantanea PartidaEnCurso::Tomar() const {
-  return {estado_.Casillas, estado_.JugadorActual, estado_.MovRealizados, turno_, fin_, historial_};
+  return {estado_.Casillas, estado_.TableroX(), estado_.JugadorActual, estado_.MovRealizados, turno_, fin_, historial_};
 }
 
 void PartidaEnCurso::PrepararComputadora() {
@@ -219,6 +219,7 @@ bool PartidaEnCurso::Mover(int origen, int destino, bool porComputadora) {
         Terminar({Desenlace::TablasAcordadas, 0, Victoria::Ninguna}, TextoTablasAcordadas());
       } else {
         historial_.TablasRechazadas();
+        jugadas_.back().tablasRechazadas = true;
       }
     }
     if (jugadas_.back().bloqueo != Bloqueo::Ninguno || jugadas_.back().tablasAcordadas)
@@ -471,8 +472,12 @@ void PartidaEnCurso::IrA(std::size_t hechas) {
   DetenerComputadora();
   const Instantanea& destino = estados_[hechas];
   std::vector<int> cambiadas;
-  for (int n = 1; n <= estado_.TotalCasillas(); ++n) {
-    if (!(estado_.Casillas[n] == destino.casillas[n])) cambiadas.push_back(n);
+  if (destino.lado != estado_.TableroX()) {
+    estado_.FijarLadoTablero(destino.lado);
+    for (int n = 1; n <= MaximoCasillas; ++n) cambiadas.push_back(n);
+  } else {
+    for (int n = 1; n <= estado_.TotalCasillas(); ++n)
+      if (!(estado_.Casillas[n] == destino.casillas[n])) cambiadas.push_back(n);
   }
   estado_.Casillas = destino.casillas;
   estado_.JugadorActual = destino.jugadorActual;

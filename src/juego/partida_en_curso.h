@@ -21,6 +21,8 @@
 
 enum class Desenlace { EnCurso, Victoria, TablasAcordadas, TablasSinMovimiento };
 
+struct HistoriaPartida;
+
 struct FinJuego {
   Desenlace desenlace = Desenlace::EnCurso;
   int ganador = 0;  // only for a victory
@@ -48,6 +50,7 @@ struct Asientos {
   static Asientos DePrincipal(const Principal& p);
   // Network play with this computer at `propio`.
   static Asientos EnRed(int propio);
+  bool operator==(const Asientos&) const = default;
 };
 
 // One move of the list of moves.
@@ -62,6 +65,7 @@ struct RegistroJugada {
   // What followed the move: the next player could not move and passed, or neither could.
   Bloqueo bloqueo = Bloqueo::Ninguno;
   bool tablasAcordadas = false;
+  bool tablasRechazadas = false;  // the draw offer after it was refused
   bool porComputadora = false;
   // The shared file brought a position that no moves of this side lead to
   // (a file edited by hand, a turn lost in a clash): it was taken as it stood,
@@ -189,10 +193,20 @@ class PartidaEnCurso {
   bool CambiosSinGuardar() const { return guardadaEn_ != hechas_; }
   void MarcarGuardada() { guardadaEn_ = hechas_; }
 
+  // The game's whole story, to keep; Restaurar gives it back exactly: the
+  // board, the turn, the list with what was undone, undo and redo, the seats
+  // and the rules it is played by (MovPorTurno, PermitirBanderas, which
+  // Principal then holds). A story whose moves break the rules, or whose
+  // states do not follow from them, is refused with the reason, changing
+  // nothing.
+  HistoriaPartida Historia() const;
+  bool Restaurar(const HistoriaPartida& historia, std::string* motivo = nullptr);
+
  private:
   enum class Busqueda { Ninguna, Turno, Sugerencia };
   struct Instantanea {
     TablaCasillas casillas;
+    int lado = 5;  // a position taken from the shared file may bring another
     std::uint8_t jugadorActual = 1;
     std::uint8_t movRealizados = 0;
     int turno = 1;

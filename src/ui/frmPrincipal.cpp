@@ -41,6 +41,9 @@ frmPrincipal::frmPrincipal(Principal& estado, Avisos& avisos, DialogoArchivos& c
   tmrRed.setObjectName("tmrRed");
   tmrRed.setInterval(1000);
   connect(&tmrRed, &QTimer::timeout, this, &frmPrincipal::tmrRed_Timer);
+  tmrHistoria_.setSingleShot(true);
+  tmrHistoria_.setInterval(0);
+  connect(&tmrHistoria_, &QTimer::timeout, this, &frmPrincipal::EscribirHistoria);
   FabricaComputadora = [this] {
     return std::make_unique<ComputadoraMotor>([this] { return MotorComputadora(); },
                                               [this] { return FinalesComputadora(); });
@@ -65,6 +68,8 @@ void frmPrincipal::CrearMenus() {
   mnuJuego->setObjectName("mnuJuego");
   mnuNuevoJuego = entrada(mnuJuego, "mnuNuevoJuego");
   mnuCargarJuego = entrada(mnuJuego, "mnuCargarJuego");
+  mnuPartidasRecientes = mnuJuego->addMenu(QString());
+  mnuPartidasRecientes->setObjectName("mnuPartidasRecientes");
   mnuGuardarJuego = entrada(mnuJuego, "mnuGuardarJuego");
   mnuCargarPlantilla = entrada(mnuJuego, "mnuCargarPlantilla");
   mnuGuardarPlantilla = entrada(mnuJuego, "mnuGuardarPlantilla");
@@ -127,6 +132,7 @@ void frmPrincipal::PonerTextos() {
   mnuJuego->setTitle(tr("&Juego"));
   mnuNuevoJuego->setText(tr("&Nuevo Juego"));
   mnuCargarJuego->setText(tr("&Cargar Juego"));
+  mnuPartidasRecientes->setTitle(tr("Partidas Rec&ientes"));
   mnuGuardarJuego->setText(tr("&Guardar Juego"));
   mnuCargarPlantilla->setText(tr("Cargar &Plantilla"));
   mnuGuardarPlantilla->setText(tr("Guardar P&lantilla"));
@@ -182,6 +188,8 @@ void frmPrincipal::mnuAcercaDe_Click() {
 void frmPrincipal::Form_Load(const QString& carpetaPrograma) {
   IniciarPrincipal(estado_, carpetaPrograma.toStdString());
   QuitarTemporalesDeArranque();
+  PrepararHistorias();
+  PonerRecientes();
   setWindowIcon(imagenes_.Icono(RutaIcono(estado_, "tiempo")));
   MostrarMenus(MenusSinVentana);
   ActualizarMenus();
@@ -200,11 +208,13 @@ void frmPrincipal::Form_Load(const QString& carpetaPrograma) {
     if (sobra.width() > 0 || sobra.height() > 0)
       resize(size() - QSize(std::max(0, sobra.width()), std::max(0, sobra.height())));
   }
+  OfrecerContinuar();
 }
 
 void frmPrincipal::MostrarMenus(const MenusVisibles& menus) {
   mnuNuevoJuego->setVisible(menus.nuevoJuego);
   mnuCargarJuego->setVisible(menus.cargarJuego);
+  mnuPartidasRecientes->menuAction()->setVisible(menus.cargarJuego);
   mnuGuardarJuego->setVisible(menus.guardarJuego);
   mnuCargarPlantilla->setVisible(menus.cargarPlantilla);
   mnuGuardarPlantilla->setVisible(menus.guardarPlantilla);
@@ -294,7 +304,9 @@ void frmPrincipal::EmpezarPartida(const Asientos& asientos) {
 }
 
 void frmPrincipal::TerminarPartida() {
+  OlvidarHistoriaEnCurso();
   sesion_.reset();
+  DevolverOpciones();
   modeloJugadas->Fijar(nullptr, nullptr);
   if (!estado_.JuegoEnRed) estado_.JugadorActual = 1;
   // Network play ends on this computer, but for a win still to be written.
@@ -327,6 +339,7 @@ void frmPrincipal::ContrincanteCambiado() {
 
 void frmPrincipal::JugadasCambiadas(std::size_t desde) {
   if (!sesion_) return;
+  ProgramarHistoria();
   modeloJugadas->Cambiado(desde);
   if (const std::size_t hechas = sesion_->Partida().JugadasHechas(); hechas > 0 && dockJugadas->isVisible())
     lstJugadas->MostrarFila(static_cast<int>(hechas) - 1);
@@ -335,11 +348,13 @@ void frmPrincipal::JugadasCambiadas(std::size_t desde) {
 void frmPrincipal::EstadoCambiado() { ActualizarMenus(); }
 
 void frmPrincipal::TurnoTerminado(int jugador) {
+  ProgramarHistoria();
   // This side's turn is over: the other computer gets the file at once.
   if (jugadorRed_ && estado_.JuegoEnRed && jugador == estado_.JugadorActualRed) jugadorRed_->TurnoTerminado();
 }
 
 void frmPrincipal::PartidaTerminada(const FinJuego& fin) {
+  ProgramarHistoria();
   // A finished game needs no search until undo or a rematch asks for one.
   LiberarMotor();
   // This computer's win in network play: the shared file gets it, with its win line.

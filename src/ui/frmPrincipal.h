@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "computadora.h"
+#include "core/escritura_diferida.h"
 #include "core/principal.h"
 #include "engine/motor.h"
 #include "files/partida.h"
@@ -20,6 +21,7 @@
 #include "frmOpciones.h"
 #include "frmReglas.h"
 #include "imagenes.h"
+#include "juego/almacen_historias.h"
 #include "marco_principal.h"
 #include "network/red.h"
 #include "servicios.h"
@@ -115,6 +117,8 @@ class frmPrincipal : public QMainWindow, public MarcoPrincipal, private VistaPar
   QMenu* mnuJuego = nullptr;
   QAction* mnuNuevoJuego = nullptr;
   QAction* mnuCargarJuego = nullptr;
+  // The last games saved or loaded, newest first.
+  QMenu* mnuPartidasRecientes = nullptr;
   QAction* mnuGuardarJuego = nullptr;
   QAction* mnuCargarPlantilla = nullptr;
   QAction* mnuGuardarPlantilla = nullptr;
@@ -176,6 +180,26 @@ class frmPrincipal : public QMainWindow, public MarcoPrincipal, private VistaPar
   void ActualizarMenus();
   // Starts network play once the game in `textoCargado` has been loaded.
   void IniciarJuegoEnRed(const std::string& textoCargado);
+  // "Cargar Juego" once the file is chosen; the game's story comes back with
+  // it when one was kept of these very bytes.
+  void CargarJuegoDe(const std::string& ruta);
+  // The stories of games (frmPrincipal_historias.cpp).
+  void PrepararHistorias();
+  void AvisarFalloHistoria(const std::string& ruta, const std::string& motivo);
+  std::string RutaHistoriaEnCurso() const;
+  void ProgramarHistoria();
+  void EscribirHistoria();
+  void OlvidarHistoriaEnCurso();
+  // At start-up: a game left unfinished is offered again.
+  void OfrecerContinuar();
+  // A game continued with rules of its own gives the settings back when it closes.
+  void DevolverOpciones();
+  void GuardarHistoriaDeArchivo(const std::string& bytes);
+  bool RecuperarHistoriaDeArchivo(const std::string& bytes);
+  QStringList PartidasRecientes() const;
+  void AnotarReciente(const std::string& ruta);
+  void PonerRecientes();
+  void AbrirReciente(const std::string& ruta);
   // What the game tells the main window.
   void JugadasCambiadas(std::size_t desde) override;
   void EstadoCambiado() override;
@@ -214,6 +238,12 @@ class frmPrincipal : public QMainWindow, public MarcoPrincipal, private VistaPar
   // What went wrong with the endgame tables, told the player once.
   void AvisarProblemaFinales();
   bool problemaFinalesAvisado_ = false;
+  // The stories of games, and the thread that writes them.
+  std::unique_ptr<AlmacenHistorias> almacen_;
+  std::unique_ptr<EscrituraDiferida> escritor_;
+  QTimer tmrHistoria_;
+  bool falloHistoriaAvisado_ = false;
+  std::optional<std::pair<std::string, int>> opcionesAjustes_;
   // After the engine it asks, so that it goes first.
   std::unique_ptr<SesionJuego> sesion_;
 };

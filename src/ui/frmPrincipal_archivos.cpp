@@ -1,6 +1,7 @@
 // The four file commands of the main window: games and templates.
 #include <QMdiArea>
 
+#include "core/disco.h"
 #include "core/tablero.h"
 #include "files/partida.h"
 #include "frmPrincipal.h"
@@ -31,9 +32,15 @@ void frmPrincipal::mnuGuardarJuego_Click() {
     ruta = ConExtensionTxt(elegido->toStdString());
   }
   const auto error = GuardarJuegoEn(ruta);
-  if (!error && sesion_) sesion_->Partida().MarcarGuardada();
   // In network play a failed write is tried again at the next refresh.
   if (error && !estado_.JuegoEnRed) AvisarFallo(avisos_, this, error->mensaje);
+  if (error || !sesion_) return;
+  sesion_->Partida().MarcarGuardada();
+  if (estado_.JuegoEnRed) return;
+  // The file stays as the game has always written it; its story goes beside,
+  // in the user's data folder, under the file's bytes.
+  GuardarHistoriaDeArchivo(TextoPartida(estado_));
+  AnotarReciente(ruta);
 }
 
 void frmPrincipal::mnuCargarJuego_Click() {
@@ -48,16 +55,28 @@ void frmPrincipal::mnuCargarJuego_Click() {
     }
     ruta = elegido->toStdString();
   }
+  CargarJuegoDe(ruta);
+}
+
+void frmPrincipal::CargarJuegoDe(const std::string& ruta) {
+  ultimaCargaAceptada_ = false;
   // The whole file is read and checked before anything changes.
   const CargaPartida carga = CargarPartida(ruta, estado_);
   if (!carga.Aceptada()) {
     if (!estado_.JuegoEnRed) AvisarFallo(avisos_, this, carga.error->mensaje);
     return;
   }
+  // A game still open is another game: the player is asked before it goes.
+  if (enJuego_ && !CerrarHija(enJuego_)) return;
   estado_.RutaJuegoRed = ruta;
   AplicarPartida(estado_, carga);
   ultimaCargaAceptada_ = true;
   if (nuevoJuego_) CerrarHija(nuevoJuego_);
+  if (!sesion_) {
+    EmpezarPartida(Asientos::DePrincipal(estado_));
+    if (const std::optional<std::string> bytes = LeerArchivo(ruta)) RecuperarHistoriaDeArchivo(*bytes);
+    AnotarReciente(ruta);
+  }
   AbrirEnJuego();
 }
 

@@ -27,6 +27,8 @@ class EntornoVentanas : public ::testing::Test {
     for (const char* sub : {"img", "ico"}) fs::create_directory_symlink(programa / sub, carpeta / sub);
     // The language choice goes to the user's own settings: here, the test's.
     qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((carpeta / "config").string()));
+    // And the game in progress and the stories of saved games to its data folder.
+    qputenv("XDG_DATA_HOME", QByteArray::fromStdString((carpeta / "datos").string()));
   }
 
   void TearDown() override {

@@ -74,7 +74,8 @@ TEST_F(Principal_, TrasArrancarElMenuOfreceLoQueCorresponde) {
   EXPECT_EQ(w.mnuOpciones->menu(), nullptr) << "Opciones acts at once, with no entries under it";
   QStringList textos;
   for (QAction* a : w.mnuJuego->actions()) textos << a->text();
-  EXPECT_EQ(textos, (QStringList{"&Nuevo Juego", "&Cargar Juego", "&Guardar Juego", "Cargar &Plantilla",
+  EXPECT_EQ(textos, (QStringList{"&Nuevo Juego", "&Cargar Juego", "Partidas Rec&ientes", "&Guardar Juego",
+                                 "Cargar &Plantilla",
                                  "Guardar P&lantilla", "Sugerir Movimiento", "&Deshacer", "Re&hacer", "Re&vancha",
                                  "Lista de &Movimientos", "Declarar &Rendición", " "}));
   for (QAction* a : w.mnuJuego->actions()) {

@@ -1,0 +1,203 @@
+// The main window's side of a game's story: the game in progress written
+// after every move and offered again at start-up, the stories of saved games
+// brought back when they are loaded, and the recent games.
+#include <QAction>
+#include <QFileInfo>
+#include <QMenu>
+#include <QSettings>
+#include <QTimer>
+#include <filesystem>
+
+#include "core/arranque.h"
+#include "core/disco.h"
+#include "files/partida.h"
+#include "frmPrincipal.h"
+#include "idioma.h"
+
+namespace {
+
+constexpr const char* ClaveRecientes = "PartidasRecientes";
+constexpr int RecientesMaximas = 5;
+
+// The Spanish sources; the window shows them translated.
+constexpr const char* PreguntaContinuar =
+    QT_TRANSLATE_NOOP("frmPrincipal", "Hay una partida sin terminar. ¿Continuarla?");
+
+}  // namespace
+
+void frmPrincipal::PrepararHistorias() {
+  almacen_ = std::make_unique<AlmacenHistorias>(CarpetaDatosUsuario());
+  for (const char* sub : {"", "historias", "red"}) {
+    std::error_code ignorado;
+    std::filesystem::create_directories(std::filesystem::path(almacen_->Carpeta()) / sub, ignorado);
+  }
+  // The writer's thread tells a failure; the window tells the player, once a game.
+  escritor_ = std::make_unique<EscrituraDiferida>([this](const std::string& ruta, const std::string& motivo) {
+    QMetaObject::invokeMethod(
+        this, [this, ruta, motivo] { AvisarFalloHistoria(ruta, motivo); }, Qt::QueuedConnection);
+  });
+}
+
+void frmPrincipal::AvisarFalloHistoria(const std::string& ruta, const std::string& motivo) {
+  if (falloHistoriaAvisado_) return;
+  falloHistoriaAvisado_ = true;
+  avisos_.Informar(enJuego_ ? static_cast<QWidget*>(enJuego_) : this,
+                   tr("No se puede guardar la partida en curso en \"%1\" (%2). El juego sigue, pero si el programa "
+                      "se cierra de golpe se perderá.")
+                       .arg(QString::fromStdString(ruta), QString::fromStdString(motivo)),
+                   TituloAplicacion, Avisos::Icono::Exclamacion);
+}
+
+std::string frmPrincipal::RutaHistoriaEnCurso() const {
+  if (!sesion_ || !almacen_) return {};
+  if (sesion_->Partida().AsientosActuales().enRed)
+    return almacen_->RutaDeRed(estado_.RutaJuegoRed, estado_.JugadorActualRed);
+  return almacen_->RutaEnCurso();
+}
+
+void frmPrincipal::ProgramarHistoria() {
+  // Once the move and all it brings about (a pass, the turn) are done.
+  if (!tmrHistoria_.isActive()) tmrHistoria_.start();
+}
+
+void frmPrincipal::EscribirHistoria() {
+  if (!sesion_ || !escritor_) return;
+  const PartidaEnCurso& partida = sesion_->Partida();
+  const std::string ruta = RutaHistoriaEnCurso();
+  // A finished game needs no continuing; a network game keeps its story to the end.
+  if (partida.Terminada() && !partida.AsientosActuales().enRed)
+    escritor_->Pedir(ruta, std::nullopt);
+  else
+    escritor_->Pedir(ruta, TextoHistoria(partida.Historia()));
+}
+
+void frmPrincipal::OlvidarHistoriaEnCurso() {
+  tmrHistoria_.stop();
+  if (sesion_ && escritor_ && !sesion_->Partida().AsientosActuales().enRed)
+    escritor_->Pedir(almacen_->RutaEnCurso(), std::nullopt);
+}
+
+void frmPrincipal::OfrecerContinuar() {
+  if (!almacen_) return;
+  const LecturaHistoria l = almacen_->Leer(almacen_->RutaEnCurso());
+  if (l.falta) return;
+  std::string motivo;
+  if (!l.historia) {
+    // Never lost: it waits where the last game set aside does.
+    almacen_->Apartar();
+    avisos_.Informar(this, QString::fromStdString(l.error), TituloAplicacion, Avisos::Icono::Exclamacion);
+    return;
+  }
+  if (!avisos_.Preguntar(this, tr(PreguntaContinuar), Avisos::Icono::Informacion)) {
+    almacen_->Apartar();
+    return;
+  }
+  const std::string banderas = estado_.PermitirBanderas;
+  const int movPorTurno = estado_.MovPorTurno;
+  EmpezarPartida(l.historia->asientos);
+  if (!sesion_->Partida().Restaurar(*l.historia, &motivo)) {
+    sesion_.reset();
+    TerminarPartida();
+    almacen_->Apartar();
+    avisos_.Informar(
+        this,
+        QString::fromStdString(Formatear(Traducir("Historia", "No se puede leer la partida guardada en \"%1\": %2."),
+                                         {almacen_->RutaApartada(), motivo})),
+        TituloAplicacion, Avisos::Icono::Exclamacion);
+    return;
+  }
+  AbrirEnJuego();
+  if (estado_.PermitirBanderas != banderas || estado_.MovPorTurno != movPorTurno) {
+    // The settings file keeps what it says; the game, its own rules until it closes.
+    opcionesAjustes_ = {banderas, movPorTurno};
+    avisos_.Informar(
+        enJuego_,
+        tr("La partida se juega con sus propias opciones: \"Permitir más de 1 Bandera\" %1 y %2 movimientos por "
+           "Turno. Las opciones vuelven a ser las de antes al cerrar el Tablero.")
+            .arg(estado_.PermitirBanderas == "0" ? tr("desactivada") : tr("activada"))
+            .arg(estado_.MovPorTurno),
+        TituloAplicacion, Avisos::Icono::Informacion);
+  }
+}
+
+void frmPrincipal::DevolverOpciones() {
+  if (!opcionesAjustes_) return;
+  estado_.PermitirBanderas = opcionesAjustes_->first;
+  estado_.MovPorTurno = static_cast<std::uint8_t>(opcionesAjustes_->second);
+  opcionesAjustes_.reset();
+}
+
+void frmPrincipal::GuardarHistoriaDeArchivo(const std::string& bytes) {
+  if (!sesion_ || !escritor_) return;
+  escritor_->Pedir(almacen_->RutaDeArchivo(bytes), TextoHistoria(sesion_->Partida().Historia()));
+  almacen_->Recortar();
+}
+
+bool frmPrincipal::RecuperarHistoriaDeArchivo(const std::string& bytes) {
+  if (!sesion_ || !almacen_) return false;
+  // A story not yet on disk is the one just asked for.
+  if (escritor_) escritor_->Esperar();
+  const LecturaHistoria l = almacen_->Leer(almacen_->RutaDeArchivo(bytes));
+  if (!l.historia) return false;
+  // Only a story played under the rules set now is this game's; it is played
+  // on by whoever the options seat now.
+  HistoriaPartida h = *l.historia;
+  if (h.asientos.enRed || h.permitirBanderas != estado_.PermitirBanderas ||
+      h.movPorTurno != std::max<int>(1, estado_.MovPorTurno))
+    return false;
+  h.asientos = Asientos::DePrincipal(estado_);
+  const Principal cargado = estado_;
+  if (sesion_->Partida().Restaurar(h) && TextoPartida(estado_) == TextoPartida(cargado)) {
+    sesion_->Partida().MarcarGuardada();
+    return true;
+  }
+  // Not the position of the file after all: the file as it was loaded, afresh.
+  sesion_.reset();
+  estado_ = cargado;
+  EmpezarPartida(Asientos::DePrincipal(estado_));
+  return false;
+}
+
+QStringList frmPrincipal::PartidasRecientes() const {
+  const std::unique_ptr<QSettings> ajustes = AjustesDelUsuario();
+  return ajustes->value(ClaveRecientes).toStringList();
+}
+
+void frmPrincipal::AnotarReciente(const std::string& ruta) {
+  const QString r = QString::fromStdString(ruta);
+  QStringList lista = PartidasRecientes();
+  lista.removeAll(r);
+  lista.prepend(r);
+  while (lista.size() > RecientesMaximas) lista.removeLast();
+  const std::unique_ptr<QSettings> ajustes = AjustesDelUsuario();
+  ajustes->setValue(ClaveRecientes, lista);
+  PonerRecientes();
+}
+
+void frmPrincipal::PonerRecientes() {
+  mnuPartidasRecientes->clear();
+  const QStringList lista = PartidasRecientes();
+  for (int k = 0; k < lista.size(); ++k) {
+    const QString ruta = lista[k];
+    QAction* a = mnuPartidasRecientes->addAction(QStringLiteral("&%1 %2").arg(k + 1).arg(QFileInfo(ruta).fileName()));
+    a->setObjectName(QStringLiteral("mnuReciente_%1").arg(k + 1));
+    a->setToolTip(ruta);
+    connect(a, &QAction::triggered, this, [this, ruta] { AbrirReciente(ruta.toStdString()); });
+  }
+  mnuPartidasRecientes->setEnabled(!lista.isEmpty());
+}
+
+void frmPrincipal::AbrirReciente(const std::string& ruta) {
+  std::error_code ec;
+  if (!std::filesystem::exists(ruta, ec)) {
+    QStringList lista = PartidasRecientes();
+    lista.removeAll(QString::fromStdString(ruta));
+    AjustesDelUsuario()->setValue(ClaveRecientes, lista);
+    PonerRecientes();
+    avisos_.Informar(
+        this, tr("El archivo \"%1\" ya no está: se quita de las partidas recientes.").arg(QString::fromStdString(ruta)),
+        TituloAplicacion, Avisos::Icono::Exclamacion);
+    return;
+  }
+  CargarJuegoDe(ruta);
+}
