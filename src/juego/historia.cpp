@@ -278,7 +278,8 @@ HistoriaPartida PartidaEnCurso::Historia() const {
   return h;
 }
 
-bool PartidaEnCurso::Restaurar(const HistoriaPartida& h, std::string* motivo) {
+bool PartidaEnCurso::Reproducir(const HistoriaPartida& h, const Principal& base, std::vector<Instantanea>& estados,
+                                std::vector<RegistroJugada>& jugadas, std::string* motivo) {
   const auto rechazar = [&](const char* por) {
     if (motivo) *motivo = Traducir("Historia", por);
     return false;
@@ -287,7 +288,7 @@ bool PartidaEnCurso::Restaurar(const HistoriaPartida& h, std::string* motivo) {
   if (h.hechas > h.pasos.size() || (h.guardadaEn && *h.guardadaEn > h.pasos.size()) || h.movPorTurno < 1 ||
       h.movPorTurno > 5)
     return rechazar(Traducible("Historia", "no cuadra"));
-  Principal q = estado_;
+  Principal q = base;
   q.PermitirBanderas = h.permitirBanderas;
   q.MovPorTurno = static_cast<std::uint8_t>(h.movPorTurno);
   PonerTablero(q, h.inicio);
@@ -301,8 +302,8 @@ bool PartidaEnCurso::Restaurar(const HistoriaPartida& h, std::string* motivo) {
   const auto instantanea = [&](const EstadoHistoria& e) {
     return Instantanea{q.Casillas, q.TableroX(), q.JugadorActual, q.MovRealizados, e.turno, e.fin, historial};
   };
-  std::vector<Instantanea> estados{instantanea(h.estadoInicio)};
-  std::vector<RegistroJugada> jugadas;
+  estados.assign(1, instantanea(h.estadoInicio));
+  jugadas.clear();
   for (const PasoHistoria& p : h.pasos) {
     const RegistroJugada& r = p.jugada;
     if (r.posicionNueva) {
@@ -328,7 +329,19 @@ bool PartidaEnCurso::Restaurar(const HistoriaPartida& h, std::string* motivo) {
     jugadas.push_back(r);
     estados.push_back(instantanea(p.despues));
   }
+  return true;
+}
 
+bool PartidaEnCurso::HistoriaValida(const HistoriaPartida& h, const Principal& base, std::string* motivo) {
+  std::vector<Instantanea> estados;
+  std::vector<RegistroJugada> jugadas;
+  return Reproducir(h, base, estados, jugadas, motivo);
+}
+
+bool PartidaEnCurso::Restaurar(const HistoriaPartida& h, std::string* motivo) {
+  std::vector<Instantanea> estados;
+  std::vector<RegistroJugada> jugadas;
+  if (!Reproducir(h, estado_, estados, jugadas, motivo)) return false;
   DetenerComputadora();
   asientos_ = h.asientos;
   estado_.PermitirBanderas = h.permitirBanderas;

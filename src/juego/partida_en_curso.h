@@ -201,6 +201,8 @@ class PartidaEnCurso {
   // nothing.
   HistoriaPartida Historia() const;
   bool Restaurar(const HistoriaPartida& historia, std::string* motivo = nullptr);
+  // Whether Restaurar would take the story, on a state like `base`.
+  static bool HistoriaValida(const HistoriaPartida& historia, const Principal& base, std::string* motivo = nullptr);
 
  private:
   enum class Busqueda { Ninguna, Turno, Sugerencia };
@@ -235,6 +237,8 @@ class PartidaEnCurso {
   void DetenerComputadora();
   motor::PeticionMotor Peticion(int nivel, std::chrono::milliseconds tiempo) const;
   Instantanea Tomar() const;
+  static bool Reproducir(const HistoriaPartida& h, const Principal& base, std::vector<Instantanea>& estados,
+                         std::vector<RegistroJugada>& jugadas, std::string* motivo);
   void IrA(std::size_t hechas);
   void PrepararComputadora();
 

@@ -82,10 +82,15 @@ void frmPrincipal::OfrecerContinuar() {
   const LecturaHistoria l = almacen_->Leer(almacen_->RutaEnCurso());
   if (l.falta) return;
   std::string motivo;
-  if (!l.historia) {
-    // Never lost: it waits where the last game set aside does.
+  // One that cannot be continued is not offered: it waits, never lost, where
+  // the last game set aside does.
+  if (!l.historia || !PartidaEnCurso::HistoriaValida(*l.historia, estado_, &motivo)) {
     almacen_->Apartar();
-    avisos_.Informar(this, QString::fromStdString(l.error), TituloAplicacion, Avisos::Icono::Exclamacion);
+    const std::string texto =
+        l.historia ? Formatear(Traducir("Historia", "No se puede leer la partida guardada en \"%1\": %2."),
+                               {almacen_->RutaEnCurso(), motivo})
+                   : l.error;
+    avisos_.Informar(this, QString::fromStdString(texto), TituloAplicacion, Avisos::Icono::Exclamacion);
     return;
   }
   if (!avisos_.Preguntar(this, tr(PreguntaContinuar), Avisos::Icono::Informacion)) {
@@ -95,17 +100,7 @@ void frmPrincipal::OfrecerContinuar() {
   const std::string banderas = estado_.PermitirBanderas;
   const int movPorTurno = estado_.MovPorTurno;
   EmpezarPartida(l.historia->asientos);
-  if (!sesion_->Partida().Restaurar(*l.historia, &motivo)) {
-    sesion_.reset();
-    TerminarPartida();
-    almacen_->Apartar();
-    avisos_.Informar(
-        this,
-        QString::fromStdString(Formatear(Traducir("Historia", "No se puede leer la partida guardada en \"%1\": %2."),
-                                         {almacen_->RutaApartada(), motivo})),
-        TituloAplicacion, Avisos::Icono::Exclamacion);
-    return;
-  }
+  sesion_->Partida().Restaurar(*l.historia);
   AbrirEnJuego();
   if (estado_.PermitirBanderas != banderas || estado_.MovPorTurno != movPorTurno) {
     // The settings file keeps what it says; the game, its own rules until it closes.
