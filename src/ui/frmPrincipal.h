@@ -72,6 +72,12 @@ class frmPrincipal : public QMainWindow, public MarcoPrincipal, private VistaPar
   SesionJuego* Sesion() const { return sesion_.get(); }
   // Makes the computer opponent of each new game; a test may give a scripted one.
   std::function<std::unique_ptr<Computadora>()> FabricaComputadora;
+  // The game in progress is written after every move; a benchmark may turn it off.
+  bool AutoguardadoActivo = true;
+  // Returns once every story asked of the disk so far is on it.
+  void EsperarHistorias() {
+    if (escritor_) escritor_->Esperar();
+  }
 
   // The open child windows, or null.
   frmNuevoJuego* NuevoJuego() const { return nuevoJuego_; }

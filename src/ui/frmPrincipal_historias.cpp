@@ -57,7 +57,7 @@ std::string frmPrincipal::RutaHistoriaEnCurso() const {
 
 void frmPrincipal::ProgramarHistoria() {
   // Once the move and all it brings about (a pass, the turn) are done.
-  if (!tmrHistoria_.isActive()) tmrHistoria_.start();
+  if (AutoguardadoActivo && !tmrHistoria_.isActive()) tmrHistoria_.start();
 }
 
 void frmPrincipal::EscribirHistoria() {
