@@ -201,7 +201,10 @@ class frmPrincipal : public QMainWindow, public MarcoPrincipal, private VistaPar
   // A game continued with rules of its own gives the settings back when it closes.
   void DevolverOpciones();
   void GuardarHistoriaDeArchivo(const std::string& bytes);
+  bool RecuperarHistoria(const std::string& ruta);
   bool RecuperarHistoriaDeArchivo(const std::string& bytes);
+  // A side that joins again the network game it played takes its list back.
+  bool RecuperarHistoriaDeRed();
   QStringList PartidasRecientes() const;
   void AnotarReciente(const std::string& ruta);
   void PonerRecientes();

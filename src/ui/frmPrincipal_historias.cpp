@@ -128,19 +128,21 @@ void frmPrincipal::GuardarHistoriaDeArchivo(const std::string& bytes) {
   almacen_->Recortar();
 }
 
-bool frmPrincipal::RecuperarHistoriaDeArchivo(const std::string& bytes) {
+bool frmPrincipal::RecuperarHistoria(const std::string& ruta) {
   if (!sesion_ || !almacen_) return false;
   // A story not yet on disk is the one just asked for.
   if (escritor_) escritor_->Esperar();
-  const LecturaHistoria l = almacen_->Leer(almacen_->RutaDeArchivo(bytes));
+  const LecturaHistoria l = almacen_->Leer(ruta);
   if (!l.historia) return false;
-  // Only a story played under the rules set now is this game's; it is played
-  // on by whoever the options seat now.
+  // Only a story played under the rules set now, and seated as this game is,
+  // is this game's: a saved game is played on by whoever the options seat now.
   HistoriaPartida h = *l.historia;
-  if (h.asientos.enRed || h.permitirBanderas != estado_.PermitirBanderas ||
-      h.movPorTurno != std::max<int>(1, estado_.MovPorTurno))
+  const Asientos asientos = sesion_->Partida().AsientosActuales();
+  if (h.asientos.enRed != asientos.enRed || h.permitirBanderas != estado_.PermitirBanderas ||
+      h.movPorTurno != std::max<int>(1, estado_.MovPorTurno) ||
+      (asientos.enRed && h.jugadorActualRed != estado_.JugadorActualRed))
     return false;
-  h.asientos = Asientos::DePrincipal(estado_);
+  h.asientos = asientos;
   const Principal cargado = estado_;
   if (sesion_->Partida().Restaurar(h) && TextoPartida(estado_) == TextoPartida(cargado)) {
     sesion_->Partida().MarcarGuardada();
@@ -149,8 +151,16 @@ bool frmPrincipal::RecuperarHistoriaDeArchivo(const std::string& bytes) {
   // Not the position of the file after all: the file as it was loaded, afresh.
   sesion_.reset();
   estado_ = cargado;
-  EmpezarPartida(Asientos::DePrincipal(estado_));
+  EmpezarPartida(asientos);
   return false;
+}
+
+bool frmPrincipal::RecuperarHistoriaDeArchivo(const std::string& bytes) {
+  return almacen_ && RecuperarHistoria(almacen_->RutaDeArchivo(bytes));
+}
+
+bool frmPrincipal::RecuperarHistoriaDeRed() {
+  return almacen_ && RecuperarHistoria(almacen_->RutaDeRed(estado_.RutaJuegoRed, estado_.JugadorActualRed));
 }
 
 QStringList frmPrincipal::PartidasRecientes() const {

@@ -128,6 +128,7 @@ void frmPrincipal::CargarJuegoEnRed() {
   AplicarPartida(estado_, union_.carga);
   ultimaCargaAceptada_ = true;
   EmpezarPartida(Asientos::EnRed(estado_.JugadorActualRed));
+  RecuperarHistoriaDeRed();
   AbrirEnJuego();
   IniciarJuegoEnRed(union_.texto);
 }

@@ -309,6 +309,37 @@ TEST_F(DosProgramas, TrasUnaPosicionSinJugadasElPaseTambienSeEscribe) {
   EXPECT_TRUE(avisos2.Textos().contains(QString::fromStdString(TextoTurnoPasado(2))));
 }
 
+// A side whose program went (killed, or closed) joins the same game again
+// and takes its list back; the shared file stays the record of the game.
+TEST_F(DosProgramas, UnLadoQueVuelveAUnirseRecuperaSuLista) {
+  Empezar();
+  Mover(*principal, 23, 19);
+  for (int s = 0; s < 2 * 6 && !EnTurno(*segundo); ++s) Segundo(*segundo);
+  ASSERT_TRUE(EnTurno(*segundo));
+  Mover(*segundo, 2, 7);
+  const std::vector<RegistroJugada> lista = segundo->Sesion()->Partida().Jugadas();
+  ASSERT_EQ(lista.size(), 2u);
+  Procesar();
+  segundo->EsperarHistorias();
+  segundo.reset();
+  estado2 = Principal{};
+  segundo = std::make_unique<frmPrincipal>(estado2, avisos2, dialogo2);
+  segundo->Form_Load(QString::fromStdString(carpeta.string()));
+  EntrarEnRed(*segundo, dialogo2, 2);
+  EXPECT_EQ(segundo->Sesion()->Partida().Jugadas(), lista);
+  EXPECT_TRUE(segundo->EnJuego()->marcaUltimaDestino->isVisible());
+  // Player 1's turn still reaches it as a move.
+  for (int s = 0; s < 2 * 6 && !EnTurno(*principal); ++s) Segundo(*principal);
+  ASSERT_TRUE(EnTurno(*principal));
+  Mover(*principal, 19, 13);
+  for (int s = 0; s < 3 * 6 && !EnTurno(*segundo); ++s) {
+    Segundo(*segundo);
+    Segundo(*principal);
+  }
+  ASSERT_TRUE(EnTurno(*segundo));
+  EXPECT_EQ(segundo->Sesion()->Partida().Jugadas(), principal->Sesion()->Partida().Jugadas());
+}
+
 TEST_F(DosProgramas, LaCuentaAtrasSeVeEnElTituloDelTablero) {
   Empezar();
   std::vector<QString> titulos;
