@@ -12,7 +12,7 @@
 namespace fs = std::filesystem;
 
 std::string HuellaDeBytes(std::string_view bytes) {
-  std::uint64_t h = 1469598103934665603ULL;
+  std::uint64_t h = 14695981039346656037ULL;
   for (const char c : bytes) {
     h ^= static_cast<unsigned char>(c);
     h *= 1099511628211ULL;
@@ -59,14 +59,17 @@ bool AlmacenHistorias::Apartar(std::string* error) const {
 }
 
 void AlmacenHistorias::Recortar() const {
-  std::vector<std::pair<fs::file_time_type, fs::path>> historias;
-  std::error_code ec;
-  for (fs::directory_iterator it(fs::path(carpeta_) / "historias", ec), fin; !ec && it != fin; it.increment(ec)) {
-    std::error_code e;
-    if (!it->is_regular_file(e)) continue;
-    historias.emplace_back(it->last_write_time(e), it->path());
+  for (const auto& [subcarpeta, maximo] :
+       {std::pair{"historias", HistoriasGuardadasMaximas}, std::pair{"red", HistoriasDeRedMaximas}}) {
+    std::vector<std::pair<fs::file_time_type, fs::path>> historias;
+    std::error_code ec;
+    for (fs::directory_iterator it(fs::path(carpeta_) / subcarpeta, ec), fin; !ec && it != fin; it.increment(ec)) {
+      std::error_code e;
+      if (!it->is_regular_file(e)) continue;
+      historias.emplace_back(it->last_write_time(e), it->path());
+    }
+    if (historias.size() <= maximo) continue;
+    std::sort(historias.begin(), historias.end());
+    for (std::size_t k = 0; k + maximo < historias.size(); ++k) fs::remove(historias[k].second, ec);
   }
-  if (historias.size() <= HistoriasGuardadasMaximas) return;
-  std::sort(historias.begin(), historias.end());
-  for (std::size_t k = 0; k + HistoriasGuardadasMaximas < historias.size(); ++k) fs::remove(historias[k].second, ec);
 }

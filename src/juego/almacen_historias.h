@@ -15,6 +15,8 @@
 
 // How many stories of saved games are kept; the oldest go first.
 inline constexpr std::size_t HistoriasGuardadasMaximas = 500;
+// And of network games, one per shared file and side.
+inline constexpr std::size_t HistoriasDeRedMaximas = 50;
 
 // A story read, or why it could not be (in Spanish, with the file's name).
 struct LecturaHistoria {
@@ -40,7 +42,7 @@ class AlmacenHistorias {
   // The game in progress is set aside in place of the last one set aside,
   // never deleted. False, with the reason, when it stays where it was.
   bool Apartar(std::string* error = nullptr) const;
-  // After a saved game's story has been written: no more than the bound are kept.
+  // After a story has been written: no more than the bounds are kept.
   void Recortar() const;
 
  private:

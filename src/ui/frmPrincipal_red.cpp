@@ -129,6 +129,7 @@ void frmPrincipal::CargarJuegoEnRed() {
   ultimaCargaAceptada_ = true;
   EmpezarPartida(Asientos::EnRed(estado_.JugadorActualRed));
   RecuperarHistoriaDeRed();
+  almacen_->Recortar();
   AbrirEnJuego();
   IniciarJuegoEnRed(union_.texto);
 }
