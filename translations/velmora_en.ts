@@ -728,6 +728,19 @@ It comes as is, without warranty of any kind.</translation>
         <source>El archivo compartido trae una posición a la que no llevan las jugadas del %1; el Tablero la muestra tal cual.</source>
         <translation>The shared file holds a position that no moves of %1 lead to; the Board shows it as it stands.</translation>
     </message>
+    <message>
+        <source>La partida, ahora.</source>
+        <translation>The game, now.</translation>
+    </message>
+    <message>
+        <source>Viendo la jugada %1 de %2 · Fin para volver</source>
+        <extracomment>The move shown of all those made, and the key that brings the board back to now.</extracomment>
+        <translation>Showing move %1 of %2 · End to go back</translation>
+    </message>
+    <message>
+        <source>Viendo el comienzo · Fin para volver</source>
+        <translation>Showing the start · End to go back</translation>
+    </message>
 </context>
 <context>
     <name>frmMsgBox</name>

@@ -188,6 +188,10 @@ class PartidaEnCurso {
   std::size_t JugadasHechas() const { return hechas_; }
   // The last move in effect, if any.
   std::optional<RegistroJugada> UltimaJugada() const;
+  // The board as it stood after the first `hechas` moves of the list (0: the
+  // start), and its side; only for hechas up to Jugadas().size().
+  const TablaCasillas& CasillasTras(std::size_t hechas) const { return estados_.at(hechas).casillas; }
+  int LadoTras(std::size_t hechas) const { return estados_.at(hechas).lado; }
 
   // Moves made or undone since the game was last saved or loaded.
   bool CambiosSinGuardar() const { return guardadaEn_ != hechas_; }

@@ -195,6 +195,11 @@ frmEnJuego::frmEnJuego(MarcoPrincipal& marco, SesionJuego& sesion)
   lblSituacion->setFont(FuenteInterfaz(8.25, true));
   lblSituacion->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   lblSituacion->setWordWrap(true);
+  lblViendo = new QLabel(this);
+  lblViendo->setObjectName("lblViendo");
+  lblViendo->setFont(FuenteInterfaz(8.25, true));
+  lblViendo->setAlignment(Qt::AlignCenter);
+  lblViendo->hide();
 
   // The origin's outline is whole, the target's dashed.
   marcoSugerenciaOrigen_ = new MarcoSugerencia(this, "marcoSugerenciaOrigen", Qt::SolidLine);
@@ -238,6 +243,7 @@ void frmEnJuego::Form_Load() {
   lblSituacion->setGeometry(twips(45, 3480, 1125, 1500));
   lblJ1->setText(NombreJugador(1));
   lblJ2->setText(NombreJugador(2));
+  lblViendo->setGeometry(twips(LeftTableroTwips, 0, anchoTablero, TopTableroTwips));
 
   for (int n = 1; n <= e.TotalCasillas(); ++n) {
     if (e.Casillas[n].Jugador != 0) Unidad(n) = CrearUnidad(n);
@@ -316,14 +322,14 @@ void frmEnJuego::RetirarUnidad(int casilla) {
 }
 
 void frmEnJuego::ColocarUnidad(CuadroImagen* unidad, int casilla) {
-  const Casilla& c = estado_.Casillas[casilla];
+  const Casilla& c = Tabla()[casilla];
   unidad->setObjectName(QStringLiteral("picUnidad_") + QString::number(casilla));
   unidad->setGeometry(twips(c.PosYTwips, c.PosXTwips, LadoUnidad, LadoUnidad));
   unidad->setToolTip(TextoCuadro(casilla));
 }
 
 void frmEnJuego::MostrarImagenUnidad(CuadroImagen* unidad, int casilla) {
-  const Casilla& c = estado_.Casillas[casilla];
+  const Casilla& c = Tabla()[casilla];
   unidad->FijarImagen(marco_.imagenes().Imagen(RutaImagenUnidad(estado_, c.TUnidad, c.Jugador)));
   unidad->setAccessibleName(
       tr("%1 del Jugador %2, %3").arg(NombreUnidad(c.TUnidad), QString::number(c.Jugador), TextoCuadro(casilla)));
@@ -393,6 +399,11 @@ void frmEnJuego::QuitarSeleccion() {
 }
 
 void frmEnJuego::picUnidad_Click(int Index) {
+  // A past position takes no move: the click brings the board back to now.
+  if (viendo_) {
+    VolverAlPresente();
+    return;
+  }
   QuitarSugerencia();
   // An enemy unit that is a target: a click anywhere on it makes the move.
   if (picMovimientoPermitido(Index)) {
@@ -405,6 +416,11 @@ void frmEnJuego::picUnidad_Click(int Index) {
 }
 
 void frmEnJuego::PulsarCasilla(int casilla) {
+  if (viendo_) {
+    VolverAlPresente();
+    MoverCursor(casilla);
+    return;
+  }
   if (picUnidad(casilla))
     picUnidad_Click(casilla);
   else if (picMovimientoPermitido(casilla))
@@ -430,7 +446,15 @@ bool frmEnJuego::picTablero_KeyDown(int tecla) {
     case Qt::Key_Enter:
       PulsarCasilla(casillaCursor_);
       return true;
+    case Qt::Key_End:
+      if (!viendo_) return false;
+      VolverAlPresente();
+      return true;
     case Qt::Key_Escape:
+      if (viendo_) {
+        VolverAlPresente();
+        return true;
+      }
       // The computer's announced move is not the person's to drop.
       if (sesion_ && !Partida().JugadaAnunciada()) {
         QuitarSeleccion();
@@ -553,6 +577,10 @@ void frmEnJuego::MostrarSeleccion(int casilla) {
 }
 
 void frmEnJuego::picMovimientoPermitido_Click(int Index) {
+  if (viendo_) {
+    VolverAlPresente();
+    return;
+  }
   QuitarSugerencia();
   MoverCursor(Index);
   MoverA(Index);
@@ -571,13 +599,20 @@ bool frmEnJuego::JugadorQuiereMover(int jugador, int origen, int destino) {
 
 void frmEnJuego::CasillasCambiadas(const std::vector<int>& casillas) {
   QuitarSeleccion();
+  // The live game moved on: the board shows it again.
+  if (viendo_) CambiarVista(std::nullopt);
+  Redibujar(casillas);
+}
+
+void frmEnJuego::Redibujar(const std::vector<int>& casillas) {
+  const TablaCasillas& tabla = Tabla();
   // The unit that left a square goes where it arrived, so its own picture
   // moves; a captured unit's picture leaves, so one picture stands there.
   for (const int n : casillas) {
-    if (estado_.Casillas[n].Jugador == 0) RetirarUnidad(n);
+    if (tabla[n].Jugador == 0) RetirarUnidad(n);
   }
   for (const int n : casillas) {
-    if (estado_.Casillas[n].Jugador == 0) continue;
+    if (tabla[n].Jugador == 0) continue;
     if (CuadroImagen* unidad = Unidad(n)) {
       ColocarUnidad(unidad, n);
       MostrarImagenUnidad(unidad, n);
@@ -642,7 +677,8 @@ void frmEnJuego::MostrarUnidadesActivas(bool activas) {
 }
 
 void frmEnJuego::MostrarUltimaJugada() {
-  const std::optional<RegistroJugada> ultima = Partida().UltimaJugada();
+  std::optional<RegistroJugada> ultima = Partida().UltimaJugada();
+  if (viendo_) ultima = *viendo_ ? std::optional(Partida().Jugadas()[*viendo_ - 1]) : std::nullopt;
   if (!ultima || ultima->posicionNueva) {
     marcaUltimaOrigen->hide();
     marcaUltimaDestino->hide();
@@ -671,6 +707,7 @@ void frmEnJuego::PartidaTerminada(const FinJuego&) {
 }
 
 void frmEnJuego::JugadaComputadoraAnunciada(motor::Jugada jugada) {
+  if (viendo_) CambiarVista(std::nullopt);
   QuitarSugerencia();
   if (UnidadSeleccionada() != jugada.origen) MostrarSeleccion(jugada.origen);
   tmrComputadora.start(sesion_->Ajustes().pausaEntreJugadas);
@@ -768,6 +805,7 @@ void frmEnJuego::changeEvent(QEvent* evento) {
     picTablero->setToolTip(QString());
     MostrarEstados();
     MostrarUltimaJugada();
+    if (viendo_) CambiarVista(viendo_);
     if (sugerencia_) MostrarSugerencia(*sugerencia_);
     if (!Partida().AsientosActuales().enRed)
       setWindowTitle(Partida().Pensando() ? tr(TituloPensando) : tr(TituloEnJuego));
@@ -827,6 +865,54 @@ int frmEnJuego::CasillaDe(const CuadroImagen* cuadro) const {
     if (Unidad(n) == cuadro || Marcador(n) == cuadro) return n;
   }
   return 0;
+}
+
+const TablaCasillas& frmEnJuego::Tabla() const { return viendo_ ? Partida().CasillasTras(*viendo_) : estado_.Casillas; }
+
+void frmEnJuego::VerJugada(std::size_t jugadas) {
+  if (!sesion_) return;
+  const PartidaEnCurso& partida = Partida();
+  if (jugadas >= partida.JugadasHechas()) {
+    if (!viendo_) return;
+    CambiarVista(std::nullopt);
+    Anunciar(tr("La partida, ahora."));
+    return;
+  }
+  // A position of another board's size (one taken from a shared file) is not shown on this board.
+  if (partida.LadoTras(jugadas) != estado_.TableroX()) return;
+  QuitarSeleccion();
+  QuitarSugerencia();
+  CambiarVista(jugadas);
+  QString texto = lblViendo->text();
+  if (jugadas > 0) texto += QStringLiteral(". ") + TextoAnuncio(partida.Jugadas()[jugadas - 1]);
+  Anunciar(texto);
+}
+
+void frmEnJuego::VolverAlPresente() {
+  if (viendo_) CambiarVista(std::nullopt);
+}
+
+void frmEnJuego::CambiarVista(std::optional<std::size_t> viendo) {
+  const TablaCasillas antes = Tabla();
+  viendo_ = viendo;
+  const TablaCasillas& ahora = Tabla();
+  std::vector<int> cambiadas;
+  for (int n = 1; n <= estado_.TotalCasillas(); ++n)
+    if (antes[n].Jugador != ahora[n].Jugador || antes[n].TUnidad != ahora[n].TUnidad) cambiadas.push_back(n);
+  Redibujar(cambiadas);
+  MostrarUltimaJugada();
+  if (viendo_) {
+    //: The move shown of all those made, and the key that brings the board back to now.
+    lblViendo->setText(*viendo_ ? tr("Viendo la jugada %1 de %2 · Fin para volver")
+                                      .arg(*viendo_)
+                                      .arg(static_cast<qulonglong>(Partida().JugadasHechas()))
+                                : tr("Viendo el comienzo · Fin para volver"));
+    lblViendo->show();
+  } else {
+    lblViendo->hide();
+  }
+  DescribirCursor();
+  emit VistaCambiada(static_cast<int>(viendo_.value_or(Partida().JugadasHechas())), !viendo_);
 }
 
 QString frmEnJuego::TextoCuadro(int casilla) const {

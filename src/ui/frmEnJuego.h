@@ -82,6 +82,22 @@ class frmEnJuego : public QWidget, private VistaPartida {
   void Rehacer();
   void Revancha();
 
+  // The board as it stood after the first `jugadas` moves in effect, with
+  // that move's mark, while the game goes on unseen; now again for the
+  // number of moves in effect. It takes no move meanwhile: any attempt, or a
+  // change of the live game, brings the board back to now.
+  void VerJugada(std::size_t jugadas);
+  void VolverAlPresente();
+  // The moves in effect shown, when a past position is.
+  std::optional<std::size_t> JugadaVista() const { return viendo_; }
+  // "Viendo la jugada 7 de 23 · Fin para volver" above the board.
+  QLabel* lblViendo = nullptr;
+
+ signals:
+  // The board shows the position after `jugadas` moves; `presente` when it is the live one.
+  void VistaCambiada(int jugadas, bool presente);
+
+ public:
   CuadroImagen* picTablero = nullptr;
   QLabel* lblJ1 = nullptr;
   QLabel* lblJ1_Estado = nullptr;
@@ -144,6 +160,11 @@ class frmEnJuego : public QWidget, private VistaPartida {
   void PonerTitulo();
   void tmrComputadora_Timer();
 
+  // The table the pictures show: the live one, or a past one while browsing.
+  const TablaCasillas& Tabla() const;
+  // The pictures of these squares follow Tabla().
+  void Redibujar(const std::vector<int>& casillas);
+  void CambiarVista(std::optional<std::size_t> viendo);
   // The slots of square n, 0..64.
   CuadroImagen*& Unidad(int n) { return picUnidad_[static_cast<std::size_t>(n)]; }
   CuadroImagen* Unidad(int n) const { return picUnidad_[static_cast<std::size_t>(n)]; }
@@ -173,4 +194,5 @@ class frmEnJuego : public QWidget, private VistaPartida {
   int casillaCursor_ = 1;
   QPointF punteroTablero_;
   QString ultimoAnuncio_;
+  std::optional<std::size_t> viendo_;
 };

@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QRandomGenerator>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 #include <chrono>
 
@@ -117,6 +118,17 @@ void frmPrincipal::CrearMenus() {
   modeloJugadas->FijarFuente(lstJugadas->font());
   lstJugadas->FijarModelo(modeloJugadas);
   lstJugadas->setObjectName("lstJugadas");
+  // The list takes the keys at once, shown if it was not, while a game is open.
+  auto* irALista = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_L), this);
+  irALista->setObjectName("atajoListaJugadas");
+  connect(irALista, &QShortcut::activated, this, [this] {
+    if (!sesion_) return;
+    MostrarListaJugadas(true);
+    lstJugadas->setFocus(Qt::ShortcutFocusReason);
+  });
+  connect(lstJugadas, &VistaJugadas::Elegida, this, [this](int jugadas) {
+    if (enJuego_) enJuego_->VerJugada(static_cast<std::size_t>(jugadas));
+  });
   dockJugadas->setWidget(lstJugadas);
   addDockWidget(Qt::RightDockWidgetArea, dockJugadas);
   dockJugadas->hide();
@@ -281,6 +293,9 @@ frmEnJuego* frmPrincipal::AbrirEnJuego() {
   if (!sesion_) EmpezarPartida(Asientos::DePrincipal(estado_));
   auto* f = new frmEnJuego(*this, *sesion_);
   enJuego_ = f;
+  connect(f, &frmEnJuego::VistaCambiada, this, [this](int jugadas, bool) {
+    if (sesion_) lstJugadas->FijarActual(jugadas, static_cast<int>(sesion_->Partida().JugadasHechas()));
+  });
   QMdiSubWindow* marco = Alojar(f);
   f->Form_Load();
   // Rebuilt by a network refresh, the window opens where the last one stood.
@@ -341,8 +356,10 @@ void frmPrincipal::JugadasCambiadas(std::size_t desde) {
   if (!sesion_) return;
   ProgramarHistoria();
   modeloJugadas->Cambiado(desde);
-  if (const std::size_t hechas = sesion_->Partida().JugadasHechas(); hechas > 0 && dockJugadas->isVisible())
-    lstJugadas->MostrarFila(static_cast<int>(hechas) - 1);
+  const auto hechas = static_cast<int>(sesion_->Partida().JugadasHechas());
+  const std::optional<std::size_t> vista = enJuego_ ? enJuego_->JugadaVista() : std::nullopt;
+  lstJugadas->FijarActual(vista ? static_cast<int>(*vista) : hechas, hechas);
+  if (hechas > 0 && dockJugadas->isVisible()) lstJugadas->MostrarFila(hechas - 1);
 }
 
 void frmPrincipal::EstadoCambiado() { ActualizarMenus(); }

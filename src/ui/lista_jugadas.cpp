@@ -5,6 +5,8 @@
 #include <QBrush>
 #include <QColor>
 #include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
@@ -167,7 +169,8 @@ QAccessibleInterface* FabricaAccesible(const QString& clase, QObject* objeto) {
 VistaJugadas::VistaJugadas(QWidget* padre) : QAbstractScrollArea(padre) {
   static const bool fabricaInstalada = (QAccessible::installFactory(FabricaAccesible), true);
   (void)fabricaInstalada;
-  setFocusPolicy(Qt::NoFocus);
+  // Reached with Tab and the main window's shortcut, to browse the game with keys.
+  setFocusPolicy(Qt::StrongFocus);
   viewport()->setBackgroundRole(QPalette::Base);
   viewport()->setAutoFillBackground(true);
 }
@@ -256,6 +259,58 @@ void VistaJugadas::MostrarFila(int fila) {
     setAccessibleDescription(tr("Último movimiento: %1").arg(Preparar(fila).texto));
 }
 
+void VistaJugadas::FijarActual(int jugadas, int enEfecto) {
+  if (jugadas == actual_ && enEfecto == enEfecto_) return;
+  const int antes = actual_;
+  actual_ = jugadas;
+  enEfecto_ = enEfecto;
+  ActualizarFilas(antes - 1, antes - 1);
+  if (actual_ > 0) {
+    MostrarFila(actual_ - 1);
+    ActualizarFilas(actual_ - 1, actual_ - 1);
+  }
+}
+
+void VistaJugadas::keyPressEvent(QKeyEvent* evento) {
+  int destino = actual_;
+  switch (evento->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+      destino = actual_ - 1;
+      break;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+      destino = actual_ + 1;
+      break;
+    case Qt::Key_Home:
+      destino = 0;
+      break;
+    case Qt::Key_End:
+      destino = enEfecto_;
+      break;
+    case Qt::Key_PageUp:
+      destino = actual_ - 10;
+      break;
+    case Qt::Key_PageDown:
+      destino = actual_ + 10;
+      break;
+    default:
+      QAbstractScrollArea::keyPressEvent(evento);
+      return;
+  }
+  emit Elegida(std::clamp(destino, 0, enEfecto_));
+}
+
+void VistaJugadas::focusInEvent(QFocusEvent* evento) {
+  QAbstractScrollArea::focusInEvent(evento);
+  viewport()->update();
+}
+
+void VistaJugadas::focusOutEvent(QFocusEvent* evento) {
+  QAbstractScrollArea::focusOutEvent(evento);
+  viewport()->update();
+}
+
 void VistaJugadas::paintEvent(QPaintEvent* evento) {
   QPainter pintor(viewport());
   const int alto = AltoFila();
@@ -265,6 +320,14 @@ void VistaJugadas::paintEvent(QPaintEvent* evento) {
   for (int i = primera; i <= ultima; ++i) {
     const Fila& f = Preparar(i);
     const QRect r = RectanguloFila(i);
+    if (i == actual_ - 1) {
+      // Pale under the players' colours, and outlined while the list has the keys.
+      pintor.fillRect(r, QColor(255, 236, 170));
+      if (hasFocus()) {
+        pintor.setPen(QPen(palette().color(QPalette::Text), 1, Qt::DotLine));
+        pintor.drawRect(r.adjusted(0, 0, -1, -1));
+      }
+    }
     pintor.setFont(f.fuente);
     pintor.setPen(f.color);
     pintor.drawStaticText(r.left() + 3, r.top() + (alto - qCeil(f.dibujo.size().height())) / 2, f.dibujo);
@@ -279,6 +342,17 @@ void VistaJugadas::resizeEvent(QResizeEvent* evento) {
 void VistaJugadas::scrollContentsBy(int dx, int dy) { viewport()->scroll(dx, dy); }
 
 bool VistaJugadas::viewportEvent(QEvent* evento) {
+  if (evento->type() == QEvent::MouseButtonPress) {
+    const auto* raton = static_cast<QMouseEvent*>(evento);
+    const int fila = (raton->position().toPoint().y() + verticalScrollBar()->value()) / AltoFila();
+    setFocus(Qt::MouseFocusReason);
+    // Undone moves are not in the game's past; a click below the rows shows now.
+    if (fila >= 0 && fila < enEfecto_)
+      emit Elegida(fila + 1);
+    else if (fila >= enEfecto_)
+      emit Elegida(enEfecto_);
+    return true;
+  }
   if (evento->type() == QEvent::ToolTip) {
     const auto* ayuda = static_cast<QHelpEvent*>(evento);
     const int fila = (ayuda->pos().y() + verticalScrollBar()->value()) / AltoFila();

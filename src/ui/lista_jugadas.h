@@ -56,12 +56,24 @@ class VistaJugadas : public QAbstractScrollArea {
   // Scrolls the least that shows row `fila` whole.
   void MostrarFila(int fila);
   QRect RectanguloFila(int fila) const;
+  // The board shows the position after `jugadas` moves (0: the start), of
+  // `enEfecto` made: that move's row is the current one.
+  void FijarActual(int jugadas, int enEfecto);
+  int Actual() const { return actual_; }
+
+ signals:
+  // The player asks for the board after `jugadas` moves: a click on a row,
+  // or Left/Right (one move), Home/End (start/now), Page Up/Page Down (ten).
+  void Elegida(int jugadas);
 
  protected:
   void paintEvent(QPaintEvent* evento) override;
   void resizeEvent(QResizeEvent* evento) override;
   void scrollContentsBy(int dx, int dy) override;
   bool viewportEvent(QEvent* evento) override;
+  void keyPressEvent(QKeyEvent* evento) override;
+  void focusInEvent(QFocusEvent* evento) override;
+  void focusOutEvent(QFocusEvent* evento) override;
 
  private:
   struct Fila {
@@ -80,4 +92,6 @@ class VistaJugadas : public QAbstractScrollArea {
   QAbstractItemModel* modelo_ = nullptr;
   std::vector<Fila> filas_;
   int ancho_ = 0;
+  int actual_ = 0;
+  int enEfecto_ = 0;
 };

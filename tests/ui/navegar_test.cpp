@@ -1,0 +1,137 @@
+#include <QAction>
+#include <QDockWidget>
+#include <QLabel>
+#include <QTest>
+#include <chrono>
+
+#include "computadora_prueba.h"
+#include "en_juego.h"
+#include "ui/lista_jugadas.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::vector<Pieza> Ejercitos = {{21, 1, BAN}, {22, 1, INF}, {23, 1, GEN}, {24, 1, ELE}, {25, 1, CAB},
+                                      {5, 2, BAN},  {4, 2, INF},  {3, 2, GEN},  {2, 2, ELE},  {1, 2, CAB}};
+
+class Navegar : public EnJuego {
+ protected:
+  // Four moves between two people, and the list shown.
+  void Jugar() {
+    Arrancar();
+    Abrir(5, Ejercitos);
+    for (const auto& [o, d] : {std::pair{23, 18}, {3, 8}, {18, 13}, {8, 9}}) Mover(o, d);
+    principal->mnuListaJugadas->trigger();
+    Procesar();
+  }
+  void Tecla(int tecla) {
+    QTest::keyClick(principal->lstJugadas, static_cast<Qt::Key>(tecla));
+    Procesar();
+  }
+  // The squares the unit pictures stand on, and what the last-move mark says.
+  Casillas UnidadesEn() const { return Unidades(); }
+  QString Marca() const {
+    return ventana->marcaUltimaDestino->isVisible() ? ventana->marcaUltimaDestino->accessibleName() : QString();
+  }
+};
+
+TEST_F(Navegar, LaListaMuestraCadaPosicionSinTocarLaPartida) {
+  Jugar();
+  const TablaCasillas vivo = estado.Casillas;
+  const Casillas ahora = UnidadesEn();
+  principal->lstJugadas->setFocus();
+  Tecla(Qt::Key_Home);
+  EXPECT_EQ(ventana->JugadaVista(), 0u);
+  EXPECT_EQ(UnidadesEn(), (Casillas{1, 2, 3, 4, 5, 21, 22, 23, 24, 25}));
+  EXPECT_TRUE(ventana->lblViendo->isVisible());
+  EXPECT_EQ(ventana->lblViendo->text(), "Viendo el comienzo · Fin para volver");
+  EXPECT_EQ(Marca(), QString()) << "no move before the start";
+  Tecla(Qt::Key_Right);
+  EXPECT_EQ(ventana->JugadaVista(), 1u);
+  EXPECT_EQ(ventana->lblViendo->text(), "Viendo la jugada 1 de 4 · Fin para volver");
+  EXPECT_EQ(Marca(), "Último movimiento hasta Cuadro: 18 (4,3)");
+  EXPECT_EQ(principal->lstJugadas->Actual(), 1);
+  if (const char* capturas = std::getenv("VTO_CAPTURAS"))
+    principal->grab().save(QString::fromUtf8(capturas) + "/viendo_jugada_1.png");
+  EXPECT_TRUE(ventana->UltimoAnuncio().startsWith(
+      "Viendo la jugada 1 de 4 · Fin para volver. Jugador 1 mueve General del cuadro 23 (5,3) al cuadro 18 (4,3)"))
+      << ventana->UltimoAnuncio().toStdString();
+  Tecla(Qt::Key_PageDown);
+  EXPECT_EQ(ventana->JugadaVista(), std::nullopt) << "ten on from move 1 is past now: now";
+  EXPECT_EQ(UnidadesEn(), ahora);
+  Tecla(Qt::Key_Left);
+  EXPECT_EQ(ventana->JugadaVista(), 3u);
+  EXPECT_TRUE(estado.Casillas == vivo) << "the game itself never moved";
+  EXPECT_EQ(estado.JugadorActual, 1);
+
+  // A click on a row shows it; any attempt to move brings the board back to now.
+  const QRect fila = principal->lstJugadas->RectanguloFila(1);
+  QTest::mouseClick(principal->lstJugadas->viewport(), Qt::LeftButton, {}, fila.center());
+  Procesar();
+  EXPECT_EQ(ventana->JugadaVista(), 2u);
+  ClicUnidad(18);  // player 1's general, where it stood after move 2
+  Procesar();
+  EXPECT_EQ(ventana->JugadaVista(), std::nullopt);
+  EXPECT_EQ(Seleccionada(), std::nullopt) << "the click only brought the board back";
+  EXPECT_FALSE(ventana->lblViendo->isVisible());
+  EXPECT_EQ(UnidadesEn(), ahora);
+  Mover(13, 12);
+  EXPECT_EQ(estado.Casillas[12].TUnidad, GEN) << "play goes on";
+}
+
+TEST_F(Navegar, DeshacerMientrasSeMiraElPasadoActuaSobreLaPartida) {
+  Jugar();
+  principal->lstJugadas->setFocus();
+  Tecla(Qt::Key_Home);
+  principal->mnuDeshacer->trigger();
+  Procesar();
+  EXPECT_EQ(ventana->JugadaVista(), std::nullopt) << "the live game changed: the board shows it";
+  EXPECT_EQ(ventana->Partida().JugadasHechas(), 3u);
+  EXPECT_EQ(estado.Casillas[8].TUnidad, GEN);
+  EXPECT_EQ(principal->lstJugadas->Actual(), 3);
+}
+
+TEST_F(Navegar, LaJugadaDeLaComputadoraDevuelveElTableroAlPresente) {
+  Arrancar();
+  ComputadoraPrueba* guion = nullptr;
+  principal->FabricaComputadora = [&guion] {
+    auto c = std::make_unique<ComputadoraPrueba>();
+    guion = c.get();
+    return c;
+  };
+  principal->ajustesComputadora.pausaEntreJugadas = 0ms;
+  estado.Jugador2Computadora = true;
+  Abrir(5, Ejercitos);
+  Mover(23, 18);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return estado.JugadorActual == 1 && !ventana->Pensando(); }, 5000));
+  guion->Retener();
+  Mover(18, 13);
+  ASSERT_TRUE(ventana->Pensando());
+  principal->mnuListaJugadas->trigger();
+  principal->lstJugadas->setFocus();
+  QTest::keyClick(principal->lstJugadas, Qt::Key_Home);
+  EXPECT_EQ(ventana->JugadaVista(), 0u);
+  EXPECT_TRUE(ventana->Pensando()) << "the computer goes on thinking";
+  guion->Soltar();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ventana->Partida().JugadasHechas() == 4; }, 5000));
+  Procesar();
+  EXPECT_EQ(ventana->JugadaVista(), std::nullopt) << "its move brings the view back to now";
+  EXPECT_EQ(UnidadesEn().size(), 10u);
+}
+
+TEST_F(Navegar, ElAtajoLlevaLasTeclasALaLista) {
+  Jugar();
+  principal->mnuListaJugadas->trigger();  // hidden again
+  Procesar();
+  ASSERT_FALSE(principal->dockJugadas->isVisible());
+  principal->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(principal.get()));
+  QTest::keyClick(principal.get(), Qt::Key_L, Qt::ControlModifier);
+  Procesar();
+  EXPECT_TRUE(principal->dockJugadas->isVisible());
+  EXPECT_EQ(QApplication::focusWidget(), principal->lstJugadas);
+  EXPECT_EQ(principal->lstJugadas->focusPolicy(), Qt::StrongFocus) << "reached with Tab as well";
+}
+
+}  // namespace
