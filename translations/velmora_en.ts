@@ -984,6 +984,10 @@ It comes as is, without warranty of any kind.</translation>
         <source>El archivo &quot;%1&quot; ya no está: se quita de las partidas recientes.</source>
         <translation>The file &quot;%1&quot; is no longer there: it is taken off the recent games.</translation>
     </message>
+    <message>
+        <source>La lista de movimientos de esta partida no se pudo recuperar: %1 La partida se carga sin ella.</source>
+        <translation>The list of moves of this game could not be brought back: %1 The game is loaded without it.</translation>
+    </message>
 </context>
 <context>
     <name>frmReglas</name>

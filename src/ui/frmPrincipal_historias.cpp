@@ -133,7 +133,19 @@ bool frmPrincipal::RecuperarHistoria(const std::string& ruta) {
   // A story not yet on disk is the one just asked for.
   if (escritor_) escritor_->Esperar();
   const LecturaHistoria l = almacen_->Leer(ruta);
-  if (!l.historia) return false;
+  if (!l.historia) {
+    // A damaged one is set aside, told once, and the game loads as it would without it.
+    if (!l.falta) {
+      std::error_code ignorado;
+      std::filesystem::rename(ruta, ruta + ".danada", ignorado);
+      avisos_.Informar(this,
+                       tr("La lista de movimientos de esta partida no se pudo recuperar: %1 La partida se carga sin "
+                          "ella.")
+                           .arg(QString::fromStdString(l.error)),
+                       TituloAplicacion, Avisos::Icono::Exclamacion);
+    }
+    return false;
+  }
   // Only a story played under the rules set now, and seated as this game is,
   // is this game's: a saved game is played on by whoever the options seat now.
   HistoriaPartida h = *l.historia;

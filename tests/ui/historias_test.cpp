@@ -280,6 +280,29 @@ TEST_F(Historias, UnaPartidaGuardadaYCargadaConservaSuListaYSuDeshacer) {
   EXPECT_TRUE(principal->mnuPartidasRecientes->actions().isEmpty());
 }
 
+TEST_F(Historias, UnaListaDanadaDeUnaPartidaGuardadaSeApartaYLaPartidaSeCargaSinElla) {
+  Empezar();
+  JugarContraLaComputadora();
+  const std::string ruta = (carpeta / "guardada.txt").string();
+  dialogo.respuestas = {QString::fromStdString(ruta)};
+  principal->mnuGuardarJuego->trigger();
+  principal->EsperarHistorias();
+  const std::string historia = Almacen().RutaDeArchivo(LeerArchivo(ruta).value());
+  ASSERT_TRUE(ReemplazarArchivo(historia, "VTO-HISTORIA;1;\r\nbasura;\r\n"));
+  ASSERT_TRUE(frmPrincipal::CerrarHija(ventana));
+  avisos.llamadas.clear();
+  dialogo.respuestas = {QString::fromStdString(ruta)};
+  principal->mnuCargarJuego->trigger();
+  Procesar();
+  ventana = principal->EnJuego();
+  ASSERT_NE(ventana, nullptr);
+  EXPECT_TRUE(Lista().empty());
+  ASSERT_EQ(Dicho().size(), 1u);
+  EXPECT_TRUE(Dicho()[0].texto.startsWith(QStringLiteral("La lista de movimientos de esta partida no se pudo")));
+  EXPECT_FALSE(fs::exists(historia));
+  EXPECT_TRUE(fs::exists(historia + ".danada")) << "set aside, not deleted";
+}
+
 TEST_F(Historias, LasRecientesSonCincoLaUltimaPrimeroYNoSeVenEnRed) {
   Empezar();
   Abrir(5, {{21, 1, BAN}, {23, 1, GEN}, {5, 2, BAN}, {3, 2, GEN}});
