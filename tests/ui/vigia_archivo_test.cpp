@@ -15,14 +15,12 @@
 #include <string>
 
 #include "core/disco.h"
-#include "core/tablero.h"
 #include "en_juego.h"
-#include "entorno.h"
 #include "files/partida.h"
+#include "rules/turnos.h"
 #include "tablero_prueba.h"
 #include "ui/cuadro_imagen.h"
 #include "ui/frmEnJuego.h"
-#include "ui/twips.h"
 
 namespace fs = std::filesystem;
 
