@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "carpeta_prueba.h"
 #include "core/principal.h"
@@ -21,10 +22,12 @@ class AvisosMudos : public Avisos {
   bool Preguntar(QWidget*, const QString&, Icono, const QString&) override { return false; }
 };
 
+// Cancels every dialog, but for a file put in `abrir` for the next load.
 class DialogoMudo : public DialogoArchivos {
  public:
-  std::optional<QString> Abrir(QWidget*, const Peticion&) override { return std::nullopt; }
+  std::optional<QString> Abrir(QWidget*, const Peticion&) override { return std::exchange(abrir, std::nullopt); }
   std::optional<QString> Guardar(QWidget*, const Peticion&) override { return std::nullopt; }
+  std::optional<QString> abrir;
 };
 
 inline void Procesar() {
