@@ -359,7 +359,6 @@ void frmPrincipal::JugadasCambiadas(std::size_t desde) {
   const auto hechas = static_cast<int>(sesion_->Partida().JugadasHechas());
   const std::optional<std::size_t> vista = enJuego_ ? enJuego_->JugadaVista() : std::nullopt;
   lstJugadas->FijarActual(vista ? static_cast<int>(*vista) : hechas, hechas);
-  if (hechas > 0 && dockJugadas->isVisible()) lstJugadas->MostrarFila(hechas - 1);
 }
 
 void frmPrincipal::EstadoCambiado() { ActualizarMenus(); }
@@ -442,6 +441,7 @@ void frmPrincipal::MostrarListaJugadas(bool mostrar) {
     dockJugadas->resize(ancho, dockJugadas->height());
     dockJugadas->show();
     resizeDocks({dockJugadas}, {ancho}, Qt::Horizontal);
+    if (lstJugadas->Actual() > 0) lstJugadas->MostrarFila(lstJugadas->Actual() - 1);
   } else {
     dockJugadas->hide();
     if (ajustar) resize(width() - ancho, height());

@@ -265,7 +265,8 @@ void VistaJugadas::FijarActual(int jugadas, int enEfecto) {
   actual_ = jugadas;
   enEfecto_ = enEfecto;
   ActualizarFilas(antes - 1, antes - 1);
-  if (actual_ > 0) {
+  // A hidden list is brought to its current row when it is shown.
+  if (actual_ > 0 && isVisible()) {
     MostrarFila(actual_ - 1);
     ActualizarFilas(actual_ - 1, actual_ - 1);
   }
