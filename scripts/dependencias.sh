@@ -28,6 +28,7 @@ if [ "$uso" = pruebas ]; then
     desktop-file-utils appstream x11-utils
     locales
     syncthing python3
+    orca python3-pyatspi gir1.2-atspi-2.0 at-spi2-core dbus-daemon openbox
   )
 fi
 

@@ -789,6 +789,41 @@ It comes as is, without warranty of any kind.</translation>
         <source>%1 del Jugador %2, %3</source>
         <translation>Player %2&apos;s %1, %3</translation>
     </message>
+    <message>
+        <source>Tablero de %1.</source>
+        <translation>Board of %1.</translation>
+    </message>
+    <message>
+        <source>cuadro %1 (%2,%3)</source>
+        <extracomment>A square as a screen reader says it: its number, then its row and column.</extracomment>
+        <translation>square %1 (%2,%3)</translation>
+    </message>
+    <message>
+        <source>Unidad elegida: %1.</source>
+        <translation>Unit chosen: %1.</translation>
+    </message>
+    <message>
+        <source>Ninguna unidad elegida.</source>
+        <translation>No unit chosen.</translation>
+    </message>
+    <message>
+        <source>Unidad colocada: %1 en el %2, y su pareja del Jugador 2 en el %3.</source>
+        <extracomment>The unit placed, its square, and the square of its mirrored twin of player 2.</extracomment>
+        <translation>Unit placed: %1 on %2, and its twin of Player 2 on %3.</translation>
+    </message>
+    <message>
+        <source>Quitada la pareja de %1: %2.</source>
+        <extracomment>The type of the pair removed, then the squares they stood on.</extracomment>
+        <translation>Pair of %1 removed: %2.</translation>
+    </message>
+    <message>
+        <source> y </source>
+        <translation> and </translation>
+    </message>
+    <message>
+        <source>Se quitaron todas las unidades.</source>
+        <translation>Every unit was removed.</translation>
+    </message>
 </context>
 <context>
     <name>frmOpciones</name>

@@ -3,12 +3,16 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QWidget>
 
 #include "cuadro_imagen.h"
 
 namespace {
 
 constexpr const char* PropiedadNombreHablado = "vtoNombreHablado";
+// What the factory gives the two widgets that Decir shows.
+constexpr const char* PropiedadPapel = "vtoPapel";
+constexpr const char* NombreAnunciador = "anunciador";
 
 class AccesibleCuadro : public QAccessibleWidget {
  public:
@@ -53,13 +57,38 @@ class AccesibleCuadro : public QAccessibleWidget {
   CuadroImagen* Cuadro() const { return static_cast<CuadroImagen*>(widget()); }
 };
 
-class AccesibleLista : public QAccessibleWidget {
+// The value is offered as the list's text too: Qt 6.4 exports no value
+// interface for a list, and Orca reads a list's value from its text.
+class AccesibleLista : public QAccessibleWidget, public QAccessibleTextInterface {
  public:
   explicit AccesibleLista(QComboBox* lista) : QAccessibleWidget(lista, QAccessible::ComboBox) {}
+
+  void* interface_cast(QAccessible::InterfaceType tipo) override {
+    if (tipo == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(tipo);
+  }
 
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Value) return Lista()->currentText();
     return QAccessibleWidget::text(t);
+  }
+
+  QString text(int inicio, int fin) const override { return Lista()->currentText().mid(inicio, fin - inicio); }
+  int characterCount() const override { return static_cast<int>(Lista()->currentText().size()); }
+  int cursorPosition() const override { return 0; }
+  void setCursorPosition(int) override {}
+  void selection(int, int* inicio, int* fin) const override { *inicio = *fin = 0; }
+  int selectionCount() const override { return 0; }
+  void addSelection(int, int) override {}
+  void removeSelection(int) override {}
+  void setSelection(int, int, int) override {}
+  QRect characterRect(int) const override { return {}; }
+  int offsetAtPoint(const QPoint&) const override { return -1; }
+  void scrollToSubstring(int, int) override {}
+  QString attributes(int, int* inicio, int* fin) const override {
+    *inicio = 0;
+    *fin = characterCount();
+    return {};
   }
 
   QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
@@ -76,6 +105,11 @@ class AccesibleLista : public QAccessibleWidget {
 
 QAccessibleInterface* Fabrica(const QString& clase, QObject* objeto) {
   if (!objeto || !objeto->isWidgetType()) return nullptr;
+  const QString papel = objeto->property(PropiedadPapel).toString();
+  if (papel == QLatin1String("barra"))
+    return new QAccessibleWidget(static_cast<QWidget*>(objeto), QAccessible::StatusBar);
+  if (papel == QLatin1String("aviso"))
+    return new QAccessibleWidget(static_cast<QWidget*>(objeto), QAccessible::Notification);
   if (clase == QLatin1String("CuadroImagen")) return new AccesibleCuadro(static_cast<CuadroImagen*>(objeto));
   if (clase == QLatin1String("QComboBox") && objeto->property(PropiedadNombreHablado).toBool())
     return new AccesibleLista(static_cast<QComboBox*>(objeto));
@@ -97,4 +131,34 @@ void NombrarLista(QComboBox* lista, const QString& nombre) {
   // Set before any screen reader asks: the interface is made once per list.
   lista->setProperty(PropiedadNombreHablado, true);
   lista->setAccessibleName(nombre);
+}
+
+void Decir(QWidget* ventana, const QString& texto) {
+  InstalarAccesibilidad();
+  auto* barra = ventana->findChild<QWidget*>(NombreAnunciador, Qt::FindDirectChildrenOnly);
+  if (!barra) {
+    // A pixel in the corner, behind everything and drawing nothing: no one sees it.
+    barra = new QWidget(ventana);
+    barra->setObjectName(NombreAnunciador);
+    barra->setProperty(PropiedadPapel, QStringLiteral("barra"));
+    barra->setAttribute(Qt::WA_TransparentForMouseEvents);
+    barra->setGeometry(0, 0, 1, 1);
+    barra->lower();
+    barra->show();
+    auto* aviso = new QWidget(barra);
+    aviso->setObjectName(QStringLiteral("aviso"));
+    aviso->setProperty(PropiedadPapel, QStringLiteral("aviso"));
+    aviso->setGeometry(0, 0, 1, 1);
+  }
+  auto* aviso = barra->findChild<QWidget*>(QStringLiteral("aviso"));
+  // Shown anew each time, so the same sentence twice is said twice.
+  aviso->hide();
+  aviso->setAccessibleName(texto);
+  aviso->show();
+}
+
+QString UltimoDicho(const QWidget* ventana) {
+  const auto* barra = ventana->findChild<QWidget*>(NombreAnunciador, Qt::FindDirectChildrenOnly);
+  const auto* aviso = barra ? barra->findChild<QWidget*>(QStringLiteral("aviso")) : nullptr;
+  return aviso ? aviso->accessibleName() : QString();
 }

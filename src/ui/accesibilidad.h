@@ -6,9 +6,19 @@
 #include <QString>
 
 class QComboBox;
+class QWidget;
 
 // Installs the interfaces once; every constructor that needs them calls it.
 void InstalarAccesibilidad();
 
 // Gives the list a spoken name of its own.
 void NombrarLista(QComboBox* lista, const QString& nombre);
+
+// Says a sentence to a screen reader at once, wherever the focus is, as a
+// notification inside a status bar of the window: Qt 6.4's bridge sends a
+// changed name or description as a reference to the object, not its text,
+// and Orca 43 cannot speak that, but it speaks such a notification as soon
+// as it is shown, without the word "notification".
+void Decir(QWidget* ventana, const QString& texto);
+// What Decir said last in this window; empty before the first time.
+QString UltimoDicho(const QWidget* ventana);

@@ -1,7 +1,7 @@
 #include "frmEnJuego.h"
 
-#include <QAccessible>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -9,6 +9,7 @@
 #include <QProxyStyle>
 #include <algorithm>
 
+#include "accesibilidad.h"
 #include "core/tablero.h"
 #include "core/textos.h"
 #include "cuadro_imagen.h"
@@ -486,16 +487,15 @@ void frmEnJuego::DescribirCursor() {
   else if (Unidad(n) && Unidad(n)->aspecto() == CuadroImagen::Aspecto::TresDimensiones)
     texto = tr("%1, seleccionada").arg(texto);
   if (picTablero->accessibleDescription() == texto) return;
+  // Kept as the board's description too, for the screen reader's "where am I".
   picTablero->setAccessibleDescription(texto);
-  QAccessibleEvent evento(picTablero, QAccessible::DescriptionChanged);
-  QAccessible::updateAccessibility(&evento);
+  Decir(this, texto);
 }
 
 void frmEnJuego::Anunciar(const QString& texto) {
   ultimoAnuncio_ = texto;
   picTablero->setAccessibleDescription(texto);
-  QAccessibleEvent evento(picTablero, QAccessible::DescriptionChanged);
-  QAccessible::updateAccessibility(&evento);
+  Decir(this, texto);
 }
 
 QString frmEnJuego::TextoAnuncio(const RegistroJugada& r) const {
@@ -701,9 +701,10 @@ void frmEnJuego::MostrarUltimaJugada() {
 
 void frmEnJuego::PartidaTerminada(const FinJuego&) {
   tmrComputadora.stop();
-  // The end shows before its message does.
+  // The end shows before its message does, and the last move is told before it too.
   MostrarEstados();
   PonerTitulo();
+  AnunciarJugadasNuevas();
 }
 
 void frmEnJuego::JugadaComputadoraAnunciada(motor::Jugada jugada) {

@@ -146,8 +146,7 @@ class frmEnJuego : public QWidget, private VistaPartida {
   void MoverCursor(int casilla);
   // The square's box in the window, in pixels.
   QRect RectanguloCasilla(int casilla) const;
-  // Spoken by a screen reader as the board's new description: Qt 6.4 has no
-  // announcement event, and the board holds the focus while a person plays.
+  // Spoken by a screen reader at once, and kept as the board's description.
   void Anunciar(const QString& texto);
   void DescribirCursor();
   void AnunciarJugadasNuevas();

@@ -1,6 +1,5 @@
 #include "frmNuevoJuego.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -327,7 +326,8 @@ void frmNuevoJuego::comTablero_Click() {
   // The table keeps the board's place as the game lays it out; a wider
   // column only moves the pictures.
   CalcularPosiciones(estado_, TopTableroTwips, LeftTableroTwips);
-  MoverCursor(NumeroCasilla(estado_, lado, 1));
+  CallarCursor(NumeroCasilla(estado_, lado, 1));
+  if (isVisible()) Decir(this, tr("Tablero de %1.").arg(comTablero->currentText()));
   // While the window is still opening there is nothing to give the focus to.
   if (isVisible()) picTablero->setFocus(Qt::OtherFocusReason);
   // A list that never held the focus (or still holds it) will not lose it
@@ -341,6 +341,18 @@ void frmNuevoJuego::comTablero_LostFocus() {
   if (!tamanoCambiado_) return;
   tamanoCambiado_ = false;
   btnEliminarUnidades_Click();
+}
+
+void frmNuevoJuego::CallarCursor(std::optional<int> casilla) {
+  decirCursor_ = false;
+  MoverCursor(casilla.value_or(casillaCursor_));
+  decirCursor_ = true;
+}
+
+QString frmNuevoJuego::CuadroDicho(int k) const {
+  const Casilla& c = estado_.Casillas[k];
+  //: A square as a screen reader says it: its number, then its row and column.
+  return tr("cuadro %1 (%2,%3)").arg(k).arg(c.PosX).arg(c.PosY);
 }
 
 CuadroImagen* frmNuevoJuego::CuadroPaleta(int tipo) const {
@@ -370,6 +382,9 @@ void frmNuevoJuego::ElegirTipo(int tipo) {
     estado_.TUnidadElegida = 0;
     elegido->FijarAspecto(CuadroImagen::Aspecto::Plano);
   }
+  // The box with the focus is said by the screen reader itself, checked or not.
+  if (elegido->hasFocus()) return;
+  Decir(this, estado_.TUnidadElegida ? tr("Unidad elegida: %1.").arg(NombreTipo(tipo)) : tr("Ninguna unidad elegida."));
 }
 
 void frmNuevoJuego::picTablero_MouseMove(QPointF t) {
@@ -393,11 +408,16 @@ void frmNuevoJuego::picTablero_Click() {
     case ResultadoColocacion::Tipo::Rechazada:
       principal_.avisos().Informar(this, QString::fromStdString(r.mensaje));
       break;
-    case ResultadoColocacion::Tipo::Colocada:
+    case ResultadoColocacion::Tipo::Colocada: {
       CrearImagenUnidad(r.casilla);
       CrearImagenUnidad(r.gemela);
-      MoverCursor(casillaCursor_);
+      CallarCursor();
+      const Casilla& c = estado_.Casillas[r.casilla];
+      //: The unit placed, its square, and the square of its mirrored twin of player 2.
+      Decir(this, tr("Unidad colocada: %1 en el %2, y su pareja del Jugador 2 en el %3.")
+                      .arg(NombreTipo(c.TUnidad), CuadroDicho(r.casilla), CuadroDicho(r.gemela)));
       break;
+    }
     case ResultadoColocacion::Tipo::Nada:
       break;
   }
@@ -412,8 +432,16 @@ void frmNuevoJuego::picUnidad_MouseMove(int k) {
 
 void frmNuevoJuego::picUnidad_MouseDown(int k, Qt::MouseButton boton) {
   if (boton != Qt::RightButton) return;
-  for (int vaciada : QuitarPareja(estado_, k)) QuitarImagenUnidad(vaciada);
-  MoverCursor(casillaCursor_);
+  const int tipo = estado_.Casillas[k].TUnidad;
+  QStringList cuadros;
+  for (int vaciada : QuitarPareja(estado_, k)) {
+    QuitarImagenUnidad(vaciada);
+    cuadros << CuadroDicho(vaciada);
+  }
+  CallarCursor();
+  if (!cuadros.isEmpty())
+    //: The type of the pair removed, then the squares they stood on.
+    Decir(this, tr("Quitada la pareja de %1: %2.").arg(NombreTipo(tipo), cuadros.join(tr(" y "))));
 }
 
 bool frmNuevoJuego::picTablero_KeyDown(int tecla) {
@@ -457,16 +485,20 @@ void frmNuevoJuego::MoverCursor(int casilla) {
   const Casilla& c = estado_.Casillas[casilla];
   const QString donde = TextoCuadro(casilla, FilaDeCasilla(estado_, casilla), ColumnaDeCasilla(estado_, casilla));
   const QString texto = c.Jugador != 0 ? NombreUnidad(casilla) : donde;
-  if (picTablero->accessibleDescription() != texto) {
-    picTablero->setAccessibleDescription(texto);
-    QAccessibleEvent evento(picTablero, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&evento);
-  }
+  if (picTablero->accessibleDescription() == texto) return;
+  // Kept as the board's description too, for the screen reader's "where am I".
+  picTablero->setAccessibleDescription(texto);
+  if (decirCursor_) Decir(this, texto);
 }
 
 void frmNuevoJuego::btnEliminarUnidades_Click() {
+  bool habia = false;
+  for (int k = 1; k <= MaximoCasillas; ++k) habia = habia || estado_.Casillas[k].Jugador != 0;
   QuitarTodasLasImagenes();
   QuitarUnidades(estado_);
+  // The square under the cursor no longer holds what it held.
+  CallarCursor();
+  if (habia && isVisible()) Decir(this, tr("Se quitaron todas las unidades."));
 }
 
 void frmNuevoJuego::btnIniciar_Click() {

@@ -5,6 +5,7 @@
 #include <QPointF>
 #include <QWidget>
 #include <array>
+#include <optional>
 #include <string>
 
 #include "core/principal.h"
@@ -91,6 +92,10 @@ class frmNuevoJuego : public QWidget {
   void DisponerColumna();
   double AnchoColumna() const;
   void MoverCursor(int casilla);
+  // Moves the cursor (or brings its description up to date) without saying
+  // it: what changed is said instead.
+  void CallarCursor(std::optional<int> casilla = std::nullopt);
+  QString CuadroDicho(int k) const;
   QRect RectanguloCasilla(int casilla) const;
   QString NombreUnidad(int k) const;
 
@@ -109,4 +114,5 @@ class frmNuevoJuego : public QWidget {
   // The release that ends a double click on the palette is no click.
   bool dobleClic_ = false;
   bool cerrando_ = false;
+  bool decirCursor_ = true;
 };

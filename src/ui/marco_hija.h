@@ -1,5 +1,5 @@
 // The frame of a child window: tells the main window as soon as it has
-// closed, before Qt gets round to deleting it.
+// closed, before Qt gets round to deleting it, and keeps Tab inside the form.
 #pragma once
 
 #include <QCloseEvent>
@@ -15,6 +15,22 @@ class MarcoHija : public QMdiSubWindow {
   void cerrado();
 
  protected:
+  // Tab and Shift+Tab wrap from the form's last control to its first, and
+  // back, without stopping on the frame: the frame would hand the focus on
+  // at once, and a screen reader would hear the frame after the control.
+  bool focusNextPrevChild(bool siguiente) override {
+    QWidget* actual = focusWidget();
+    if (!actual || actual == this || !isAncestorOf(actual)) return QMdiSubWindow::focusNextPrevChild(siguiente);
+    for (QWidget* w = actual;;) {
+      w = siguiente ? w->nextInFocusChain() : w->previousInFocusChain();
+      if (w == actual) return false;
+      if (w != this && isAncestorOf(w) && w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+        w->setFocus(siguiente ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+      }
+    }
+  }
+
   void closeEvent(QCloseEvent* evento) override {
     QMdiSubWindow::closeEvent(evento);
     if (evento->isAccepted()) emit cerrado();

@@ -1,10 +1,17 @@
-// What a screen reader hears of the options window's lists.
+// What a screen reader hears of the options window's lists, and what the
+// setup window tells it of each key. What Orca itself says is tested with
+// Orca (tests/lector); this checks the sentences.
+#include "ui/accesibilidad.h"
+
 #include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 
 #include "entorno.h"
+#include "ui/cuadro_imagen.h"
+#include "ui/frmNuevoJuego.h"
 
 namespace {
 
@@ -30,6 +37,37 @@ TEST_F(Accesibilidad, LasListasDeOpcionesDicenSuNombreYSuValor) {
   }
   v->comNivel->setCurrentIndex(0);
   EXPECT_EQ(QAccessible::queryAccessibleInterface(v->comNivel)->text(QAccessible::Value), "1");
+}
+
+TEST_F(Accesibilidad, CadaTeclaDelTableroDeColocarDiceLoQueCambio) {
+  EscribirConfig("0;0;10;1;");
+  frmPrincipal& w = Arrancar();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  w.mnuNuevoJuego->trigger();
+  frmNuevoJuego* f = w.NuevoJuego();
+  ASSERT_NE(f, nullptr);
+  const struct {
+    Qt::Key tecla;
+    const char* dicho;
+  } pasos[] = {
+      {Qt::Key_2, "Unidad elegida: Caballería."},
+      {Qt::Key_Space,
+       "Unidad colocada: Caballería en el cuadro 21 (5,1), y su pareja del Jugador 2 en el cuadro 5 (1,5)."},
+      {Qt::Key_Up, "Cuadro: 16 (4,1)"},
+      {Qt::Key_Down, "Caballería del Jugador 1, Cuadro: 21 (5,1)"},
+      {Qt::Key_Delete, "Quitada la pareja de Caballería: cuadro 21 (5,1) y cuadro 5 (1,5)."},
+      {Qt::Key_5, "Unidad elegida: Bandera."},
+      {Qt::Key_Space,
+       "Unidad colocada: Bandera en el cuadro 21 (5,1), y su pareja del Jugador 2 en el cuadro 5 (1,5)."},
+  };
+  for (const auto& p : pasos) {
+    QTest::keyClick(f->picTablero, p.tecla);
+    EXPECT_EQ(UltimoDicho(f), QString::fromUtf8(p.dicho)) << QKeySequence(p.tecla).toString().toStdString();
+  }
+  f->btnEliminarUnidades->click();
+  EXPECT_EQ(UltimoDicho(f), "Se quitaron todas las unidades.");
+  EXPECT_EQ(f->picTablero->accessibleDescription(), "Cuadro: 21 (5,1)") << "not the flag that is gone";
 }
 
 }  // namespace
