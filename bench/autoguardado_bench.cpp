@@ -2,13 +2,17 @@
 // thread, how soon the move is on disk, and what an autosave left behind
 // costs the start-up. Run with QT_QPA_PLATFORM=offscreen.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QTest>
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <optional>
+#include <thread>
+#include <vector>
 
 #include "core/arranque.h"
 #include "core/disco.h"
@@ -31,6 +35,25 @@ struct DatosPropios {
   }
   CarpetaDePrueba carpeta{"vto-bench-datos"};
 };
+
+// A person's pause before the click. Without it the run that waited for a
+// write would start on a thread that had just slept and the other on a hot
+// one, and the sleep alone costs the next move more than the autosave does.
+constexpr auto PausaAntesDelClic = std::chrono::milliseconds(5);
+
+// The window thread's own processor time, in microseconds: what other threads
+// and the system do meanwhile is not in it.
+double TiempoDelHilo() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
+double Mediana(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+  return v[v.size() / 2];
+}
 
 void Clic(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() - 4, w->height() - 4)); }
 
@@ -71,6 +94,7 @@ struct PartidaLarga : DatosPropios, ProgramaDePrueba {
     Clic(ventana->picUnidad(j.origen));
     HastaQuieto();
     principal->EsperarHistorias();
+    std::this_thread::sleep_for(PausaAntesDelClic);
     return j;
   }
   // After the run: the game as long as it was, and on disk when it should be.
@@ -90,14 +114,18 @@ struct PartidaLarga : DatosPropios, ProgramaDePrueba {
 void BM_Jugada(benchmark::State& state) {
   const auto jugadas = static_cast<std::size_t>(state.range(0));
   PartidaLarga p(jugadas, state.range(1) != 0);
+  std::vector<double> delHilo;
   for (auto _ : state) {
     const JugadaEsperada j = p.PrepararUltima();
+    const double antes = TiempoDelHilo();
     const auto inicio = Reloj::now();
     Clic(p.ventana->picMovimientoPermitido(j.destino));
     HastaQuieto();
     state.SetIterationTime(std::chrono::duration<double>(Reloj::now() - inicio).count());
+    delHilo.push_back(TiempoDelHilo() - antes);
     p.principal->EsperarHistorias();
   }
+  state.counters["hilo_us"] = Mediana(delHilo);
   p.Comprobar(state, jugadas);
 }
 BENCHMARK(BM_Jugada)
