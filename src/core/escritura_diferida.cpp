@@ -15,9 +15,13 @@ EscrituraDiferida::~EscrituraDiferida() {
 }
 
 void EscrituraDiferida::Pedir(const std::string& ruta, std::optional<std::string> texto) {
+  Pedir(ruta, [texto = std::move(texto)]() mutable { return std::move(texto); });
+}
+
+void EscrituraDiferida::Pedir(const std::string& ruta, HacerTexto hacer) {
   {
     std::lock_guard bloqueo(mutex_);
-    pendientes_[ruta] = std::move(texto);
+    pendientes_[ruta] = std::move(hacer);
   }
   cambio_.notify_all();
 }
@@ -35,16 +39,17 @@ long EscrituraDiferida::Terminadas() const {
 void EscrituraDiferida::Trabajar(std::stop_token parar) {
   for (;;) {
     std::string ruta;
-    std::optional<std::string> texto;
+    HacerTexto hacer;
     {
       std::unique_lock bloqueo(mutex_);
       if (!cambio_.wait(bloqueo, parar, [this] { return !pendientes_.empty(); })) return;
       auto primero = pendientes_.begin();
       ruta = primero->first;
-      texto = std::move(primero->second);
+      hacer = std::move(primero->second);
       pendientes_.erase(primero);
       escribiendo_ = true;
     }
+    const std::optional<std::string> texto = hacer();
     std::string motivo;
     bool hecho = true;
     if (texto) {

@@ -24,6 +24,11 @@ class EscrituraDiferida {
 
   // `ruta` is to hold `texto`; with nothing, the file is to go.
   void Pedir(const std::string& ruta, std::optional<std::string> texto);
+  // The same with the text `hacer` makes, called on the writer's thread when
+  // its turn comes: a long text costs the caller nothing, and one asked again
+  // before its turn is never made.
+  using HacerTexto = std::function<std::optional<std::string>()>;
+  void Pedir(const std::string& ruta, HacerTexto hacer);
   // Returns once everything asked so far is on disk, or has failed.
   void Esperar();
   // Writes that have ended, failed ones included: for tests and benchmarks.
@@ -35,7 +40,7 @@ class EscrituraDiferida {
   AlFallar alFallar_;
   mutable std::mutex mutex_;
   std::condition_variable_any cambio_;
-  std::map<std::string, std::optional<std::string>> pendientes_;
+  std::map<std::string, HacerTexto> pendientes_;
   bool escribiendo_ = false;
   long terminadas_ = 0;
   std::jthread hilo_;  // last: it starts once the rest is ready, and stops first

@@ -65,10 +65,12 @@ void frmPrincipal::EscribirHistoria() {
   const PartidaEnCurso& partida = sesion_->Partida();
   const std::string ruta = RutaHistoriaEnCurso();
   // A finished game needs no continuing; a network game keeps its story to the end.
-  if (partida.Terminada() && !partida.AsientosActuales().enRed)
+  if (partida.Terminada() && !partida.AsientosActuales().enRed) {
     escritor_->Pedir(ruta, std::nullopt);
-  else
-    escritor_->Pedir(ruta, TextoHistoria(partida.Historia()));
+  } else {
+    // The text of a long game is made on the writer's thread, not in the move.
+    escritor_->Pedir(ruta, [h = partida.Historia()] { return std::optional(TextoHistoria(h)); });
+  }
 }
 
 void frmPrincipal::OlvidarHistoriaEnCurso() {
