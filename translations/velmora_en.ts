@@ -741,6 +741,11 @@ It comes as is, without warranty of any kind.</translation>
         <source>Viendo el comienzo · Fin para volver</source>
         <translation>Showing the start · End to go back</translation>
     </message>
+    <message>
+        <source>Sugerencia: mover %1 del cuadro %2 al cuadro %3.</source>
+        <extracomment>The hint: the unit, the square it leaves and the one it reaches.</extracomment>
+        <translation>Hint: move %1 from square %2 to square %3.</translation>
+    </message>
 </context>
 <context>
     <name>frmMsgBox</name>
@@ -823,6 +828,10 @@ It comes as is, without warranty of any kind.</translation>
     <message>
         <source>Se quitaron todas las unidades.</source>
         <translation>Every unit was removed.</translation>
+    </message>
+    <message>
+        <source>Tablero de %1: se quitaron todas las unidades.</source>
+        <translation>Board of %1: every unit was removed.</translation>
     </message>
 </context>
 <context>

@@ -2,8 +2,13 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QComboBox>
+#include <QMenu>
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
+#include <vector>
 
 #include "cuadro_imagen.h"
 
@@ -25,12 +30,16 @@ class AccesibleCuadro : public QAccessibleWidget {
 
   QAccessible::State state() const override {
     QAccessible::State s = QAccessibleWidget::state();
+    const bool elegido = Cuadro()->aspecto() == CuadroImagen::Aspecto::TresDimensiones;
     if (Cuadro()->seleccionable()) {
-      const bool elegido = Cuadro()->aspecto() == CuadroImagen::Aspecto::TresDimensiones;
       s.selectable = true;
       s.selected = elegido;
       s.checkable = true;
       s.checked = elegido;
+    } else if (Cuadro()->pulsable()) {
+      // A unit on the board: its sunken look is its selection.
+      s.selectable = true;
+      s.selected = elegido;
     }
     return s;
   }
@@ -103,6 +112,63 @@ class AccesibleLista : public QAccessibleWidget, public QAccessibleTextInterface
   QComboBox* Lista() const { return static_cast<QComboBox*>(widget()); }
 };
 
+// When a menu closes, the main window is activated once more a moment later,
+// after the focus is back where it was, and Orca then says the window's name
+// over whatever was being said and leaves its focus there. The focus is told
+// again once that has happened, and what the menu's command said waits until
+// then.
+class VigiaMenus : public QObject {
+ public:
+  VigiaMenus() {
+    reserva_.setSingleShot(true);
+    reserva_.setInterval(300);
+    QObject::connect(&reserva_, &QTimer::timeout, this, [this] { Terminar(); });
+  }
+
+  bool Esperando() const { return esperando_; }
+  void Aplazar(QWidget* aviso) { pendientes_.emplace_back(aviso); }
+
+ protected:
+  bool eventFilter(QObject* objeto, QEvent* evento) override {
+    if (evento->type() == QEvent::Hide && qobject_cast<QMenu*>(objeto) && !QApplication::activePopupWidget()) {
+      esperando_ = true;
+      reserva_.start();
+    } else if (esperando_ && evento->type() == QEvent::FocusIn && objeto->isWindowType()) {
+      // After the window's own handling of the event, which is what reactivates it.
+      QTimer::singleShot(0, this, [this] { Terminar(); });
+    }
+    return false;
+  }
+
+ private:
+  void Terminar() {
+    if (!esperando_) return;
+    esperando_ = false;
+    reserva_.stop();
+    if (QWidget* foco = QApplication::focusWidget()) {
+      QAccessibleEvent evento(foco, QAccessible::Focus);
+      QAccessible::updateAccessibility(&evento);
+    }
+    for (const QPointer<QWidget>& aviso : pendientes_)
+      if (aviso) aviso->show();
+    pendientes_.clear();
+  }
+
+  bool esperando_ = false;
+  QTimer reserva_;
+  std::vector<QPointer<QWidget>> pendientes_;
+};
+
+VigiaMenus* Vigia() {
+  static VigiaMenus* vigia = [] {
+    auto* v = new VigiaMenus;
+    v->setParent(qApp);
+    qApp->installEventFilter(v);
+    return v;
+  }();
+  return vigia;
+}
+
 QAccessibleInterface* Fabrica(const QString& clase, QObject* objeto) {
   if (!objeto || !objeto->isWidgetType()) return nullptr;
   const QString papel = objeto->property(PropiedadPapel).toString();
@@ -110,6 +176,8 @@ QAccessibleInterface* Fabrica(const QString& clase, QObject* objeto) {
     return new QAccessibleWidget(static_cast<QWidget*>(objeto), QAccessible::StatusBar);
   if (papel == QLatin1String("aviso"))
     return new QAccessibleWidget(static_cast<QWidget*>(objeto), QAccessible::Notification);
+  if (papel == QLatin1String("imagen"))
+    return new QAccessibleWidget(static_cast<QWidget*>(objeto), QAccessible::Graphic);
   if (clase == QLatin1String("CuadroImagen")) return new AccesibleCuadro(static_cast<CuadroImagen*>(objeto));
   if (clase == QLatin1String("QComboBox") && objeto->property(PropiedadNombreHablado).toBool())
     return new AccesibleLista(static_cast<QComboBox*>(objeto));
@@ -121,6 +189,7 @@ QAccessibleInterface* Fabrica(const QString& clase, QObject* objeto) {
 void InstalarAccesibilidad() {
   static const bool instalada = [] {
     QAccessible::installFactory(Fabrica);
+    Vigia();
     return true;
   }();
   (void)instalada;
@@ -129,8 +198,20 @@ void InstalarAccesibilidad() {
 void NombrarLista(QComboBox* lista, const QString& nombre) {
   InstalarAccesibilidad();
   // Set before any screen reader asks: the interface is made once per list.
-  lista->setProperty(PropiedadNombreHablado, true);
+  if (!lista->property(PropiedadNombreHablado).toBool()) {
+    lista->setProperty(PropiedadNombreHablado, true);
+    // The bridge tells a list's new value by an event Orca cannot read; a
+    // value chosen with the arrows, while the list has the focus, is said.
+    QObject::connect(lista, &QComboBox::currentIndexChanged, lista, [lista] {
+      if (lista->hasFocus() && lista->parentWidget()) Decir(lista->parentWidget(), lista->currentText());
+    });
+  }
   lista->setAccessibleName(nombre);
+}
+
+void MostrarComoImagen(QWidget* widget) {
+  InstalarAccesibilidad();
+  widget->setProperty(PropiedadPapel, QStringLiteral("imagen"));
 }
 
 void Decir(QWidget* ventana, const QString& texto) {
@@ -154,7 +235,10 @@ void Decir(QWidget* ventana, const QString& texto) {
   // Shown anew each time, so the same sentence twice is said twice.
   aviso->hide();
   aviso->setAccessibleName(texto);
-  aviso->show();
+  if (Vigia()->Esperando())
+    Vigia()->Aplazar(aviso);
+  else
+    aviso->show();
 }
 
 QString UltimoDicho(const QWidget* ventana) {

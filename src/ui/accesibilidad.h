@@ -14,6 +14,10 @@ void InstalarAccesibilidad();
 // Gives the list a spoken name of its own.
 void NombrarLista(QComboBox* lista, const QString& nombre);
 
+// A widget that only draws (an outline, a mark) is offered as a picture with
+// its accessible name, not as an empty filler. Called before it is shown.
+void MostrarComoImagen(QWidget* widget);
+
 // Says a sentence to a screen reader at once, wherever the focus is, as a
 // notification inside a status bar of the window: Qt 6.4's bridge sends a
 // changed name or description as a reference to the object, not its text,

@@ -51,6 +51,7 @@ class MarcoSugerencia : public QWidget {
  public:
   MarcoSugerencia(QWidget* padre, const char* nombre, Qt::PenStyle trazo) : QWidget(padre), trazo_(trazo) {
     setObjectName(nombre);
+    MostrarComoImagen(this);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     hide();
   }
@@ -108,6 +109,7 @@ class MarcaUltimaJugada : public QWidget {
  public:
   MarcaUltimaJugada(QWidget* padre, const char* nombre) : QWidget(padre) {
     setObjectName(nombre);
+    MostrarComoImagen(this);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     hide();
   }
@@ -354,6 +356,7 @@ void frmEnJuego::CrearMarcador(int casilla) {
     connect(marcador, &CuadroImagen::Movido, this,
             [this, marcador] { picMovimientoPermitido_MouseMove(CasillaDe(marcador)); });
   }
+  marcador->FijarPulsable(true);
   const Casilla& c = estado_.Casillas[casilla];
   const QString cuadro = TextoCuadro(casilla);
   marcador->setObjectName(QStringLiteral("picMovimientoPermitido_") + QString::number(casilla));
@@ -711,6 +714,9 @@ void frmEnJuego::JugadaComputadoraAnunciada(motor::Jugada jugada) {
   if (viendo_) CambiarVista(std::nullopt);
   QuitarSugerencia();
   if (UnidadSeleccionada() != jugada.origen) MostrarSeleccion(jugada.origen);
+  // Shown, not offered: nothing the person presses acts on them.
+  for (int n = 1; n <= estado_.TotalCasillas(); ++n)
+    if (CuadroImagen* m = Marcador(n)) m->FijarPulsable(false);
   tmrComputadora.start(sesion_->Ajustes().pausaEntreJugadas);
 }
 
@@ -724,7 +730,15 @@ void frmEnJuego::SugerirMovimiento() {
   Partida().PedirSugerencia();
 }
 
-void frmEnJuego::SugerenciaEncontrada(motor::Jugada jugada) { MostrarSugerencia(jugada); }
+void frmEnJuego::SugerenciaEncontrada(motor::Jugada jugada) {
+  MostrarSugerencia(jugada);
+  const Casilla& origen = estado_.Casillas[jugada.origen];
+  const Casilla& destino = estado_.Casillas[jugada.destino];
+  //: The hint: the unit, the square it leaves and the one it reaches.
+  Anunciar(tr("Sugerencia: mover %1 del cuadro %2 al cuadro %3.")
+               .arg(NombreUnidad(origen.TUnidad), CuadroHablado(origen, jugada.origen),
+                    CuadroHablado(destino, jugada.destino)));
+}
 
 void frmEnJuego::MostrarSugerencia(motor::Jugada jugada) {
   sugerencia_ = jugada;

@@ -327,12 +327,20 @@ void frmNuevoJuego::comTablero_Click() {
   // column only moves the pictures.
   CalcularPosiciones(estado_, TopTableroTwips, LeftTableroTwips);
   CallarCursor(NumeroCasilla(estado_, lado, 1));
-  if (isVisible()) Decir(this, tr("Tablero de %1.").arg(comTablero->currentText()));
+  // Said before the board takes the focus, which empties the board: the
+  // screen reader then says the board and its square.
+  if (isVisible()) {
+    const QString tamano = comTablero->currentText();
+    Decir(this, HayUnidades() ? tr("Tablero de %1: se quitaron todas las unidades.").arg(tamano)
+                              : tr("Tablero de %1.").arg(tamano));
+    callarQuitar_ = true;
+  }
   // While the window is still opening there is nothing to give the focus to.
   if (isVisible()) picTablero->setFocus(Qt::OtherFocusReason);
   // A list that never held the focus (or still holds it) will not lose it
   // now; the armies of the old side must go all the same.
   if (tamanoCambiado_ && !comTablero->hasFocus()) comTablero_LostFocus();
+  callarQuitar_ = false;
 }
 
 // Leaving the list empties the board only when the list changed its side:
@@ -491,14 +499,19 @@ void frmNuevoJuego::MoverCursor(int casilla) {
   if (decirCursor_) Decir(this, texto);
 }
 
+bool frmNuevoJuego::HayUnidades() const {
+  for (int k = 1; k <= MaximoCasillas; ++k)
+    if (estado_.Casillas[k].Jugador != 0) return true;
+  return false;
+}
+
 void frmNuevoJuego::btnEliminarUnidades_Click() {
-  bool habia = false;
-  for (int k = 1; k <= MaximoCasillas; ++k) habia = habia || estado_.Casillas[k].Jugador != 0;
+  const bool habia = HayUnidades();
   QuitarTodasLasImagenes();
   QuitarUnidades(estado_);
   // The square under the cursor no longer holds what it held.
   CallarCursor();
-  if (habia && isVisible()) Decir(this, tr("Se quitaron todas las unidades."));
+  if (habia && isVisible() && !callarQuitar_) Decir(this, tr("Se quitaron todas las unidades."));
 }
 
 void frmNuevoJuego::btnIniciar_Click() {

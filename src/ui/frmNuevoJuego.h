@@ -96,6 +96,7 @@ class frmNuevoJuego : public QWidget {
   // it: what changed is said instead.
   void CallarCursor(std::optional<int> casilla = std::nullopt);
   QString CuadroDicho(int k) const;
+  bool HayUnidades() const;
   QRect RectanguloCasilla(int casilla) const;
   QString NombreUnidad(int k) const;
 
@@ -115,4 +116,6 @@ class frmNuevoJuego : public QWidget {
   bool dobleClic_ = false;
   bool cerrando_ = false;
   bool decirCursor_ = true;
+  // The size list has said already that the armies go.
+  bool callarQuitar_ = false;
 };

@@ -126,6 +126,8 @@ frmOpciones::frmOpciones(MarcoPrincipal& principal) : principal_(principal) {
   comIdioma->setObjectName("comIdioma");
   lblIdioma->setBuddy(comIdioma);
   comIdioma->setGeometry(twips(1080, 4800, 1800, 360));
+  // Named before it holds entries: a screen reader asks about it at the first one.
+  NombrarLista(comIdioma, QString());
   for (const EleccionIdioma eleccion : {EleccionIdioma::DelSistema, EleccionIdioma::Espanol, EleccionIdioma::Ingles})
     comIdioma->addItem(NombreEleccionIdioma(eleccion), static_cast<int>(eleccion));
 

@@ -1,6 +1,7 @@
 #include "frmPrincipal.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDockWidget>
@@ -125,6 +126,14 @@ void frmPrincipal::CrearMenus() {
     if (!sesion_) return;
     MostrarListaJugadas(true);
     lstJugadas->setFocus(Qt::ShortcutFocusReason);
+  });
+  // The active child window closes from the keyboard, as its close box would:
+  // Ctrl+W is the frame's own, Ctrl+F4 the one other desktops use.
+  auto* cerrarHija = new QShortcut(this);
+  cerrarHija->setObjectName("atajoCerrarVentana");
+  cerrarHija->setKeys({QKeySequence(Qt::CTRL | Qt::Key_F4)});
+  connect(cerrarHija, &QShortcut::activated, this, [this] {
+    if (QMdiSubWindow* activa = area_->activeSubWindow()) activa->close();
   });
   connect(lstJugadas, &VistaJugadas::Elegida, this, [this](int jugadas) {
     if (enJuego_) enJuego_->VerJugada(static_cast<std::size_t>(jugadas));
@@ -264,6 +273,11 @@ void frmPrincipal::VentanaCerrada(QWidget* formulario) {
     if (!reconstruyendo_) TerminarPartida();
   }
   if (formulario == opciones_) opciones_ = nullptr;
+  // The focus goes back to the window under it, which the area activates;
+  // with none left, to the main window, so the keys still reach the menus.
+  QTimer::singleShot(0, this, [this] {
+    if (isActiveWindow() && !area_->activeSubWindow() && !QApplication::focusWidget()) setFocus(Qt::OtherFocusReason);
+  });
 }
 
 void frmPrincipal::LiberarMotor() {

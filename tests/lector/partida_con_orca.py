@@ -17,7 +17,7 @@ from entorno_orca import Entorno, Falta  # noqa: E402
 
 DERECHA, IZQUIERDA, ARRIBA, ABAJO = 0xFF53, 0xFF51, 0xFF52, 0xFF54
 ESPACIO, TAB, INTRO = 0x20, 0xFF09, 0xFF0D
-MAYUSCULAS, CONTROL = 1 << 0, 1 << 2
+MAYUSCULAS, CONTROL, ALT = 1 << 0, 1 << 2, 1 << 3
 # Player 2 is the computer at level 1, one move per turn.
 CONFIGURACION = "0;0;10;1;1;1;\r\n"
 ESPERA_PASO = 20
@@ -90,6 +90,16 @@ class Jugador:
                 raise AssertionError("%s: Orca no dijo %r; dijo:\n  %s" % (nombre, faltan[0], "\n  ".join(nuevos)))
             time.sleep(0.05)
 
+    def Silencio(self, nombre, segundos, prohibido):
+        """Waits, and fails if Orca says what it must not meanwhile."""
+        time.sleep(segundos)
+        nuevos = Dichos(self.entorno.Registro())[self.vistos:]
+        self.transcripcion.extend(nuevos)
+        self.vistos += len(nuevos)
+        for dicho in nuevos:
+            if prohibido.search(dicho):
+                raise AssertionError("%s: Orca dijo %r" % (nombre, dicho))
+
 
 def Jugar(entorno, programa):
     carpeta = entorno.Ruta("juego")
@@ -137,6 +147,15 @@ def Jugar(entorno, programa):
         ultimo = j.transcripcion[-1]
         if not ultimo.endswith(" Turno del Jugador 1."):
             raise AssertionError("la jugada de la computadora no dice de quién es el turno: " + ultimo)
+        j.Paso("deshacer", [(ord("z"), CONTROL)], "Jugada deshecha. Turno del Jugador 1.")
+        j.Paso("rehacer", [(ord("y"), CONTROL)], "Jugador 1 mueve Elefante del cuadro 20 (4,5) al cuadro 15 (3,5). "
+               "Jugador 2 (computadora) mueve ")
+        j.Paso("el menú Juego", [(ord("j"), ALT)], "Guardar Juego")
+        j.Paso("bajar a la sugerencia", [ABAJO], "Sugerir Movimiento")
+        j.Paso("pedirla", [INTRO], "Sugerencia: mover ")
+        # Closing the menu activates the main window again a moment later; its
+        # name must not be said over the hint, nor take the screen reader's focus.
+        j.Silencio("tras la sugerencia", 0.7, re.compile(r"^Velmora - Tarvon - Ostrenza \w+\.$"))
         j.Paso("elegir otra vez", [ESPACIO], "Elefante del Jugador 1, Cuadro: 15 (3,5), seleccionada")
         j.Paso("la bandera enemiga", [ARRIBA], "Bandera del Jugador 2, Cuadro: 10 (2,5), destino posible")
         j.Paso("capturarla: el final", [ESPACIO],
