@@ -19,8 +19,10 @@ void IniciarPrincipal(Principal& p, const std::string& carpetaPrograma, bool car
 
   p.CarpetaPrograma = carpetaPrograma;
   const std::string datos = carpetaEscribible ? carpetaPrograma : carpetaUsuario;
+  // The game in progress, the stories and the endgame tables go to the
+  // user's folder whatever the program folder is, so it is made either way.
   std::error_code ignorado;
-  if (!carpetaEscribible) std::filesystem::create_directories(carpetaUsuario, ignorado);
+  if (!carpetaUsuario.empty()) std::filesystem::create_directories(carpetaUsuario, ignorado);
   p.RutaPlantillas = datos + "/plantillas";
   p.RutaJuegosGuardados = datos + "/jguardados";
   p.RutaConfiguracion = datos + "/" + NombreArchivoConfiguracion;

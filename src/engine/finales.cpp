@@ -11,6 +11,7 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 
 #include "core/disco.h"
 #include "core/textos.h"
@@ -810,7 +811,9 @@ std::unique_ptr<ParTabla> Cargar(const std::filesystem::path& carpeta, const For
 // Through the disk module: a reader never finds half a table, whatever
 // another game writes at the same time. False, with the reason, on failure.
 bool Guardar(const std::filesystem::path& carpeta, const ParTabla& t, std::string* error) {
-  CrearCarpeta(carpeta.string());
+  // Every folder above it too: on a fresh account the user's data folder may not exist yet.
+  std::error_code ignorado;
+  std::filesystem::create_directories(carpeta, ignorado);
   Cabecera c{};
   std::memcpy(c.firma, Firma, sizeof Firma);
   c.estados = t.forma.estados;

@@ -15,6 +15,7 @@
 #include <QShortcut>
 #include <QTimer>
 #include <chrono>
+#include <functional>
 
 #include "core/arranque.h"
 #include "core/numeros.h"
@@ -26,6 +27,27 @@
 #include "lista_jugadas.h"
 #include "marco_hija.h"
 #include "twips.h"
+
+namespace {
+
+// Turns a close of the watched widget into a call of `cerrar`, which hides it.
+class CierreComoMenu : public QObject {
+ public:
+  CierreComoMenu(QObject* padre, std::function<void()> cerrar) : QObject(padre), cerrar_(std::move(cerrar)) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* evento) override {
+    if (evento->type() != QEvent::Close) return false;
+    evento->ignore();
+    cerrar_();
+    return true;
+  }
+
+ private:
+  std::function<void()> cerrar_;
+};
+
+}  // namespace
 
 frmPrincipal::frmPrincipal(Principal& estado, Avisos& avisos, DialogoArchivos& cMd, QWidget* padre)
     : QMainWindow(padre), estado_(estado), avisos_(avisos), cMd_(cMd) {
@@ -141,10 +163,9 @@ void frmPrincipal::CrearMenus() {
   dockJugadas->setWidget(lstJugadas);
   addDockWidget(Qt::RightDockWidgetArea, dockJugadas);
   dockJugadas->hide();
-  // Closed by its own close box: the menu entry follows.
-  connect(dockJugadas->toggleViewAction(), &QAction::triggered, this, [this](bool visible) {
-    if (!visible) MostrarListaJugadas(false);
-  });
+  // Its own close box closes it as the menu entry does: the entry unticked,
+  // the main window as narrow as before.
+  dockJugadas->installEventFilter(new CierreComoMenu(dockJugadas, [this] { MostrarListaJugadas(false); }));
   CrearMenuAyuda();
   PonerTextos();
 }

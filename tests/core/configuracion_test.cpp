@@ -147,6 +147,14 @@ TEST_F(Arranque, CreaLasCarpetasYLeeElArchivo) {
   EXPECT_EQ(p.MargenTwips, 140);
 }
 
+TEST_F(Arranque, LaCarpetaDelUsuarioSeCreaAunqueSeEscribaEnLaDelPrograma) {
+  const auto usuario = carpeta / "casa" / ".local" / "share" / "velmora-tarvon-ostrenza";
+  Principal p;
+  IniciarPrincipal(p, carpeta.string(), true, usuario.string());
+  EXPECT_EQ(p.RutaJuegosGuardados, (carpeta / "jguardados").string());
+  EXPECT_TRUE(std::filesystem::is_directory(usuario)) << "the game in progress and the tables go there";
+}
+
 TEST_F(Arranque, SinArchivoQuedanLosValoresPorDefecto) {
   Principal p;
   p.PermitirBanderas = "1";

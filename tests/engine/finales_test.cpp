@@ -100,15 +100,18 @@ INSTANTIATE_TEST_SUITE_P(Tabla, FinalesFuerzaBrutaTest,
 
 TEST(FinalesTest, LoGuardadoEnDiscoDiceLoMismoQueLoResuelto) {
   CarpetaTemporal carpeta;
+  // A fresh account: not even the folder above the tables' exists yet.
+  const std::filesystem::path finales = carpeta.Ruta() / "velmora-tarvon-ostrenza" / "finales";
   // Every table of up to three units a game of these armies can reach.
   const Posicion partida = ayuda::PosicionDibujo({"b...g", "..c..", ".....", ".....", "E...B"}, 2);
   {
-    TablaFinales tabla(carpeta.Ruta(), PiezasPrueba);
+    TablaFinales tabla(finales, PiezasPrueba);
     tabla.Preparar(partida);
     tabla.EsperarPreparacion();
+    EXPECT_EQ(tabla.Problema(), std::nullopt);
   }
-  ASSERT_FALSE(std::filesystem::is_empty(carpeta.Ruta()));
-  TablaFinales leida(carpeta.Ruta(), PiezasPrueba);
+  ASSERT_FALSE(std::filesystem::is_empty(finales));
+  TablaFinales leida(finales, PiezasPrueba);
   leida.Preparar(partida);
   leida.EsperarPreparacion();
   TablaFinales resuelta({}, PiezasPrueba);
