@@ -1119,5 +1119,9 @@ It comes as is, without warranty of any kind.</translation>
         <source>En el Tablero, las flechas mueven el cursor. Espacio o Intro sobre una unidad propia la eligen, y sobre una casilla marcada hacen el movimiento. Escape quita la elección.</source>
         <translation>On the game board, the arrow keys move the cursor. Space or Enter on one of your own units selects it, and on a marked square makes the move. Escape drops the selection.</translation>
     </message>
+    <message>
+        <source>Ctrl+L lleva a la Lista de Movimientos. Ctrl+W o Ctrl+F4 cierran la ventana activa: Nuevo Juego, el Tablero, las Opciones o estas reglas.</source>
+        <translation>Ctrl+L goes to the List of Moves. Ctrl+W or Ctrl+F4 closes the active window: New Game, the Board, the Options or these rules.</translation>
+    </message>
 </context>
 </TS>

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -34,6 +35,12 @@ constexpr Leyenda Leyendas[] = {
 };
 
 QString NombreImagen(int tipo, int jugador) { return QStringLiteral("vto:unidad_%1_j%2").arg(tipo).arg(jugador); }
+
+// A picture's name as text beside it, too small and clear to be seen: a
+// screen reader reads the document's text, in which a picture is a blank.
+QString TextoOculto(const QString& texto) {
+  return QStringLiteral("<span style='font-size:1px; color:transparent'> ") + texto + QStringLiteral("</span>");
+}
 
 QString Parrafo(const QString& texto) { return QStringLiteral("<p>") + texto + QStringLiteral("</p>"); }
 
@@ -71,13 +78,15 @@ QString TextoReglas() {
   for (const Leyenda& l : Leyendas) {
     const QString nombre = QString::fromStdString(NombreTipoUnidad(l.tipo));
     html += QStringLiteral(
-                "<tr><td><img src='%1' width='62' height='62' alt='%3'></td>"
-                "<td><img src='%2' width='62' height='62' alt='%4'></td>"
+                "<tr><td><img src='%1' width='62' height='62' alt='%3'>%7</td>"
+                "<td><img src='%2' width='62' height='62' alt='%4'>%8</td>"
                 "<td valign='middle'><b>%5</b></td><td valign='middle'>%6</td></tr>")
                 .arg(NombreImagen(l.tipo, 1), NombreImagen(l.tipo, 2),
                      frmReglas::tr("%1 del Jugador %2").arg(nombre).arg(1),
                      frmReglas::tr("%1 del Jugador %2").arg(nombre).arg(2), nombre,
-                     QCoreApplication::translate("frmReglas", l.movimiento));
+                     QCoreApplication::translate("frmReglas", l.movimiento),
+                     TextoOculto(frmReglas::tr("%1 del Jugador %2").arg(nombre).arg(1)),
+                     TextoOculto(frmReglas::tr("%1 del Jugador %2").arg(nombre).arg(2)));
   }
   html += QStringLiteral("</table><h3>") + frmReglas::tr("Con el teclado") + QStringLiteral("</h3>");
   html += Parrafo(
@@ -89,6 +98,9 @@ QString TextoReglas() {
   html += Parrafo(
       frmReglas::tr("En el Tablero, las flechas mueven el cursor. Espacio o Intro sobre una unidad propia la eligen, "
                     "y sobre una casilla marcada hacen el movimiento. Escape quita la elección."));
+  html += Parrafo(
+      frmReglas::tr("Ctrl+L lleva a la Lista de Movimientos. Ctrl+W o Ctrl+F4 cierran la ventana activa: Nuevo Juego, "
+                    "el Tablero, las Opciones o estas reglas."));
   return html;
 }
 
@@ -97,6 +109,9 @@ frmReglas::frmReglas(const Principal& estado, Imagenes& imagenes, QWidget* padre
   txtReglas = new QTextBrowser(this);
   txtReglas->setObjectName("txtReglas");
   txtReglas->setOpenLinks(false);
+  // A caret the arrows move: a screen reader reads the text line by line and
+  // all through from it, as it does a document.
+  txtReglas->setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
   // The pictures come from the game's own cache, so a screen of twice the
   // density shows the ones drawn at twice the size.
   for (const Leyenda& l : Leyendas)
@@ -108,6 +123,10 @@ frmReglas::frmReglas(const Principal& estado, Imagenes& imagenes, QWidget* padre
   btnCerrar_ = botones->button(QDialogButtonBox::Close);
   btnCerrar_->setObjectName("btnCerrar");
   connect(botones, &QDialogButtonBox::rejected, this, &QDialog::close);
+  // Closed by the keys that close the game's other windows.
+  auto* cerrar = new QShortcut(this);
+  cerrar->setKeys({QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::CTRL | Qt::Key_F4)});
+  connect(cerrar, &QShortcut::activated, this, &QDialog::close);
   PonerTextos();
 
   auto* capas = new QVBoxLayout(this);

@@ -8,10 +8,12 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBrowser>
 
 #include "entorno.h"
 #include "ui/cuadro_imagen.h"
 #include "ui/frmNuevoJuego.h"
+#include "ui/frmReglas.h"
 
 namespace {
 
@@ -68,6 +70,29 @@ TEST_F(Accesibilidad, CadaTeclaDelTableroDeColocarDiceLoQueCambio) {
   f->btnEliminarUnidades->click();
   EXPECT_EQ(UltimoDicho(f), "Se quitaron todas las unidades.");
   EXPECT_EQ(f->picTablero->accessibleDescription(), "Cuadro: 21 (5,1)") << "not the flag that is gone";
+}
+
+TEST_F(Accesibilidad, LasReglasSeLeenConElCursorYNombranSusDibujos) {
+  frmPrincipal& w = Arrancar();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  QTest::keyClick(&w, Qt::Key_F1);
+  frmReglas* reglas = w.Reglas();
+  ASSERT_NE(reglas, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(reglas));
+  if (const char* capturas = std::getenv("VTO_CAPTURAS")) reglas->grab().save(QString(capturas) + "/reglas.png");
+  QAccessibleTextInterface* texto = QAccessible::queryAccessibleInterface(reglas->txtReglas)->textInterface();
+  ASSERT_NE(texto, nullptr);
+  const QString leido = texto->text(0, texto->characterCount());
+  for (const char* nombre : {"Bandera del Jugador 1", "Bandera del Jugador 2", "General del Jugador 2"})
+    EXPECT_TRUE(leido.contains(QString::fromUtf8(nombre))) << nombre << " is only a picture";
+  EXPECT_TRUE(leido.contains("Ctrl+W o Ctrl+F4 cierran la ventana activa"));
+  const int antes = texto->cursorPosition();
+  QTest::keyClick(reglas->txtReglas, Qt::Key_Down);
+  EXPECT_GT(texto->cursorPosition(), antes) << "the arrows move a caret the screen reader follows";
+  QTest::keyClick(reglas->windowHandle(), Qt::Key_W, Qt::ControlModifier);
+  Procesar();
+  EXPECT_EQ(w.Reglas(), nullptr) << "Ctrl+W closes it";
 }
 
 }  // namespace
