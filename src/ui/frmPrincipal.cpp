@@ -17,6 +17,7 @@
 #include <chrono>
 #include <functional>
 
+#include "accesibilidad_lista.h"
 #include "core/arranque.h"
 #include "core/numeros.h"
 #include "core/tablero.h"
@@ -141,6 +142,7 @@ void frmPrincipal::CrearMenus() {
   modeloJugadas->FijarFuente(lstJugadas->font());
   lstJugadas->FijarModelo(modeloJugadas);
   lstJugadas->setObjectName("lstJugadas");
+  EnlazarListaJugadas(lstJugadas, area_);
   // The list takes the keys at once, shown if it was not, while a game is open.
   auto* irALista = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_L), this);
   irALista->setObjectName("atajoListaJugadas");

@@ -4,12 +4,16 @@
 
 #include <QCloseEvent>
 #include <QMdiSubWindow>
+#include <QPointer>
 
 class MarcoHija : public QMdiSubWindow {
   Q_OBJECT
 
  public:
   using QMdiSubWindow::QMdiSubWindow;
+  // A control outside the window that Tab reaches when it wraps, while shown
+  // (the list of moves beside the game).
+  void FijarVecino(QWidget* vecino) { vecino_ = vecino; }
 
  signals:
   void cerrado();
@@ -21,11 +25,18 @@ class MarcoHija : public QMdiSubWindow {
   bool focusNextPrevChild(bool siguiente) override {
     QWidget* actual = focusWidget();
     if (!actual || actual == this || !isAncestorOf(actual)) return QMdiSubWindow::focusNextPrevChild(siguiente);
+    const Qt::FocusReason motivo = siguiente ? Qt::TabFocusReason : Qt::BacktabFocusReason;
+    bool vuelta = false;
     for (QWidget* w = actual;;) {
       w = siguiente ? w->nextInFocusChain() : w->previousInFocusChain();
+      if (w == this || !isAncestorOf(w)) vuelta = true;
+      if (vuelta && vecino_ && vecino_->isVisible() && vecino_->isEnabled()) {
+        vecino_->setFocus(motivo);
+        return true;
+      }
       if (w == actual) return false;
       if (w != this && isAncestorOf(w) && w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
-        w->setFocus(siguiente ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        w->setFocus(motivo);
         return true;
       }
     }
@@ -35,4 +46,7 @@ class MarcoHija : public QMdiSubWindow {
     QMdiSubWindow::closeEvent(evento);
     if (evento->isAccepted()) emit cerrado();
   }
+
+ private:
+  QPointer<QWidget> vecino_;
 };

@@ -16,7 +16,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from entorno_orca import Entorno, Falta  # noqa: E402
 
 DERECHA, IZQUIERDA, ARRIBA, ABAJO = 0xFF53, 0xFF51, 0xFF52, 0xFF54
-ESPACIO, TAB, INTRO = 0x20, 0xFF09, 0xFF0D
+ESPACIO, TAB, INTRO, FIN = 0x20, 0xFF09, 0xFF0D, 0xFF57
 MAYUSCULAS, CONTROL, ALT = 1 << 0, 1 << 2, 1 << 3
 # Player 2 is the computer at level 1, one move per turn.
 CONFIGURACION = "0;0;10;1;1;1;\r\n"
@@ -150,6 +150,10 @@ def Jugar(entorno, programa):
         j.Paso("deshacer", [(ord("z"), CONTROL)], "Jugada deshecha. Turno del Jugador 1.")
         j.Paso("rehacer", [(ord("y"), CONTROL)], "Jugador 1 mueve Elefante del cuadro 20 (4,5) al cuadro 15 (3,5). "
                "Jugador 2 (computadora) mueve ")
+        j.Paso("la lista de movimientos", [(ord("l"), CONTROL)], "Lista de Movimientos", "2. Jugador 2: ")
+        j.Paso("la jugada anterior", [IZQUIERDA], "Viendo la jugada 1 de 2")
+        j.Paso("volver al presente", [FIN], "La partida, ahora.")
+        j.Paso("de vuelta al Tablero", [TAB], "Tablero")
         j.Paso("el menú Juego", [(ord("j"), ALT)], "Guardar Juego")
         j.Paso("bajar a la sugerencia", [ABAJO], "Sugerir Movimiento")
         j.Paso("pedirla", [INTRO], "Sugerencia: mover ")
