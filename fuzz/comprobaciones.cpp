@@ -2,6 +2,8 @@
 
 #include <stdlib.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -226,4 +228,9 @@ std::string ComprobarConfiguracion(std::string_view texto) {
       releido.Jugador2Computadora != p.Jugador2Computadora || releido.NivelComputadora != p.NivelComputadora)
     return "escribir y releer cambió la configuración";
   return {};
+}
+
+void Roto(const char* que) {
+  std::fprintf(stderr, "propiedad rota: %s\n", que);
+  std::abort();
 }

@@ -9,3 +9,6 @@
 std::string ComprobarPartida(std::string_view texto);
 std::string ComprobarPlantilla(std::string_view texto);
 std::string ComprobarConfiguracion(std::string_view texto);
+
+// For the targets that check in place: says what broke and aborts.
+[[noreturn]] void Roto(const char* que);

@@ -10,7 +10,7 @@ set -uo pipefail
 raiz=$(cd "$(dirname "$0")/.." && pwd)
 carpeta=${1:-$raiz/build-fuzz}
 ejecuciones=${2:-200000}
-objetivos=(partida plantilla configuracion historia)
+objetivos=(partida plantilla configuracion historia analisis)
 largo_maximo=262144
 memoria_maxima_mb=16
 
@@ -26,6 +26,7 @@ for objetivo in "${objetivos[@]}"; do
   diccionario=()
   [ "$objetivo" != configuracion ] && diccionario=(-dict="$raiz/fuzz/partida.dict")
   [ "$objetivo" = historia ] && diccionario=(-dict="$raiz/fuzz/historia.dict")
+  [ "$objetivo" = analisis ] && diccionario=(-dict="$raiz/fuzz/analisis.dict")
   grandes="$carpeta/semillas-grandes"
   mkdir -p "$trabajo" "$grandes"
   # Millions of empty lines, more square lines than a board has, and a file

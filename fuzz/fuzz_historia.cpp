@@ -2,10 +2,9 @@
 // is the same story written again, and restoring it into a game (legal or
 // refused) never breaks the game.
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
+#include "comprobaciones.h"
 #include "core/tablero.h"
 #include "juego/historia.h"
 
@@ -23,11 +22,6 @@ class SinDespacho : public Despachador {
  public:
   void Publicar(std::function<void()>) override {}
 };
-
-[[noreturn]] void Roto(const char* que) {
-  std::fprintf(stderr, "propiedad rota: %s\n", que);
-  std::abort();
-}
 
 }  // namespace
 

@@ -2,6 +2,125 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="es">
 <context>
+    <name>Analisis</name>
+    <message>
+        <source>no es de esta partida</source>
+        <translation>it is not of this game</translation>
+    </message>
+    <message>
+        <source>No se puede leer el análisis guardado en &quot;%1&quot;: %2.</source>
+        <translation>The analysis kept in &quot;%1&quot; cannot be read: %2.</translation>
+    </message>
+    <message>
+        <source>A fondo</source>
+        <translation>Thorough</translation>
+    </message>
+    <message>
+        <source>Rápido</source>
+        <translation>Quick</translation>
+    </message>
+    <message>
+        <source>imprecisión</source>
+        <translation>inaccuracy</translation>
+    </message>
+    <message>
+        <source>error</source>
+        <translation>mistake</translation>
+    </message>
+    <message>
+        <source>error grave</source>
+        <translation>blunder</translation>
+    </message>
+    <message>
+        <source>sin marca</source>
+        <translation>no mark</translation>
+    </message>
+    <message>
+        <source>no es un análisis de este programa</source>
+        <translation>it is not an analysis made by this program</translation>
+    </message>
+    <message>
+        <source>la clave de la partida no vale</source>
+        <translation>the key of the game is not valid</translation>
+    </message>
+    <message>
+        <source>ganada</source>
+        <translation>won</translation>
+    </message>
+    <message>
+        <source>perdida</source>
+        <translation>lost</translation>
+    </message>
+    <message>
+        <source>gana en %1</source>
+        <translation>wins in %1</translation>
+    </message>
+    <message>
+        <source>pierde en %1</source>
+        <translation>loses in %1</translation>
+    </message>
+    <message>
+        <source>tablas</source>
+        <translation>draw</translation>
+    </message>
+    <message>
+        <source>%1,%2</source>
+        <translation>%1.%2</translation>
+    </message>
+    <message>
+        <source>Jugada %1, %2</source>
+        <translation>Move %1, %2</translation>
+    </message>
+    <message>
+        <source>: mejor era %1</source>
+        <translation>: better was %1</translation>
+    </message>
+    <message>
+        <source>Probabilidad de ganar del Jugador 1: %1.</source>
+        <translation>Player 1&apos;s chance of winning: %1.</translation>
+    </message>
+    <message>
+        <source>Análisis de la partida</source>
+        <translation>Analysis of the game</translation>
+    </message>
+    <message>
+        <source>Tablero de %1x%1, movimientos por turno: %2. Análisis %3: %4 nodos por posición.</source>
+        <translation>Board of %1x%1, moves per turn: %2. %3 analysis: %4 nodes a position.</translation>
+    </message>
+    <message>
+        <source>Tras cada jugada, la valoración y la probabilidad de ganar del Jugador 1 (positiva cuando va ganando).</source>
+        <translation>After each move, Player 1&apos;s score and chance of winning (positive when ahead).</translation>
+    </message>
+    <message>
+        <source>mejor: %1</source>
+        <translation>better: %1</translation>
+    </message>
+    <message>
+        <source>(sin analizar)</source>
+        <translation>(not analysed)</translation>
+    </message>
+    <message>
+        <source>%1: precisión %2. Imprecisiones: %3. Errores: %4. Errores graves: %5. Jugadas analizadas: %6.</source>
+        <translation>%1: accuracy %2. Inaccuracies: %3. Mistakes: %4. Blunders: %5. Moves analysed: %6.</translation>
+    </message>
+    <message>
+        <source>El análisis valora cada posición con el mismo esfuerzo fijo, %1 nodos en Rápido y %2 en A fondo, así que sale igual en cualquier computadora. En los finales de 5x5 con pocas unidades usa las tablas de finales, que dan el resultado exacto: gana en tantos movimientos, tablas o pierde.</source>
+        <translation>The analysis scores every position with the same fixed effort, %1 nodes when Quick and %2 when Thorough, so it comes out the same on any computer. In 5x5 endings with few units it uses the endgame tables, which give the exact result: wins in so many moves, draw, or loses.</translation>
+    </message>
+    <message>
+        <source>La precisión de un jugador es la media, sobre sus jugadas, de 100 · e^(−p / 25), donde p son los puntos de probabilidad perdidos: 100 % sin pérdida, 67 % al perder 10 puntos, 45 % al perder 20.</source>
+        <translation>A player&apos;s accuracy is the mean, over the player&apos;s moves, of 100 · e^(−p / 25), where p is the points of chance lost: 100 % with no loss, 67 % losing 10 points, 45 % losing 20.</translation>
+    </message>
+    <message>
+        <source>Una valoración v, en centésimas de infantería a favor de quien mueve, se convierte en probabilidad de ganar con la curva P = 1 / (1 + 3^(−v / %1)): con %1 centésimas de ventaja se ganan tres partidas de cada cuatro, como se midió en partidas de la computadora contra sí misma. Un resultado seguro cuenta 100 %, 50 % (tablas) o 0 %.</source>
+        <translation>A score v, in hundredths of an infantry in favour of the side to move, becomes a chance of winning by the curve P = 1 / (1 + 3^(−v / %1)): %1 hundredths ahead win three games in four, as measured in games of the computer against itself. A certain result counts 100 %, 50 % (draw) or 0 %.</translation>
+    </message>
+    <message>
+        <source>Cada jugada se compara con la mejor según lo que baja la probabilidad de ganar de quien la hace: ?! imprecisión, %1 puntos o más; ? error, %2 o más; ?? error grave, %3 o más. En una posición igualada es como perder una infantería, una caballería o un general. Para ? y ?? se dice cuál era la mejor. Dejar escapar una victoria segura, como una bandera que se podía capturar o un final ganado que queda en tablas o perdido, es siempre ??; una jugada que mantiene la victoria no se marca nunca.</source>
+        <translation>Each move is compared with the best one by how much it lowers the mover&apos;s chance of winning: ?! inaccuracy, %1 points or more; ? mistake, %2 or more; ?? blunder, %3 or more. In an even position that is like losing an infantry, a cavalry or a general. For ? and ?? the best move is named. Letting a certain win slip, such as a flag that could be taken or a won ending left drawn or lost, is always ??; a move that keeps the win is never marked.</translation>
+    </message>
+</context>
+<context>
     <name>Colocacion</name>
     <message>
         <source>DEBE seleccionar una Unidad y hacer click sobre una casilla del Tablero para situarla</source>

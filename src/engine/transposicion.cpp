@@ -4,6 +4,7 @@
 #include <atomic>
 #include <bit>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 #if __has_include(<sys/mman.h>)
@@ -58,6 +59,11 @@ void TablaTransposicion::Dimensionar(std::size_t megas) {
   cubos_ = reinterpret_cast<Cubo*>((direccion + sizeof(Cubo) - 1) & ~(std::uintptr_t{sizeof(Cubo)} - 1));
   mascara_ = numCubos - 1;
   megas_ = megas;
+}
+
+void TablaTransposicion::Vaciar() {
+  if (cubos_) std::memset(static_cast<void*>(cubos_), 0, (mascara_ + 1) * sizeof(Cubo));
+  edad_.store(0, std::memory_order_relaxed);
 }
 
 // Data: score 16 bits, origin and destination 8 each, depth + 1 (0: empty),

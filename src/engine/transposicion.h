@@ -36,6 +36,8 @@ class TablaTransposicion {
   // the system, so the pages a search never reaches cost nothing.
   void Dimensionar(std::size_t megas);
   std::size_t Megas() const { return megas_; }
+  // Empty again, as just made: a search then finds what it would on a new table.
+  void Vaciar();
 
   // Helpers still finishing an earlier search may write meanwhile.
   void NuevaBusqueda() { edad_.fetch_add(1, std::memory_order_relaxed); }

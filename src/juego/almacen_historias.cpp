@@ -45,7 +45,19 @@ LecturaHistoria AlmacenHistorias::Leer(const std::string& ruta) const {
   }
   std::string motivo;
   const std::optional<std::string> texto = LeerArchivo(ruta, &motivo, TamanoMaximoHistoria);
-  if (texto) l.historia = LeerHistoria(*texto, &motivo);
+  const PartesHistoria partes = texto ? SepararAnalisis(*texto) : PartesHistoria{};
+  if (texto) l.historia = LeerHistoria(partes.historia, &motivo);
+  if (l.historia && !partes.analisis.empty()) {
+    std::string porque;
+    l.analisis = LeerAnalisis(partes.analisis, &porque);
+    if (l.analisis && !AnalisisDe(*l.analisis, *l.historia)) {
+      l.analisis.reset();
+      porque = Traducir("Analisis", "no es de esta partida");
+    }
+    if (!l.analisis)
+      l.errorAnalisis =
+          Formatear(Traducir("Analisis", "No se puede leer el análisis guardado en \"%1\": %2."), {ruta, porque});
+  }
   if (!l.historia)
     l.error = Formatear(Traducir("Historia", "No se puede leer la partida guardada en \"%1\": %2."), {ruta, motivo});
   return l;

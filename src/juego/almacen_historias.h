@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "analisis.h"
 #include "historia.h"
 
 // How many stories of saved games are kept; the oldest go first.
@@ -23,6 +24,10 @@ struct LecturaHistoria {
   std::optional<HistoriaPartida> historia;
   std::string error;
   bool falta = false;  // there is none: no error
+  // The analysis kept after the story, when it is one of this game; one that
+  // cannot be read leaves the story as it is, with the reason.
+  std::optional<AnalisisPartida> analisis;
+  std::string errorAnalisis;
 };
 
 class AlmacenHistorias {

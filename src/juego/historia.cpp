@@ -1,11 +1,11 @@
 #include "historia.h"
 
 #include <algorithm>
-#include <charconv>
 #include <limits>
 
 #include "core/tablero.h"
 #include "core/textos.h"
+#include "lineas.h"
 #include "rules/movimiento.h"
 #include "rules/turnos.h"
 
@@ -14,13 +14,6 @@ namespace {
 constexpr std::string_view Cabecera = "VTO-HISTORIA";
 constexpr int Version = 1;
 constexpr int TurnoMaximo = 10'000'000;
-
-std::string Fila(std::string_view nombre, std::initializer_list<long long> valores) {
-  std::string fila(nombre);
-  fila += ';';
-  for (const long long v : valores) fila += std::to_string(v) + ';';
-  return fila + "\r\n";
-}
 
 std::string Casillas(const TableroHistoria& t) {
   std::string fila = "casillas;" + std::to_string(t.lado) + ';';
@@ -50,76 +43,7 @@ std::string Estado(const EstadoHistoria& e) {
          std::to_string(static_cast<int>(e.fin.victoria)) + ';';
 }
 
-// Reading: one line at a time, each a name and fields ended by ';'. Lines
-// are found as they are read, so that a huge file of empty lines costs no
-// more memory than a small one.
-class Lector {
- public:
-  explicit Lector(std::string_view texto) : resto_(texto) {}
-
-  // The fields of the next line, which must be named `nombre` and hold `cuantos`.
-  bool Linea(std::string_view nombre, std::size_t cuantos) {
-    campos_.clear();
-    siguiente_ = 0;
-    if (resto_.empty()) return Fallo(Traducible("Historia", "termina antes de tiempo"));
-    const std::size_t fin = resto_.find_first_of("\r\n");
-    std::string_view l = resto_.substr(0, fin);
-    resto_.remove_prefix(fin == std::string_view::npos ? resto_.size() : fin);
-    if (resto_.starts_with("\r\n"))
-      resto_.remove_prefix(2);
-    else if (!resto_.empty())
-      resto_.remove_prefix(1);
-    if (campos_.capacity() < 16) campos_.reserve(16);
-    if (l.empty() || l.back() != ';') return Fallo(Traducible("Historia", "una línea no termina en punto y coma"));
-    l.remove_suffix(1);
-    while (campos_.size() <= cuantos + 1) {
-      const std::size_t p = l.find(';');
-      campos_.push_back(l.substr(0, p));
-      if (p == std::string_view::npos) break;
-      l.remove_prefix(p + 1);
-    }
-    if (campos_.front() != nombre || campos_.size() != cuantos + 1)
-      return Fallo(Traducible("Historia", "falta una línea, o a una le falta o le sobra algo"));
-    siguiente_ = 1;
-    return true;
-  }
-  std::string_view Texto() { return campos_.at(siguiente_++); }
-  bool Entero(long long minimo, long long maximo, long long& v) {
-    const std::string_view t = Texto();
-    const auto [fin, error] = std::from_chars(t.data(), t.data() + t.size(), v);
-    if (t.empty() || error != std::errc() || fin != t.data() + t.size() || v < minimo || v > maximo)
-      return Fallo(Traducible("Historia", "un número está fuera de su campo"));
-    return true;
-  }
-  template <typename T>
-  bool Leer(long long minimo, long long maximo, T& destino) {
-    long long v = 0;
-    if (!Entero(minimo, maximo, v)) return false;
-    destino = static_cast<T>(v);
-    return true;
-  }
-  bool Bool(bool& b) {
-    long long v = 0;
-    if (!Entero(0, 1, v)) return false;
-    b = v == 1;
-    return true;
-  }
-  bool Terminado() const { return resto_.empty(); }
-  // The first reason found, a text marked with Traducible.
-  bool Fallo(const char* motivo) {
-    if (!motivo_) motivo_ = motivo;
-    return false;
-  }
-  const char* Motivo() const { return motivo_ ? motivo_ : ""; }
-
- private:
-  std::string_view resto_;
-  std::vector<std::string_view> campos_;
-  std::size_t siguiente_ = 0;
-  const char* motivo_ = nullptr;
-};
-
-bool LeerEstado(Lector& l, EstadoHistoria& e, int movPorTurno) {
+bool LeerEstado(LectorLineas& l, EstadoHistoria& e, int movPorTurno) {
   return l.Leer(1, 2, e.jugadorActual) && l.Leer(0, movPorTurno - 1, e.movRealizados) &&
          l.Leer(1, TurnoMaximo, e.turno) && l.Leer(0, 3, e.fin.desenlace) && l.Leer(0, 2, e.fin.ganador) &&
          l.Leer(0, 3, e.fin.victoria) &&
@@ -127,7 +51,7 @@ bool LeerEstado(Lector& l, EstadoHistoria& e, int movPorTurno) {
           l.Fallo(Traducible("Historia", "un final no cuadra")));
 }
 
-bool LeerTablero(Lector& l, TableroHistoria& t) {
+bool LeerTablero(LectorLineas& l, TableroHistoria& t) {
   if (!l.Linea("casillas", 2) || !l.Leer(LadoMinimo, LadoMaximo, t.lado)) return false;
   const std::string_view cifras = l.Texto();
   const std::size_t total = static_cast<std::size_t>(t.lado * t.lado);
@@ -151,18 +75,18 @@ std::string TextoHistoria(const HistoriaPartida& h) {
   texto += "opciones;" + (BanderasEscribibles(h.permitirBanderas) ? h.permitirBanderas : std::string("2")) + ';' +
            std::to_string(h.movPorTurno) + ";\r\n";
   const Asientos& a = h.asientos;
-  texto += Fila("asientos",
-                {Valor(a.enRed), Valor(a.jugador1.computadora), a.jugador1.nivel, Valor(a.jugador1.otroEquipo),
-                 Valor(a.jugador2.computadora), a.jugador2.nivel, Valor(a.jugador2.otroEquipo), h.jugadorActualRed});
-  texto += Fila("guardada", {h.guardadaEn ? static_cast<long long>(*h.guardadaEn) : -1});
+  texto += LineaDeCampos(
+      "asientos", {Valor(a.enRed), Valor(a.jugador1.computadora), a.jugador1.nivel, Valor(a.jugador1.otroEquipo),
+                   Valor(a.jugador2.computadora), a.jugador2.nivel, Valor(a.jugador2.otroEquipo), h.jugadorActualRed});
+  texto += LineaDeCampos("guardada", {h.guardadaEn ? static_cast<long long>(*h.guardadaEn) : -1});
   texto += Casillas(h.inicio);
   texto += "inicio;" + Estado(h.estadoInicio) + "\r\n";
-  texto += Fila("jugadas", {static_cast<long long>(h.pasos.size()), static_cast<long long>(h.hechas)});
+  texto += LineaDeCampos("jugadas", {static_cast<long long>(h.pasos.size()), static_cast<long long>(h.hechas)});
   for (const PasoHistoria& p : h.pasos) {
     const RegistroJugada& r = p.jugada;
-    texto += Fila("j", {r.turno, r.jugador, r.origen, r.destino, r.tipo, r.capturada, static_cast<int>(r.victoria),
-                        static_cast<int>(r.bloqueo), Valor(r.tablasAcordadas), Valor(r.tablasRechazadas),
-                        Valor(r.porComputadora), Valor(r.posicionNueva)});
+    texto += LineaDeCampos("j", {r.turno, r.jugador, r.origen, r.destino, r.tipo, r.capturada,
+                                 static_cast<int>(r.victoria), static_cast<int>(r.bloqueo), Valor(r.tablasAcordadas),
+                                 Valor(r.tablasRechazadas), Valor(r.porComputadora), Valor(r.posicionNueva)});
     texto += "tras;" + Estado(p.despues) + "\r\n";
     if (p.tablero) texto += Casillas(*p.tablero);
   }
@@ -175,7 +99,7 @@ std::optional<HistoriaPartida> LeerHistoria(std::string_view texto, std::string*
     return std::nullopt;
   };
   if (texto.size() > TamanoMaximoHistoria) return fallo(Traducir("Historia", "es demasiado grande"));
-  Lector l(texto);
+  LectorLineas l(texto, false);
   HistoriaPartida h;
   int version = 0;
   const auto leido = [&]() -> bool {
@@ -244,7 +168,22 @@ TableroHistoria TableroDe(const TablaCasillas& c, int lado) {
   return t;
 }
 
-// The board on a Principal, laid out as the windows lay it out.
+}  // namespace
+
+Principal InicioDeHistoria(const HistoriaPartida& h, const Principal& base) {
+  Principal q = base;
+  q.PermitirBanderas = h.permitirBanderas;
+  q.MovPorTurno = static_cast<std::uint8_t>(h.movPorTurno);
+  PonerTablero(q, h.inicio);
+  PonerEstado(q, h.estadoInicio);
+  return q;
+}
+
+void PonerEstado(Principal& p, const EstadoHistoria& e) {
+  p.JugadorActual = static_cast<std::uint8_t>(e.jugadorActual);
+  p.MovRealizados = static_cast<std::uint8_t>(e.movRealizados);
+}
+
 void PonerTablero(Principal& p, const TableroHistoria& t) {
   p.Casillas = TablaCasillas{};
   DimensionarTablero(p, t.lado);
@@ -254,8 +193,6 @@ void PonerTablero(Principal& p, const TableroHistoria& t) {
     p.Casillas[k].TUnidad = t.tipo[static_cast<std::size_t>(k - 1)];
   }
 }
-
-}  // namespace
 
 HistoriaPartida PartidaEnCurso::Historia() const {
   HistoriaPartida h;
@@ -288,15 +225,7 @@ bool PartidaEnCurso::Reproducir(const HistoriaPartida& h, const Principal& base,
   if (h.hechas > h.pasos.size() || (h.guardadaEn && *h.guardadaEn > h.pasos.size()) || h.movPorTurno < 1 ||
       h.movPorTurno > 5)
     return rechazar(Traducible("Historia", "no cuadra"));
-  Principal q = base;
-  q.PermitirBanderas = h.permitirBanderas;
-  q.MovPorTurno = static_cast<std::uint8_t>(h.movPorTurno);
-  PonerTablero(q, h.inicio);
-  const auto aplicar = [&](const EstadoHistoria& e) {
-    q.JugadorActual = static_cast<std::uint8_t>(e.jugadorActual);
-    q.MovRealizados = static_cast<std::uint8_t>(e.movRealizados);
-  };
-  aplicar(h.estadoInicio);
+  Principal q = InicioDeHistoria(h, base);
   motor::HistorialPartida historial;
   historial.Empezar(q);
   const auto instantanea = [&](const EstadoHistoria& e) {
@@ -325,7 +254,7 @@ bool PartidaEnCurso::Reproducir(const HistoriaPartida& h, const Principal& base,
       historial.Anotar(q);
     }
     if (r.tablasRechazadas) historial.TablasRechazadas();
-    aplicar(p.despues);
+    PonerEstado(q, p.despues);
     jugadas.push_back(r);
     estados.push_back(instantanea(p.despues));
   }

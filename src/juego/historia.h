@@ -57,6 +57,13 @@ struct HistoriaPartida {
 inline constexpr std::size_t TamanoMaximoHistoria = 4 * 1024 * 1024;
 inline constexpr std::size_t JugadasMaximasHistoria = 50000;
 
+// The board of a story on a Principal, laid out as the windows lay it out.
+void PonerTablero(Principal& p, const TableroHistoria& t);
+// The player in turn and the moves made of his turn, as a position left them.
+void PonerEstado(Principal& p, const EstadoHistoria& e);
+// The story's start on a Principal like `base`: its rules, board and turn.
+Principal InicioDeHistoria(const HistoriaPartida& h, const Principal& base);
+
 // The file's text, lines ended by CR LF.
 std::string TextoHistoria(const HistoriaPartida& h);
 // The story in the text, or nothing with the reason in *motivo (Spanish, to

@@ -25,26 +25,9 @@
 #include "engine/historial.h"
 #include "engine/motor.h"
 #include "firma.h"
+#include "opciones.h"
 
 namespace {
-
-struct Opciones {
-  std::map<std::string, std::string> valores;
-  std::string Texto(const std::string& nombre, const std::string& omision) const {
-    auto it = valores.find(nombre);
-    return it == valores.end() ? omision : it->second;
-  }
-  long Numero(const std::string& nombre, long omision) const {
-    auto it = valores.find(nombre);
-    return it == valores.end() ? omision : std::strtol(it->second.c_str(), nullptr, 10);
-  }
-  std::vector<int> Lista(const std::string& nombre, const std::string& omision) const {
-    std::vector<int> r;
-    std::stringstream s(Texto(nombre, omision));
-    for (std::string x; std::getline(s, x, ',');) r.push_back(std::atoi(x.c_str()));
-    return r;
-  }
-};
 
 // A level of the engine, or 0 for the player that takes whatever it can.
 class Jugador {
@@ -202,20 +185,11 @@ int Profundidad(const Opciones& op) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "uso: vto_partidas partidas|profundidad|firma [--opcion valor]...\n");
-    return 1;
-  }
-  Opciones op;
-  for (int i = 2; i + 1 < argc; i += 2)
-    if (std::strncmp(argv[i], "--", 2) == 0) op.valores[argv[i] + 2] = argv[i + 1];
-  const std::string orden = argv[1];
-  if (orden == "partidas") return Partidas(op);
-  if (orden == "profundidad") return Profundidad(op);
-  if (orden == "firma") {
-    std::printf("%llu\n", static_cast<unsigned long long>(ayuda::NodosFirma()));
-    return 0;
-  }
-  std::fprintf(stderr, "orden desconocida: %s\n", orden.c_str());
-  return 1;
+  return EjecutarOrden(argc, argv, "uso: vto_partidas partidas|profundidad|firma [--opcion valor]...",
+                       {{"partidas", Partidas},
+                        {"profundidad", Profundidad},
+                        {"firma", [](const Opciones&) {
+                           std::printf("%llu\n", static_cast<unsigned long long>(ayuda::NodosFirma()));
+                           return 0;
+                         }}});
 }
