@@ -235,6 +235,8 @@ void Decir(QWidget* ventana, const QString& texto) {
   // Shown anew each time, so the same sentence twice is said twice.
   aviso->hide();
   aviso->setAccessibleName(texto);
+  // A window not on screen yet says nothing: it would say it as it appears.
+  if (!ventana->isVisible()) return;
   if (Vigia()->Esperando())
     Vigia()->Aplazar(aviso);
   else

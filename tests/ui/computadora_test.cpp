@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
@@ -168,6 +169,13 @@ TEST_F(ContraComputadora, PiensaAparteYMuestraSuJugadaAntesDeHacerla) {
   const Casillas marcadores = Marcadores();
   ASSERT_FALSE(marcadores.empty());
   EXPECT_TRUE(estado.Casillas == trasElJugador1.Casillas) << "shown, not made yet";
+  // A screen reader is offered no button to press on them, and finds the unit by its state.
+  for (int n : marcadores) {
+    QAccessibleInterface* marcador = QAccessible::queryAccessibleInterface(ventana->picMovimientoPermitido(n));
+    EXPECT_NE(marcador->role(), QAccessible::Button) << n;
+    EXPECT_TRUE(marcador->actionInterface()->actionNames().isEmpty()) << n;
+  }
+  EXPECT_TRUE(QAccessible::queryAccessibleInterface(ventana->picUnidad(*elegida))->state().selected);
 
   // Neither the computer's markers nor its other units are the person's.
   Clic(ventana->picMovimientoPermitido(marcadores.front()));
