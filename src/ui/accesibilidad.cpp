@@ -214,6 +214,16 @@ void MostrarComoImagen(QWidget* widget) {
   widget->setProperty(PropiedadPapel, QStringLiteral("imagen"));
 }
 
+// The notifications take turns: Orca reads a notification's name when it
+// comes to speak it, so a sentence said while the one before still waits
+// for Orca must not change that one's name.
+constexpr int NumeroAvisos = 4;
+constexpr const char* PropiedadUltimoAviso = "vtoUltimoAviso";
+
+QWidget* Aviso(const QWidget* barra, int n) {
+  return barra->findChild<QWidget*>(QStringLiteral("aviso%1").arg(n), Qt::FindDirectChildrenOnly);
+}
+
 void Decir(QWidget* ventana, const QString& texto) {
   InstalarAccesibilidad();
   auto* barra = ventana->findChild<QWidget*>(NombreAnunciador, Qt::FindDirectChildrenOnly);
@@ -226,12 +236,18 @@ void Decir(QWidget* ventana, const QString& texto) {
     barra->setGeometry(0, 0, 1, 1);
     barra->lower();
     barra->show();
-    auto* aviso = new QWidget(barra);
-    aviso->setObjectName(QStringLiteral("aviso"));
-    aviso->setProperty(PropiedadPapel, QStringLiteral("aviso"));
-    aviso->setGeometry(0, 0, 1, 1);
+    for (int n = 0; n < NumeroAvisos; ++n) {
+      auto* aviso = new QWidget(barra);
+      aviso->setObjectName(QStringLiteral("aviso%1").arg(n));
+      aviso->setProperty(PropiedadPapel, QStringLiteral("aviso"));
+      aviso->setGeometry(0, 0, 1, 1);
+      aviso->hide();
+    }
+    barra->setProperty(PropiedadUltimoAviso, NumeroAvisos - 1);
   }
-  auto* aviso = barra->findChild<QWidget*>(QStringLiteral("aviso"));
+  const int n = (barra->property(PropiedadUltimoAviso).toInt() + 1) % NumeroAvisos;
+  barra->setProperty(PropiedadUltimoAviso, n);
+  QWidget* aviso = Aviso(barra, n);
   // Shown anew each time, so the same sentence twice is said twice.
   aviso->hide();
   aviso->setAccessibleName(texto);
@@ -245,6 +261,5 @@ void Decir(QWidget* ventana, const QString& texto) {
 
 QString UltimoDicho(const QWidget* ventana) {
   const auto* barra = ventana->findChild<QWidget*>(NombreAnunciador, Qt::FindDirectChildrenOnly);
-  const auto* aviso = barra ? barra->findChild<QWidget*>(QStringLiteral("aviso")) : nullptr;
-  return aviso ? aviso->accessibleName() : QString();
+  return barra ? Aviso(barra, barra->property(PropiedadUltimoAviso).toInt())->accessibleName() : QString();
 }
