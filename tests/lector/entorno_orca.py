@@ -10,6 +10,7 @@ import shutil
 import signal
 import subprocess
 import sys
+import tempfile
 import time
 
 AQUI = os.path.dirname(os.path.abspath(__file__))
@@ -41,6 +42,7 @@ def ComprobarHerramientas():
 class Entorno:
     def __init__(self, carpeta, tiempo_limite):
         self.carpeta = carpeta
+        self.ejecucion = None
         self.limite = time.monotonic() + tiempo_limite
         self.procesos = []
         self.registro = os.path.join(carpeta, "orca.log")
@@ -52,12 +54,14 @@ class Entorno:
         ComprobarHerramientas()
         if os.path.exists(self.carpeta):
             shutil.rmtree(self.carpeta)
-        for d in ("casa", "ejecucion", "datos", "config", "cache", "orca"):
+        for d in ("casa", "datos", "config", "cache", "orca"):
             os.makedirs(self.Ruta(d))
-        os.chmod(self.Ruta("ejecucion"), 0o700)
+        # The buses' sockets need a short path, whatever the build folder's.
+        base = tempfile.gettempdir()
+        self.ejecucion = tempfile.mkdtemp(prefix="vto-orca-", dir=base if len(base) < 40 else "/tmp")
         env = {k: v for k, v in os.environ.items()
                if not k.startswith(("QT_", "DBUS_", "AT_SPI", "XDG_", "DISPLAY", "WAYLAND", "GTK_", "NO_AT_BRIDGE"))}
-        env.update(HOME=self.Ruta("casa"), XDG_RUNTIME_DIR=self.Ruta("ejecucion"), XDG_DATA_HOME=self.Ruta("datos"),
+        env.update(HOME=self.Ruta("casa"), XDG_RUNTIME_DIR=self.ejecucion, XDG_DATA_HOME=self.Ruta("datos"),
                    XDG_CONFIG_HOME=self.Ruta("config"), XDG_CACHE_HOME=self.Ruta("cache"))
         env[MARCA] = self.carpeta
         self.env = env
@@ -87,7 +91,7 @@ class Entorno:
         numero = self._LeerLinea(lectura, "Xvfb no dio su pantalla")
         self.env["DISPLAY"] = ":" + numero
         lectura, escritura = os.pipe()
-        self.Lanzar("bus", ["dbus-daemon", "--session", "--nofork", "--address=unix:dir=" + self.Ruta("ejecucion"),
+        self.Lanzar("bus", ["dbus-daemon", "--session", "--nofork", "--address=unix:dir=" + self.ejecucion,
                             "--print-address=%d" % escritura], pass_fds=[escritura])
         os.close(escritura)
         self.env["DBUS_SESSION_BUS_ADDRESS"] = self._LeerLinea(lectura, "el bus de sesión no dio su dirección")
@@ -175,6 +179,8 @@ class Entorno:
                 time.sleep(0.05)
             if not restantes:
                 break
+        if getattr(self, "ejecucion", None):
+            shutil.rmtree(self.ejecucion, ignore_errors=True)
 
 
 def _Zombi(pid):
