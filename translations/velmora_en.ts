@@ -865,6 +865,10 @@ It comes as is, without warranty of any kind.</translation>
         <extracomment>The hint: the unit, the square it leaves and the one it reaches.</extracomment>
         <translation>Hint: move %1 from square %2 to square %3.</translation>
     </message>
+    <message>
+        <source>%1, sin movimientos posibles</source>
+        <translation>%1, no move possible</translation>
+    </message>
 </context>
 <context>
     <name>frmMsgBox</name>

@@ -447,9 +447,19 @@ bool frmEnJuego::picTablero_KeyDown(int tecla) {
   switch (tecla) {
     case Qt::Key_Space:
     case Qt::Key_Return:
-    case Qt::Key_Enter:
+    case Qt::Key_Enter: {
+      const QString antes = picTablero->accessibleDescription();
       PulsarCasilla(casillaCursor_);
+      // A press that changed nothing is not silence: the square is said again,
+      // and why its unit stays unselected when it has nowhere to go.
+      if (picTablero->accessibleDescription() == antes && !Pensando()) {
+        const int n = casillaCursor_;
+        const bool sinSalida = Unidad(n) && estado_.Casillas[n].Jugador == estado_.JugadorActual &&
+                               estado_.Casillas[n].TUnidad != BAN && CasillasPermitidas(estado_, n).empty();
+        Decir(this, sinSalida ? tr("%1, sin movimientos posibles").arg(antes) : antes);
+      }
       return true;
+    }
     case Qt::Key_End:
       if (!viendo_) return false;
       VolverAlPresente();

@@ -479,7 +479,11 @@ bool frmNuevoJuego::picTablero_KeyDown(int tecla) {
 void frmNuevoJuego::TeclaTipo(int tipo) {
   CuadroImagen* cuadro = CuadroPaleta(tipo);
   // A key chooses; unlike a second click it never drops the choice.
-  if (cuadro && cuadro->aspecto() == CuadroImagen::Aspecto::Plano) ElegirTipo(tipo);
+  if (!cuadro) return;
+  if (cuadro->aspecto() == CuadroImagen::Aspecto::Plano)
+    ElegirTipo(tipo);
+  else
+    Decir(this, tr("Unidad elegida: %1.").arg(NombreTipo(tipo)));
 }
 
 QRect frmNuevoJuego::RectanguloCasilla(int casilla) const {

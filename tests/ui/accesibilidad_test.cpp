@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTextBrowser>
 
+#include "en_juego.h"
 #include "entorno.h"
 #include "ui/cuadro_imagen.h"
 #include "ui/frmNuevoJuego.h"
@@ -93,6 +94,25 @@ TEST_F(Accesibilidad, LasReglasSeLeenConElCursorYNombranSusDibujos) {
   QTest::keyClick(reglas->windowHandle(), Qt::Key_W, Qt::ControlModifier);
   Procesar();
   EXPECT_EQ(w.Reglas(), nullptr) << "Ctrl+W closes it";
+}
+
+using AccesibilidadEnJuego = EnJuego;
+
+TEST_F(AccesibilidadEnJuego, UnaPulsacionQueNoCambiaNadaVuelveADecirLaCasilla) {
+  Abrir(5, {{1, 1, INF}, {21, 1, BAN}, {22, 1, GEN}, {5, 2, BAN}, {4, 2, INF}});
+  const struct {
+    std::vector<Qt::Key> teclas;
+    const char* dicho;
+  } casos[] = {
+      {{Qt::Key_Up, Qt::Key_Up, Qt::Key_Up, Qt::Key_Up, Qt::Key_Space},
+       "Infantería del Jugador 1, Cuadro: 1 (1,1), sin movimientos posibles"},
+      {{Qt::Key_Right, Qt::Key_Space}, "Cuadro: 2 (1,2)"},
+      {{Qt::Key_Right, Qt::Key_Right, Qt::Key_Space}, "Infantería del Jugador 2, Cuadro: 4 (1,4)"},
+  };
+  for (const auto& c : casos) {
+    for (Qt::Key t : c.teclas) QTest::keyClick(ventana->picTablero, t);
+    EXPECT_EQ(UltimoDicho(ventana).toStdString(), c.dicho);
+  }
 }
 
 }  // namespace
