@@ -105,19 +105,23 @@ void GraficoVentaja::paintEvent(QPaintEvent*) {
   for (int k = 1; k < Puntos(); ++k) linea.lineTo(Punto(k));
   pintor.drawPath(linea);
 
-  for (int k = 0; k < Puntos(); ++k) {
-    const Marca m = marcas_[static_cast<std::size_t>(k)];
-    if (m == Marca::Ninguna) continue;
-    pintor.setPen(Qt::NoPen);
-    pintor.setBrush(ColorMarca(m));
-    pintor.drawEllipse(Punto(k), m == Marca::ErrorGrave ? 4.0 : 3.0, m == Marca::ErrorGrave ? 4.0 : 3.0);
-  }
-  // The move on the board: a line across, that shows in grey as well.
+  // The move on the board: a line across, that shows in grey as well, under the marks.
   const QPointF actual = Punto(actual_);
   pintor.setPen(QPen(palette().color(QPalette::Text), 1));
   pintor.drawLine(QPointF(actual.x(), a.top()), QPointF(actual.x(), a.bottom()));
   pintor.setBrush(palette().color(QPalette::Base));
-  pintor.drawEllipse(actual, 3.5, 3.5);
+  pintor.drawEllipse(actual, 4.5, 4.5);
+  for (int k = 0; k < Puntos(); ++k) {
+    const Marca m = marcas_[static_cast<std::size_t>(k)];
+    if (m == Marca::Ninguna) continue;
+    pintor.setPen(QPen(palette().color(QPalette::Base), 1));
+    pintor.setBrush(ColorMarca(m));
+    const qreal radio = m == Marca::ErrorGrave ? 4.0 : 3.0;
+    pintor.drawEllipse(Punto(k), radio, radio);
+  }
+  pintor.setPen(QPen(palette().color(QPalette::Mid), 1));
+  pintor.setBrush(Qt::NoBrush);
+  pintor.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
 }
 
 void GraficoVentaja::mousePressEvent(QMouseEvent* evento) {

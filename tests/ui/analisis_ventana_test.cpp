@@ -10,6 +10,7 @@
 #include "core/disco.h"
 #include "en_juego.h"
 #include "ui/grafico_ventaja.h"
+#include "ui/idioma.h"
 #include "ui/lista_jugadas.h"
 
 namespace {
@@ -59,6 +60,18 @@ TEST_F(AnalisisEnVentana, MarcaElFalloEnLaListaYElGraficoYSeVaAEl) {
   EXPECT_TRUE(principal->lblResumenAnalisis->text().contains(QStringLiteral("?? 1")));
   EXPECT_FALSE(principal->btnDetenerAnalisis->isVisible());
 
+  if (const char* capturas = std::getenv("VTO_CAPTURAS")) {
+    principal->mnuSiguienteMarca->trigger();
+    Procesar();
+    principal->grab().save(QString::fromUtf8(capturas) + "/analisis.png");
+    Traducciones traducciones;
+    traducciones.Instalar(Idioma::Ingles);
+    Procesar();
+    principal->grab().save(QString::fromUtf8(capturas) + "/analisis_en.png");
+    traducciones.Instalar(Idioma::Espanol);
+    Procesar();
+    QTest::keyClick(principal->lstJugadas, Qt::Key_End);
+  }
   // F8 and a click on the graph show the marked move; End comes back.
   principal->mnuSiguienteMarca->trigger();
   EXPECT_EQ(ventana->JugadaVista(), 1u);
