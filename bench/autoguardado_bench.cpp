@@ -31,6 +31,7 @@ struct DatosPropios {
   DatosPropios() {
     qputenv("XDG_DATA_HOME", QByteArray::fromStdString(carpeta.Ruta().string()));
     qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((carpeta.Ruta() / "config").string()));
+    qputenv("VTO_DATOS_DE_BENCH", "1");
     std::filesystem::create_directories(CarpetaDatosUsuario());
   }
   CarpetaDePrueba carpeta{"vto-bench-datos"};

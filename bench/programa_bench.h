@@ -39,6 +39,13 @@ struct ProgramaDePrueba {
   explicit ProgramaDePrueba(const std::string& prefijo) : temporal(prefijo), carpeta(temporal.Ruta()) {
     for (const char* sub : {"img", "ico"})
       std::filesystem::create_directory_symlink(std::filesystem::path(VTO_CARPETA_PROGRAMA) / sub, carpeta / sub);
+    // The user's own data and settings are never touched: a benchmark's game
+    // in progress would take the place of the user's unfinished one. A
+    // benchmark that set its own folders already keeps them.
+    if (qEnvironmentVariableIsEmpty("VTO_DATOS_DE_BENCH")) {
+      qputenv("XDG_DATA_HOME", QByteArray::fromStdString((carpeta / "datos").string()));
+      qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((carpeta / "config").string()));
+    }
     principal = std::make_unique<frmPrincipal>(estado, avisos, dialogo);
     principal->Form_Load(QString::fromStdString(carpeta.string()));
   }

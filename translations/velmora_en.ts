@@ -383,6 +383,18 @@ It comes as is, without warranty of any kind.</translation>
     </message>
 </context>
 <context>
+    <name>GraficoVentaja</name>
+    <message>
+        <source>Gráfico de la ventaja</source>
+        <translation>Graph of the advantage</translation>
+    </message>
+    <message>
+        <source>Jugada %1: el Jugador 1 tiene un %2 % de ganar</source>
+        <extracomment>After a move, player 1&apos;s chance of winning in percent.</extracomment>
+        <translation>Move %1: Player 1 has a %2 % chance of winning</translation>
+    </message>
+</context>
+<context>
     <name>Historia</name>
     <message>
         <source>No se puede leer la partida guardada en &quot;%1&quot;: %2.</source>
@@ -667,6 +679,13 @@ It comes as is, without warranty of any kind.</translation>
     <message>
         <source>Derrota - Juego finalizado</source>
         <translation>Defeat - Game over</translation>
+    </message>
+</context>
+<context>
+    <name>SesionJuego</name>
+    <message>
+        <source>La partida no tiene jugadas que analizar.</source>
+        <translation>The game has no moves to analyse.</translation>
     </message>
 </context>
 <context>
@@ -1155,6 +1174,64 @@ It comes as is, without warranty of any kind.</translation>
         <source>La lista de movimientos de esta partida no se pudo recuperar: %1 La partida se carga sin ella.</source>
         <translation>The list of moves of this game could not be brought back: %1 The game is loaded without it.</translation>
     </message>
+    <message>
+        <source>&amp;Analizar Partida</source>
+        <translation>&amp;Analyse Game</translation>
+    </message>
+    <message>
+        <source>&amp;Rápido</source>
+        <translation>&amp;Quick</translation>
+    </message>
+    <message>
+        <source>A &amp;fondo</source>
+        <translation>&amp;Thorough</translation>
+    </message>
+    <message>
+        <source>De&amp;tener Análisis</source>
+        <translation>S&amp;top Analysis</translation>
+    </message>
+    <message>
+        <source>&amp;Siguiente Jugada Marcada</source>
+        <translation>&amp;Next Marked Move</translation>
+    </message>
+    <message>
+        <source>J&amp;ugada Marcada Anterior</source>
+        <translation>Pre&amp;vious Marked Move</translation>
+    </message>
+    <message>
+        <source>E&amp;xportar Análisis</source>
+        <translation>E&amp;xport Analysis</translation>
+    </message>
+    <message>
+        <source>Detener</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Gráfico de la ventaja</source>
+        <translation>Graph of the advantage</translation>
+    </message>
+    <message>
+        <source>Analizando: jugada %1 de %2</source>
+        <extracomment>Progress of the analysis: moves done of all there are.</extracomment>
+        <translation>Analysing: move %1 of %2</translation>
+    </message>
+    <message>
+        <source>Análisis detenido: %1 de %2 jugadas</source>
+        <translation>Analysis stopped: %1 of %2 moves</translation>
+    </message>
+    <message>
+        <source>Jugador %1: precisión %2 % · ?? %3 · ? %4 · ?! %5</source>
+        <extracomment>A player&apos;s accuracy, then how many moves got each mark.</extracomment>
+        <translation>Player %1: accuracy %2 % · ?? %3 · ? %4 · ?! %5</translation>
+    </message>
+    <message>
+        <source>Exportar Análisis</source>
+        <translation>Export Analysis</translation>
+    </message>
+    <message>
+        <source>No se puede guardar el archivo &quot;%1&quot; (%2).</source>
+        <translation>Cannot save the file &quot;%1&quot; (%2).</translation>
+    </message>
 </context>
 <context>
     <name>frmReglas</name>
@@ -1243,8 +1320,16 @@ It comes as is, without warranty of any kind.</translation>
         <translation>On the game board, the arrow keys move the cursor. Space or Enter on one of your own units selects it, and on a marked square makes the move. Escape drops the selection.</translation>
     </message>
     <message>
-        <source>Ctrl+L lleva a la Lista de Movimientos. Ctrl+W o Ctrl+F4 cierran la ventana activa: Nuevo Juego, el Tablero, las Opciones o estas reglas.</source>
-        <translation>Ctrl+L goes to the List of Moves. Ctrl+W or Ctrl+F4 closes the active window: New Game, the Board, the Options or these rules.</translation>
+        <source>En la Lista de Movimientos (Ctrl+L), las flechas, Inicio, Fin, Re Pág y Av Pág muestran en el Tablero la posición de cada jugada; Fin vuelve a la partida. F8 y Mayús+F8 van a la jugada marcada siguiente y a la anterior.</source>
+        <translation>In the List of Moves (Ctrl+L), the arrows, Home, End, Page Up and Page Down show on the Board the position of each move; End goes back to the game. F8 and Shift+F8 go to the next and the previous marked move.</translation>
+    </message>
+    <message>
+        <source>El análisis de la partida</source>
+        <translation>The analysis of the game</translation>
+    </message>
+    <message>
+        <source>Ctrl+W o Ctrl+F4 cierran la ventana activa: Nuevo Juego, el Tablero, las Opciones o estas reglas.</source>
+        <translation>Ctrl+W or Ctrl+F4 closes the active window: New Game, the Board, the Options or these rules.</translation>
     </message>
 </context>
 </TS>

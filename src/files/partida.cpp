@@ -349,6 +349,8 @@ std::string NombreJuegoGuardado(const std::tm& momento) { return NombreConMoment
 
 std::string NombrePlantilla(const std::tm& momento) { return NombreConMomento("Plantilla-", momento); }
 
+std::string NombreAnalisis(const std::tm& momento) { return NombreConMomento("Analisis-", momento); }
+
 std::tm MomentoLocalActual() {
   const std::time_t ahora = std::time(nullptr);
   std::tm momento{};

@@ -84,6 +84,8 @@ std::optional<ErrorArchivo> GuardarPlantilla(const Principal& p, const std::stri
 // Proposed names, without extension: "JuegoGuardado-dd-mm-yyyy-hh-mm-ss" and
 // "Plantilla-dd-mm-yyyy-hh-mm-ss", hours 00..23.
 std::string NombreJuegoGuardado(const std::tm& momento);
+// The name proposed for an analysis exported as text.
+std::string NombreAnalisis(const std::tm& momento);
 std::string NombrePlantilla(const std::tm& momento);
 std::tm MomentoLocalActual();
 // The name a save dialog gave, with ".txt" added when it has no extension,

@@ -256,10 +256,11 @@ namespace {
 
 void BajarPrioridad() {
 #if defined(__linux__)
-  // As the engine's helpers: never ahead of the window when it wakes.
+  // Only what nothing else wants: the window, and the rest of the machine,
+  // always come first, and an analysis of a whole game can wait for them.
   sched_param parametros{};
   parametros.sched_priority = 0;
-  pthread_setschedparam(pthread_self(), SCHED_BATCH, &parametros);
+  pthread_setschedparam(pthread_self(), SCHED_IDLE, &parametros);
 #endif
 }
 

@@ -910,6 +910,10 @@ void frmEnJuego::VerJugada(std::size_t jugadas) {
   CambiarVista(jugadas);
   QString texto = lblViendo->text();
   if (jugadas > 0) texto += QStringLiteral(". ") + TextoAnuncio(partida.Jugadas()[jugadas - 1]);
+  // And what the analysis found of that move, if it has been analysed.
+  if (const AnalisisPartida* a = sesion_->Analisis(); a && jugadas > 0)
+    if (const AnalisisJugada* j = a->DeJugada(jugadas - 1))
+      texto += QLatin1Char(' ') + QString::fromStdString(TextoAccesibleJugada(*a, *j));
   Anunciar(texto);
 }
 

@@ -25,6 +25,7 @@
 #include "frmNuevoJuego.h"
 #include "frmOpciones.h"
 #include "frmReglas.h"
+#include "grafico_ventaja.h"
 #include "lista_jugadas.h"
 #include "marco_hija.h"
 #include "twips.h"
@@ -103,6 +104,7 @@ void frmPrincipal::CrearMenus() {
   mnuRehacer = entrada(mnuJuego, "mnuRehacer");
   mnuRevancha = entrada(mnuJuego, "mnuRevancha");
   mnuListaJugadas = entrada(mnuJuego, "mnuListaJugadas");
+  CrearMenuAnalisis();
   mnuDeshacer->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
   mnuRehacer->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
   mnuListaJugadas->setCheckable(true);
@@ -162,7 +164,7 @@ void frmPrincipal::CrearMenus() {
   connect(lstJugadas, &VistaJugadas::Elegida, this, [this](int jugadas) {
     if (enJuego_) enJuego_->VerJugada(static_cast<std::size_t>(jugadas));
   });
-  dockJugadas->setWidget(lstJugadas);
+  CrearPanelJugadas();
   addDockWidget(Qt::RightDockWidgetArea, dockJugadas);
   dockJugadas->hide();
   // Its own close box closes it as the menu entry does: the entry unticked,
@@ -185,6 +187,7 @@ void frmPrincipal::PonerTextos() {
   mnuRehacer->setText(tr("Re&hacer"));
   mnuRevancha->setText(tr("Re&vancha"));
   mnuListaJugadas->setText(tr("Lista de &Movimientos"));
+  PonerTextosAnalisis();
   mnuDeclararRendicion->setText(tr("Declarar &Rendición"));
   mnuSeparadorV1->setText(QStringLiteral(" "));
   mnuOpciones->setText(tr("&Opciones"));
@@ -332,6 +335,7 @@ frmEnJuego* frmPrincipal::AbrirEnJuego() {
   enJuego_ = f;
   connect(f, &frmEnJuego::VistaCambiada, this, [this](int jugadas, bool) {
     if (sesion_) lstJugadas->FijarActual(jugadas, static_cast<int>(sesion_->Partida().JugadasHechas()));
+    graficoVentaja->FijarActual(jugadas);
   });
   QMdiSubWindow* marco = Alojar(f);
   f->Form_Load();
@@ -350,7 +354,9 @@ frmEnJuego* frmPrincipal::AbrirEnJuego() {
 void frmPrincipal::EmpezarPartida(const Asientos& asientos) {
   sesion_ = std::make_unique<SesionJuego>(estado_, static_cast<VistaPartida&>(*this), FabricaComputadora(),
                                           ajustesComputadora, asientos, QRandomGenerator::global()->generate64());
+  sesion_->alCambiarAnalisis = [this](std::optional<std::size_t> jugada) { AnalisisCambiado(jugada); };
   modeloJugadas->Fijar(&estado_, &sesion_->Partida());
+  modeloJugadas->FijarAnalisis(nullptr);
   ActualizarMenus();
   MostrarListaJugadas(mnuListaJugadas->isChecked());
 }
@@ -359,7 +365,9 @@ void frmPrincipal::TerminarPartida() {
   OlvidarHistoriaEnCurso();
   sesion_.reset();
   DevolverOpciones();
+  modeloJugadas->FijarAnalisis(nullptr);
   modeloJugadas->Fijar(nullptr, nullptr);
+  MostrarAnalisis();
   if (!estado_.JuegoEnRed) estado_.JugadorActual = 1;
   // Network play ends on this computer, but for a win still to be written.
   if (jugadorRed_) jugadorRed_->TableroCerrado();
@@ -396,9 +404,13 @@ void frmPrincipal::JugadasCambiadas(std::size_t desde) {
   const auto hechas = static_cast<int>(sesion_->Partida().JugadasHechas());
   const std::optional<std::size_t> vista = enJuego_ ? enJuego_->JugadaVista() : std::nullopt;
   lstJugadas->FijarActual(vista ? static_cast<int>(*vista) : hechas, hechas);
+  graficoVentaja->FijarActual(lstJugadas->Actual());
 }
 
-void frmPrincipal::EstadoCambiado() { ActualizarMenus(); }
+void frmPrincipal::EstadoCambiado() {
+  ActualizarMenus();
+  MostrarAnalisis();
+}
 
 void frmPrincipal::TurnoTerminado(int jugador) {
   ProgramarHistoria();

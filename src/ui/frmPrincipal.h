@@ -30,6 +30,9 @@
 
 class QAction;
 class QDockWidget;
+class QLabel;
+class QPushButton;
+class GraficoVentaja;
 class ModeloJugadas;
 class VistaJugadas;
 class QMdiArea;
@@ -141,10 +144,26 @@ class frmPrincipal : public QMainWindow, public MarcoPrincipal, private VistaPar
   QAction* mnuAcercaDe = nullptr;
   frmReglas* Reglas() const { return reglas_; }
 
-  // The list of moves of the open game, beside the game window.
+  // The list of moves of the open game, beside the game window, and under it
+  // the analysis: its progress with a Stop, the graph of the advantage and
+  // each player's summary.
   QDockWidget* dockJugadas = nullptr;
   VistaJugadas* lstJugadas = nullptr;
   ModeloJugadas* modeloJugadas = nullptr;
+  QLabel* lblAnalisis = nullptr;
+  QPushButton* btnDetenerAnalisis = nullptr;
+  GraficoVentaja* graficoVentaja = nullptr;
+  QLabel* lblResumenAnalisis = nullptr;
+  QMenu* mnuAnalizarPartida = nullptr;
+  QAction* mnuAnalizarRapido = nullptr;
+  QAction* mnuAnalizarAFondo = nullptr;
+  QAction* mnuDetenerAnalisis = nullptr;
+  QAction* mnuSiguienteMarca = nullptr;  // F8, and Shift+F8 for the one before
+  QAction* mnuMarcaAnterior = nullptr;
+  QAction* mnuExportarAnalisis = nullptr;
+  void AnalizarPartida(NivelAnalisis nivel);
+  void mnuDetenerAnalisis_Click();
+  void mnuExportarAnalisis_Click();
 
   QTimer tmrRed;
   // The shared file's watch, on while network play is: a turn is read as soon
@@ -194,6 +213,8 @@ class frmPrincipal : public QMainWindow, public MarcoPrincipal, private VistaPar
   void AvisarFalloHistoria(const std::string& ruta, const std::string& motivo);
   std::string RutaHistoriaEnCurso() const;
   void ProgramarHistoria();
+  // The game's story with its analysis, to be made into text on the writer's thread.
+  EscrituraDiferida::HacerTexto TextoConAnalisis() const;
   void EscribirHistoria();
   void OlvidarHistoriaEnCurso();
   // At start-up: a game left unfinished is offered again.
@@ -209,6 +230,14 @@ class frmPrincipal : public QMainWindow, public MarcoPrincipal, private VistaPar
   void AnotarReciente(const std::string& ruta);
   void PonerRecientes();
   void AbrirReciente(const std::string& ruta);
+  // The analysis (frmPrincipal_analisis.cpp).
+  void CrearPanelJugadas();
+  void CrearMenuAnalisis();
+  void PonerTextosAnalisis();
+  void AnalisisCambiado(std::optional<std::size_t> jugada);
+  void MostrarAnalisis();
+  // To the next or the previous marked move of the analysis.
+  void IrAMarca(bool adelante);
   // What the game tells the main window.
   void JugadasCambiadas(std::size_t desde) override;
   void EstadoCambiado() override;

@@ -55,6 +55,14 @@ std::string frmPrincipal::RutaHistoriaEnCurso() const {
   return almacen_->RutaEnCurso();
 }
 
+EscrituraDiferida::HacerTexto frmPrincipal::TextoConAnalisis() const {
+  // What the game is now, copied here; the text is made on the writer's thread.
+  const AnalisisPartida* a = sesion_->Analisis();
+  return [h = sesion_->Partida().Historia(), a = a ? std::optional(*a) : std::nullopt] {
+    return std::optional(TextoHistoria(h) + (a ? TextoAnalisis(*a) : std::string()));
+  };
+}
+
 void frmPrincipal::ProgramarHistoria() {
   // Once the move and all it brings about (a pass, the turn) are done.
   if (AutoguardadoActivo && !tmrHistoria_.isActive()) tmrHistoria_.start();
@@ -69,7 +77,7 @@ void frmPrincipal::EscribirHistoria() {
     escritor_->Pedir(ruta, std::nullopt);
   } else {
     // The text of a long game is made on the writer's thread, not in the move.
-    escritor_->Pedir(ruta, [h = partida.Historia()] { return std::optional(TextoHistoria(h)); });
+    escritor_->Pedir(ruta, TextoConAnalisis());
   }
 }
 
@@ -103,6 +111,7 @@ void frmPrincipal::OfrecerContinuar() {
   const int movPorTurno = estado_.MovPorTurno;
   EmpezarPartida(l.historia->asientos);
   sesion_->Partida().Restaurar(*l.historia);
+  sesion_->FijarAnalisis(l.analisis);
   AbrirEnJuego();
   if (estado_.PermitirBanderas != banderas || estado_.MovPorTurno != movPorTurno) {
     // The settings file keeps what it says; the game, its own rules until it closes.
@@ -126,7 +135,7 @@ void frmPrincipal::DevolverOpciones() {
 
 void frmPrincipal::GuardarHistoriaDeArchivo(const std::string& bytes) {
   if (!sesion_ || !escritor_) return;
-  escritor_->Pedir(almacen_->RutaDeArchivo(bytes), TextoHistoria(sesion_->Partida().Historia()));
+  escritor_->Pedir(almacen_->RutaDeArchivo(bytes), TextoConAnalisis());
   almacen_->Recortar();
 }
 
@@ -159,6 +168,7 @@ bool frmPrincipal::RecuperarHistoria(const std::string& ruta) {
   h.asientos = asientos;
   const Principal cargado = estado_;
   if (sesion_->Partida().Restaurar(h) && TextoPartida(estado_) == TextoPartida(cargado)) {
+    sesion_->FijarAnalisis(l.analisis);
     sesion_->Partida().MarcarGuardada();
     return true;
   }

@@ -9,6 +9,7 @@
 #include <QToolTip>
 #include <filesystem>
 
+#include "core/arranque.h"
 #include "frmPrincipal.h"
 #include "twips.h"
 
@@ -154,7 +155,11 @@ void frmPrincipal::IniciarJuegoEnRed(const std::string& textoCargado) {
 
 void frmPrincipal::QuitarTemporalesDeArranque() {
   namespace fs = std::filesystem;
-  for (const std::string& carpeta : {fs::path(estado_.RutaConfiguracion).parent_path().string(),
-                                     estado_.RutaJuegosGuardados, estado_.RutaPlantillas})
+  // The user's data folder too, where a write of the game in progress killed
+  // half-way leaves one.
+  const fs::path datos = CarpetaDatosUsuario();
+  for (const std::string& carpeta :
+       {fs::path(estado_.RutaConfiguracion).parent_path().string(), estado_.RutaJuegosGuardados, estado_.RutaPlantillas,
+        datos.string(), (datos / "historias").string(), (datos / "red").string()})
     if (!carpeta.empty()) QuitarTemporalesViejos(carpeta);
 }

@@ -13,6 +13,7 @@
 #include "core/principal.h"
 #include "core/tablero.h"
 #include "imagenes.h"
+#include "juego/analisis.h"
 
 namespace {
 
@@ -98,9 +99,16 @@ QString TextoReglas() {
   html += Parrafo(
       frmReglas::tr("En el Tablero, las flechas mueven el cursor. Espacio o Intro sobre una unidad propia la eligen, "
                     "y sobre una casilla marcada hacen el movimiento. Escape quita la elección."));
-  html += Parrafo(
-      frmReglas::tr("Ctrl+L lleva a la Lista de Movimientos. Ctrl+W o Ctrl+F4 cierran la ventana activa: Nuevo Juego, "
-                    "el Tablero, las Opciones o estas reglas."));
+  html += Parrafo(frmReglas::tr(
+      "En la Lista de Movimientos (Ctrl+L), las flechas, Inicio, Fin, Re Pág y Av Pág muestran en el Tablero la "
+      "posición de cada jugada; Fin vuelve a la partida. F8 y Mayús+F8 van a la jugada marcada siguiente y a la "
+      "anterior."));
+  html += Parrafo(frmReglas::tr(
+      "Ctrl+W o Ctrl+F4 cierran la ventana activa: Nuevo Juego, el Tablero, las Opciones o estas reglas."));
+  html += QStringLiteral("<h3>") + frmReglas::tr("El análisis de la partida") + QStringLiteral("</h3>");
+  // Each paragraph of the explanation as the game layer writes it.
+  for (const QString& p : QString::fromStdString(TextoExplicacionAnalisis()).split(QStringLiteral("\r\n\r\n")))
+    html += Parrafo(p.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")));
   return html;
 }
 

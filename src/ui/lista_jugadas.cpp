@@ -52,8 +52,22 @@ void ModeloJugadas::Cambiado(std::size_t desde) {
   }
 }
 
+void ModeloJugadas::FijarAnalisis(const AnalisisPartida* analisis) {
+  analisis_ = analisis;
+  Retraducir();
+}
+
+void ModeloJugadas::AnalisisDeJugada(std::size_t fila) {
+  if (!partida_ || fila >= textos_.size()) return;
+  Escribir(fila);
+  emit dataChanged(index(static_cast<int>(fila)), index(static_cast<int>(fila)));
+}
+
 void ModeloJugadas::Escribir(std::size_t fila) {
-  const QString texto = QString::fromStdString(TextoEntradaLista(*estado_, partida_->Jugadas()[fila]));
+  QString texto = QString::fromStdString(TextoEntradaLista(*estado_, partida_->Jugadas()[fila]));
+  // The analysis's mark after the move, as a player of board games reads it.
+  if (const AnalisisJugada* j = analisis_ && fila < partida_->JugadasHechas() ? analisis_->DeJugada(fila) : nullptr)
+    if (j->marca != Marca::Ninguna) texto += QLatin1Char(' ') + QString::fromLatin1(SimboloMarca(j->marca));
   //: A move that was undone and may be made again.
   textos_[fila] = fila >= partida_->JugadasHechas() ? tr("%1 (deshecha)").arg(texto) : texto;
 }
@@ -74,8 +88,12 @@ QVariant ModeloJugadas::data(const QModelIndex& indice, int papel) const {
   const bool deshecha = fila >= partida_->JugadasHechas();
   switch (papel) {
     case Qt::DisplayRole:
+      return textos_[fila];
     case Qt::ToolTipRole:
     case Qt::AccessibleTextRole:
+      // Marked moves say what the analysis found, and the better move.
+      if (const AnalisisJugada* j = analisis_ && !deshecha ? analisis_->DeJugada(fila) : nullptr)
+        return textos_[fila] + QStringLiteral(". ") + QString::fromStdString(TextoAccesibleJugada(*analisis_, *j));
       return textos_[fila];
     case Qt::FontRole: {
       QFont fuente = fuente_;

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "juego/analisis.h"
 #include "juego/partida_en_curso.h"
 
 class ModeloJugadas : public QAbstractListModel {
@@ -21,6 +22,10 @@ class ModeloJugadas : public QAbstractListModel {
 
   // The game shown, or none.
   void Fijar(const Principal* estado, const PartidaEnCurso* partida);
+  // Its analysis, whose marks follow each move; none.
+  void FijarAnalisis(const AnalisisPartida* analisis);
+  // The analysis of move `fila` arrived.
+  void AnalisisDeJugada(std::size_t fila);
   // The game's moves changed from entry `desde` on.
   void Cambiado(std::size_t desde);
   // Every row again, in the language now installed.
@@ -36,6 +41,7 @@ class ModeloJugadas : public QAbstractListModel {
 
   const Principal* estado_ = nullptr;
   const PartidaEnCurso* partida_ = nullptr;
+  const AnalisisPartida* analisis_ = nullptr;
   int filas_ = 0;
   std::size_t hechas_ = 0;
   QFont fuente_;

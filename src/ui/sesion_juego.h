@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "computadora.h"
+#include "juego/analisis.h"
 #include "juego/partida_en_curso.h"
 
 class SesionJuego : public QObject, private VistaPartida {
@@ -35,6 +36,23 @@ class SesionJuego : public QObject, private VistaPartida {
   std::size_t jugadasAnunciadas = 0;
   int casillaCursor = 0;
 
+  // The analysis of the game as far as it has got, kept with its story; none
+  // before one is asked for, or once the game has gone another way.
+  const AnalisisPartida* Analisis() const { return analisis_ ? &*analisis_ : nullptr; }
+  bool Analizando() const { return analizador_.Analizando(); }
+  std::size_t AnalisisHechas() const { return analizador_.Hechas(); }
+  std::size_t AnalisisTotal() const { return analizador_.Total(); }
+  // Analyses the moves in effect off this thread; false, with the reason,
+  // when there is nothing to analyse.
+  bool EmpezarAnalisis(const OpcionesAnalisis& opciones, std::string* motivo = nullptr);
+  // Keeps what is done.
+  void DetenerAnalisis();
+  // An analysis kept with the story, given back with it.
+  void FijarAnalisis(std::optional<AnalisisPartida> analisis);
+  // Told on this thread whenever the analysis moves on (the move that was
+  // analysed), or starts, ends or goes (nothing).
+  std::function<void(std::optional<std::size_t> jugada)> alCambiarAnalisis;
+
  private:
   void CasillasCambiadas(const std::vector<int>& casillas) override;
   void JugadasCambiadas(std::size_t desde) override;
@@ -53,4 +71,11 @@ class SesionJuego : public QObject, private VistaPartida {
   std::unique_ptr<Computadora> computadora_;
   DespachadorQt despachador_{this};
   std::unique_ptr<PartidaEnCurso> partida_;
+  std::optional<AnalisisPartida> analisis_;
+  // After the dispatcher it answers through, so that it stops first.
+  Analizador analizador_{despachador_};
+
+  void AvisarAnalisis(std::optional<std::size_t> jugada = std::nullopt);
+  // Moves undone and others made: the analysis no longer tells of this game.
+  void ComprobarAnalisis();
 };

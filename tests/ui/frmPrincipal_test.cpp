@@ -77,12 +77,16 @@ TEST_F(Principal_, TrasArrancarElMenuOfreceLoQueCorresponde) {
   EXPECT_EQ(textos, (QStringList{"&Nuevo Juego", "&Cargar Juego", "Partidas Rec&ientes", "&Guardar Juego",
                                  "Cargar &Plantilla",
                                  "Guardar P&lantilla", "Sugerir Movimiento", "&Deshacer", "Re&hacer", "Re&vancha",
-                                 "Lista de &Movimientos", "Declarar &Rendición", " "}));
+                                 "Lista de &Movimientos", "&Analizar Partida", "De&tener Análisis",
+                                 "&Siguiente Jugada Marcada", "J&ugada Marcada Anterior", "E&xportar Análisis",
+                                 "Declarar &Rendición", " "}));
   for (QAction* a : w.mnuJuego->actions()) {
     QKeySequence atajo;
     if (a == w.mnuNuevoJuego) atajo = QKeySequence("Ctrl+N");
     if (a == w.mnuCargarJuego) atajo = QKeySequence("Ctrl+O");
     if (a == w.mnuGuardarJuego) atajo = QKeySequence("Ctrl+S");
+    if (a == w.mnuSiguienteMarca) atajo = QKeySequence("F8");
+    if (a == w.mnuMarcaAnterior) atajo = QKeySequence("Shift+F8");
     if (a == w.mnuDeshacer || a == w.mnuRehacer) continue;
     EXPECT_EQ(a->shortcut(), atajo) << a->text().toStdString();
   }

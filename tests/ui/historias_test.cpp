@@ -303,6 +303,23 @@ TEST_F(Historias, UnaListaDanadaDeUnaPartidaGuardadaSeApartaYLaPartidaSeCargaSin
   EXPECT_TRUE(fs::exists(historia + ".danada")) << "set aside, not deleted";
 }
 
+// What a write killed half-way left in the data folder goes at start-up,
+// once it is old enough not to be a write going on.
+TEST_F(Historias, ElArranqueQuitaLosTemporalesViejosDeLaCarpetaDeDatos) {
+  const fs::path datos = carpeta / "datos" / "velmora-tarvon-ostrenza";
+  fs::create_directories(datos / "historias");
+  const fs::path viejo = datos / ".partida-en-curso.txt.tmp123456";
+  const fs::path viejoHistoria = datos / "historias" / ".0123456789abcdef.txt.tmp42";
+  const fs::path nuevo = datos / ".partida-en-curso.txt.tmp654321";
+  for (const fs::path& f : {viejo, viejoHistoria, nuevo}) std::ofstream(f) << "x";
+  for (const fs::path& f : {viejo, viejoHistoria})
+    fs::last_write_time(f, fs::file_time_type::clock::now() - std::chrono::minutes(5));
+  Empezar();
+  EXPECT_FALSE(fs::exists(viejo));
+  EXPECT_FALSE(fs::exists(viejoHistoria));
+  EXPECT_TRUE(fs::exists(nuevo)) << "a write that may be going on";
+}
+
 TEST_F(Historias, LasRecientesSonCincoLaUltimaPrimeroYNoSeVenEnRed) {
   Empezar();
   Abrir(5, {{21, 1, BAN}, {23, 1, GEN}, {5, 2, BAN}, {3, 2, GEN}});

@@ -33,7 +33,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "uso: %s CARPETA_PROGRAMA [JUGADAS]\n", argv[0]);
     return 2;
   }
-  const std::size_t limite = argc > 2 ? std::stoul(argv[2]) : JugadasMaximasHistoria / 2;
+  // Ends on its own at the limit, or when whoever reads its lines has gone (SIGPIPE).
+  const std::size_t limite = argc > 2 ? std::stoul(argv[2]) : 10000;
 
   Principal estado;
   // Every question gets No: the draw the computer offers on a repetition too.
