@@ -1,6 +1,7 @@
-// What screen readers see of the game's own controls: a picture box that acts
-// on a click is a button with the press action, and a list speaks its name
-// before its value (on Linux Qt would speak only the value, "5x5" or "1").
+// What screen readers see of the game's own controls and hear of its
+// changes: a picture box that acts on a click is a button with the press
+// action, a list speaks its name before its value (on Linux Qt would speak
+// only the value, "5x5" or "1"), and Decir says what changed.
 #pragma once
 
 #include <QString>
@@ -11,7 +12,8 @@ class QWidget;
 // Installs the interfaces once; every constructor that needs them calls it.
 void InstalarAccesibilidad();
 
-// Gives the list a spoken name of its own.
+// Gives the list a spoken name of its own and its value as its text; a
+// value chosen while the list has the focus is said.
 void NombrarLista(QComboBox* lista, const QString& nombre);
 
 // A widget that only draws (an outline, a mark) is offered as a picture with

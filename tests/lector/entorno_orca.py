@@ -6,6 +6,7 @@ in its environment, and is ended on the way out by its id."""
 
 import json
 import os
+import select
 import shutil
 import signal
 import subprocess
@@ -112,7 +113,10 @@ class Entorno:
     def _LeerLinea(self, fd, error):
         texto = b""
         while not texto.endswith(b"\n"):
-            if time.monotonic() > self.limite:
+            # Never blocked past the time limit by a program that does not answer.
+            listos, _, _ = select.select([fd], [], [], max(0, self.limite - time.monotonic()))
+            if not listos:
+                os.close(fd)
                 raise RuntimeError(error)
             trozo = os.read(fd, 200)
             if not trozo:

@@ -71,7 +71,7 @@ class Jugador:
         self.vistos = len(Dichos(self.entorno.Registro()))
         for t in teclas:
             self.Tecla(*(t if isinstance(t, tuple) else (t,)))
-        fin = time.monotonic() + ESPERA_PASO
+        fin = min(time.monotonic() + ESPERA_PASO, self.entorno.limite)
         while True:
             nuevos = Dichos(self.entorno.Registro())[self.vistos:]
             faltan = list(esperados)
