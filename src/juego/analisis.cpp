@@ -256,11 +256,11 @@ namespace {
 
 void BajarPrioridad() {
 #if defined(__linux__)
-  // Only what nothing else wants: the window, and the rest of the machine,
-  // always come first, and an analysis of a whole game can wait for them.
+  // As the engine's helpers: never ahead of the window when it wakes. Not
+  // SCHED_IDLE: on a busy machine that would starve the analysis outright.
   sched_param parametros{};
   parametros.sched_priority = 0;
-  pthread_setschedparam(pthread_self(), SCHED_IDLE, &parametros);
+  pthread_setschedparam(pthread_self(), SCHED_BATCH, &parametros);
 #endif
 }
 

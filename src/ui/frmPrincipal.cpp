@@ -81,6 +81,7 @@ frmPrincipal::~frmPrincipal() {
   // then the game, whose search stops before the engine goes.
   tmrRed.stop();
   delete area_;
+  modeloJugadas->Fijar(nullptr, nullptr);
   sesion_.reset();
 }
 
@@ -356,17 +357,16 @@ void frmPrincipal::EmpezarPartida(const Asientos& asientos) {
                                           ajustesComputadora, asientos, QRandomGenerator::global()->generate64());
   sesion_->alCambiarAnalisis = [this](std::optional<std::size_t> jugada) { AnalisisCambiado(jugada); };
   modeloJugadas->Fijar(&estado_, &sesion_->Partida());
-  modeloJugadas->FijarAnalisis(nullptr);
   ActualizarMenus();
   MostrarListaJugadas(mnuListaJugadas->isChecked());
 }
 
 void frmPrincipal::TerminarPartida() {
   OlvidarHistoriaEnCurso();
+  // The list lets go of the game before the game goes.
+  modeloJugadas->Fijar(nullptr, nullptr);
   sesion_.reset();
   DevolverOpciones();
-  modeloJugadas->FijarAnalisis(nullptr);
-  modeloJugadas->Fijar(nullptr, nullptr);
   MostrarAnalisis();
   if (!estado_.JuegoEnRed) estado_.JugadorActual = 1;
   // Network play ends on this computer, but for a win still to be written.

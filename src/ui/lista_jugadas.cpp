@@ -19,6 +19,7 @@ void ModeloJugadas::Fijar(const Principal* estado, const PartidaEnCurso* partida
   beginResetModel();
   estado_ = estado;
   partida_ = partida;
+  analisis_ = nullptr;
   filas_ = partida ? static_cast<int>(partida->Jugadas().size()) : 0;
   hechas_ = partida ? partida->JugadasHechas() : 0;
   textos_.resize(static_cast<std::size_t>(filas_));
