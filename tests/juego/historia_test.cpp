@@ -196,6 +196,13 @@ INSTANTIATE_TEST_SUITE_P(
                    false},
         CasoHostil{"en_red_sin_lado_propio", [](std::string x) { return Reemplazar(x, "asientos;0;", "asientos;1;"); },
                    false},
+        // A game on one computer with a network turn: read, it would be written back otherwise.
+        CasoHostil{"local_con_turno_de_red",
+                   [](std::string x) {
+                     const std::size_t fin = x.find("\r\n", x.find("asientos;"));
+                     return x.replace(fin - 2, 1, "1");
+                   },
+                   false},
         // Read whole, but the moves do not follow from the board.
         CasoHostil{"jugada_imposible",
                    [](std::string x) {
