@@ -337,6 +337,7 @@ frmEnJuego* frmPrincipal::AbrirEnJuego() {
   connect(f, &frmEnJuego::VistaCambiada, this, [this](int jugadas, bool) {
     if (sesion_) lstJugadas->FijarActual(jugadas, static_cast<int>(sesion_->Partida().JugadasHechas()));
     graficoVentaja->FijarActual(jugadas);
+    MostrarJugadaVista();
   });
   QMdiSubWindow* marco = Alojar(f);
   f->Form_Load();

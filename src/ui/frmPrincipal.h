@@ -153,6 +153,8 @@ class frmPrincipal : public QMainWindow, public MarcoPrincipal, private VistaPar
   QLabel* lblAnalisis = nullptr;
   QPushButton* btnDetenerAnalisis = nullptr;
   GraficoVentaja* graficoVentaja = nullptr;
+  // What the analysis found of the move shown while browsing, the better move named.
+  QLabel* lblJugadaVista = nullptr;
   QLabel* lblResumenAnalisis = nullptr;
   QMenu* mnuAnalizarPartida = nullptr;
   QAction* mnuAnalizarRapido = nullptr;
@@ -236,6 +238,7 @@ class frmPrincipal : public QMainWindow, public MarcoPrincipal, private VistaPar
   void PonerTextosAnalisis();
   void AnalisisCambiado(std::optional<std::size_t> jugada);
   void MostrarAnalisis();
+  void MostrarJugadaVista();
   // To the next or the previous marked move of the analysis.
   void IrAMarca(bool adelante);
   // What the game tells the main window.

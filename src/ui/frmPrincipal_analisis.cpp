@@ -61,6 +61,11 @@ void frmPrincipal::CrearPanelJugadas() {
     if (enJuego_) enJuego_->VerJugada(static_cast<std::size_t>(jugadas));
   });
   columna->addWidget(graficoVentaja);
+  lblJugadaVista = new QLabel(panel);
+  lblJugadaVista->setObjectName("lblJugadaVista");
+  lblJugadaVista->setWordWrap(true);
+  lblJugadaVista->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  columna->addWidget(lblJugadaVista);
   lblResumenAnalisis = new QLabel(panel);
   lblResumenAnalisis->setObjectName("lblResumenAnalisis");
   lblResumenAnalisis->setWordWrap(true);
@@ -173,7 +178,10 @@ void frmPrincipal::MostrarAnalisis() {
 
   graficoVentaja->setVisible(a != nullptr);
   lblResumenAnalisis->setVisible(a != nullptr);
-  if (!a) return;
+  if (!a) {
+    MostrarJugadaVista();
+    return;
+  }
   // Player 1's chance after each move; a move not yet analysed keeps the one before it.
   const std::vector<std::optional<double>> ventaja = a->Ventaja();
   std::vector<double> chances{0.5};
@@ -190,6 +198,7 @@ void frmPrincipal::MostrarAnalisis() {
   }
   graficoVentaja->FijarChances(std::move(chances), std::move(marcas));
   graficoVentaja->FijarActual(lstJugadas->Actual());
+  MostrarJugadaVista();
   QStringList resumen;
   for (int jugador : {1, 2}) {
     const ResumenJugador r = a->Resumen(jugador);
@@ -203,6 +212,16 @@ void frmPrincipal::MostrarAnalisis() {
                    .arg(r.marcas[static_cast<std::size_t>(Marca::Imprecision)]);
   }
   lblResumenAnalisis->setText(resumen.join(QLatin1Char('\n')));
+}
+
+void frmPrincipal::MostrarJugadaVista() {
+  if (!lblJugadaVista) return;
+  const AnalisisPartida* a = sesion_ ? sesion_->Analisis() : nullptr;
+  // Only while a past position is shown: the move that led to it, with the better one for ? and ??.
+  const std::optional<std::size_t> vista = enJuego_ ? enJuego_->JugadaVista() : std::nullopt;
+  const AnalisisJugada* j = a && vista && *vista > 0 ? a->DeJugada(*vista - 1) : nullptr;
+  lblJugadaVista->setText(j ? QString::fromStdString(TextoAccesibleJugada(*a, *j)) : QString());
+  lblJugadaVista->setVisible(j != nullptr);
 }
 
 void frmPrincipal::IrAMarca(bool adelante) {

@@ -73,11 +73,17 @@ TEST_F(AnalisisEnVentana, MarcaElFalloEnLaListaYElGraficoYSeVaAEl) {
     QTest::keyClick(principal->lstJugadas, Qt::Key_End);
   }
   // F8 and a click on the graph show the marked move; End comes back.
+  EXPECT_FALSE(principal->lblJugadaVista->isVisible()) << "nothing to say of the live position";
   principal->mnuSiguienteMarca->trigger();
   EXPECT_EQ(ventana->JugadaVista(), 1u);
   EXPECT_EQ(principal->graficoVentaja->Actual(), 1);
+  // Under the graph, the move shown and the better one, for those who see the board too.
+  EXPECT_TRUE(principal->lblJugadaVista->isVisible());
+  EXPECT_TRUE(principal->lblJugadaVista->text().contains(QStringLiteral("error grave")));
+  EXPECT_TRUE(principal->lblJugadaVista->text().contains(QStringLiteral("General 15")));
   QTest::keyClick(principal->lstJugadas, Qt::Key_End);
   EXPECT_EQ(ventana->JugadaVista(), std::nullopt);
+  EXPECT_FALSE(principal->lblJugadaVista->isVisible());
   QTest::mouseClick(principal->graficoVentaja, Qt::LeftButton, {}, principal->graficoVentaja->Punto(1).toPoint());
   EXPECT_EQ(ventana->JugadaVista(), 1u);
 
