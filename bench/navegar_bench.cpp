@@ -7,6 +7,7 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
@@ -15,6 +16,7 @@
 #include "core/arranque.h"
 #include "partida_interminable.h"
 #include "programa_bench.h"
+#include "ui/grafico_ventaja.h"
 
 namespace {
 
@@ -65,32 +67,74 @@ void BM_VerJugada(benchmark::State& state) {
 }
 BENCHMARK(BM_VerJugada)->Arg(60)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
-// The window thread's longest pause while a whole game is analysed: a timer
-// of 1 ms is served all along, and the longest gap between two of its ticks,
-// less the millisecond, is the pause.
+// The window thread's longest pause from Empezar to PeorMs: a timer of 1 ms is
+// served all along, and the longest gap between two of its ticks, less the
+// millisecond, is the pause.
+class Pausas {
+ public:
+  Pausas() {
+    tictac_.setInterval(1);
+    tictac_.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&tictac_, &QTimer::timeout, [this] {
+      const qint64 ahora = reloj_.nsecsElapsed();
+      peor_ = std::max(peor_, ahora - anterior_);
+      anterior_ = ahora;
+    });
+  }
+  void Empezar() {
+    reloj_.start();
+    tictac_.start();
+  }
+  qint64 Transcurrido() const { return reloj_.nsecsElapsed(); }
+  double PeorMs() {
+    tictac_.stop();
+    return static_cast<double>(std::max<qint64>(0, peor_ - 1'000'000)) / 1e6;
+  }
+
+ private:
+  QElapsedTimer reloj_;
+  qint64 anterior_ = 0, peor_ = 0;
+  QTimer tictac_;
+};
+
+// While a whole game is analysed.
 void BM_PausaAlAnalizar(benchmark::State& state) {
   for (auto _ : state) {
     Partida p(60);
-    QElapsedTimer reloj;
-    qint64 anterior = 0, peor = 0;
-    QTimer tictac;
-    tictac.setInterval(1);
-    tictac.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&tictac, &QTimer::timeout, [&] {
-      const qint64 ahora = reloj.nsecsElapsed();
-      peor = std::max(peor, ahora - anterior);
-      anterior = ahora;
-    });
+    Pausas pausas;
     p.principal->AnalizarPartida(state.range(0) ? NivelAnalisis::AFondo : NivelAnalisis::Rapido);
-    reloj.start();
-    tictac.start();
+    pausas.Empezar();
     while (p.principal->Sesion()->Analizando()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    tictac.stop();
-    state.counters["pausa_ms"] = static_cast<double>(std::max<qint64>(0, peor - 1'000'000)) / 1e6;
-    state.counters["analisis_s"] = static_cast<double>(reloj.nsecsElapsed()) / 1e9;
+    state.counters["pausa_ms"] = pausas.PeorMs();
+    state.counters["analisis_s"] = static_cast<double>(pausas.Transcurrido()) / 1e9;
   }
 }
 BENCHMARK(BM_PausaAlAnalizar)->ArgName("a_fondo")->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The same timer for 100 ms with nothing analysed: the pause that the machine's
+// own load gives the window thread, to read the figure above against.
+void BM_PausaSinAnalizar(benchmark::State& state) {
+  for (auto _ : state) {
+    Partida p(60);
+    Pausas pausas;
+    pausas.Empezar();
+    while (pausas.Transcurrido() < 100'000'000) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    state.counters["pausa_ms"] = pausas.PeorMs();
+  }
+}
+BENCHMARK(BM_PausaSinAnalizar)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// Drawing the graph of the advantage of an analysed 60-move game, as each
+// scored move has it drawn again while the analysis runs.
+void BM_PintarGrafico(benchmark::State& state) {
+  Partida p(60);
+  p.principal->AnalizarPartida(NivelAnalisis::Rapido);
+  while (p.principal->Sesion()->Analizando()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  HastaQuieto();
+  QImage imagen(p.principal->graficoVentaja->size(), QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : state) p.principal->graficoVentaja->render(&imagen);
+}
+BENCHMARK(BM_PintarGrafico)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -70,6 +70,9 @@ frmPrincipal::frmPrincipal(Principal& estado, Avisos& avisos, DialogoArchivos& c
   tmrHistoria_.setSingleShot(true);
   tmrHistoria_.setInterval(0);
   connect(&tmrHistoria_, &QTimer::timeout, this, &frmPrincipal::EscribirHistoria);
+  tmrAnalisis_.setSingleShot(true);
+  tmrAnalisis_.setInterval(0);
+  connect(&tmrAnalisis_, &QTimer::timeout, this, &frmPrincipal::MostrarJugadasAnalizadas);
   FabricaComputadora = [this] {
     return std::make_unique<ComputadoraMotor>([this] { return MotorComputadora(); },
                                               [this] { return FinalesComputadora(); });
@@ -354,6 +357,9 @@ frmEnJuego* frmPrincipal::AbrirEnJuego() {
 }
 
 void frmPrincipal::EmpezarPartida(const Asientos& asientos) {
+  // Scores of another game's moves still to be drawn are no longer this game's.
+  tmrAnalisis_.stop();
+  jugadasAnalizadas_.clear();
   sesion_ = std::make_unique<SesionJuego>(estado_, static_cast<VistaPartida&>(*this), FabricaComputadora(),
                                           ajustesComputadora, asientos, QRandomGenerator::global()->generate64());
   sesion_->alCambiarAnalisis = [this](std::optional<std::size_t> jugada) { AnalisisCambiado(jugada); };
@@ -367,6 +373,8 @@ void frmPrincipal::TerminarPartida() {
   // The list lets go of the game before the game goes.
   modeloJugadas->Fijar(nullptr, nullptr);
   sesion_.reset();
+  tmrAnalisis_.stop();
+  jugadasAnalizadas_.clear();
   DevolverOpciones();
   MostrarAnalisis();
   if (!estado_.JuegoEnRed) estado_.JugadorActual = 1;

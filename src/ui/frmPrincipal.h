@@ -239,6 +239,7 @@ class frmPrincipal : public QMainWindow, public MarcoPrincipal, private VistaPar
   void AnalisisCambiado(std::optional<std::size_t> jugada);
   void MostrarAnalisis();
   void MostrarJugadaVista();
+  void MostrarJugadasAnalizadas();
   // To the next or the previous marked move of the analysis.
   void IrAMarca(bool adelante);
   // What the game tells the main window.
@@ -283,6 +284,10 @@ class frmPrincipal : public QMainWindow, public MarcoPrincipal, private VistaPar
   std::unique_ptr<AlmacenHistorias> almacen_;
   std::unique_ptr<EscrituraDiferida> escritor_;
   QTimer tmrHistoria_;
+  // The moves the analysis has scored since the panel was last drawn: a burst
+  // of them is drawn once, so the window never stalls behind the workers.
+  QTimer tmrAnalisis_;
+  std::vector<std::size_t> jugadasAnalizadas_;
   bool falloHistoriaAvisado_ = false;
   std::optional<std::pair<std::string, int>> opcionesAjustes_;
   // After the engine it asks, so that it goes first.

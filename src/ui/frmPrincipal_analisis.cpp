@@ -135,13 +135,25 @@ void frmPrincipal::mnuDetenerAnalisis_Click() {
 
 void frmPrincipal::AnalisisCambiado(std::optional<std::size_t> jugada) {
   if (!sesion_) return;
-  if (jugada)
-    modeloJugadas->AnalisisDeJugada(*jugada);
-  else
-    modeloJugadas->FijarAnalisis(sesion_->Analisis());
-  MostrarAnalisis();
   // Kept with the game as it comes.
   ProgramarHistoria();
+  if (jugada) {
+    // Many scored moves may arrive in one pass of the event loop: drawn once after them.
+    jugadasAnalizadas_.push_back(*jugada);
+    if (!tmrAnalisis_.isActive()) tmrAnalisis_.start();
+    return;
+  }
+  tmrAnalisis_.stop();
+  jugadasAnalizadas_.clear();
+  modeloJugadas->FijarAnalisis(sesion_->Analisis());
+  MostrarAnalisis();
+}
+
+void frmPrincipal::MostrarJugadasAnalizadas() {
+  if (!sesion_) return;
+  for (std::size_t jugada : jugadasAnalizadas_) modeloJugadas->AnalisisDeJugada(jugada);
+  jugadasAnalizadas_.clear();
+  MostrarAnalisis();
 }
 
 void frmPrincipal::MostrarAnalisis() {

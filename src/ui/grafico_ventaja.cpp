@@ -73,37 +73,60 @@ int GraficoVentaja::JugadaEn(qreal x) const {
   return std::clamp(static_cast<int>(std::lround((x - a.left()) / paso)), 0, Puntos() - 1);
 }
 
+namespace {
+
+// A colour laid over the background at `alfa` of 255, as one opaque colour:
+// an antialiased fill of a jagged curve costs several times more translucent.
+QColor Mezcla(const QColor& color, const QColor& fondo, int alfa) {
+  const auto canal = [&](int c, int f) { return (c * alfa + f * (255 - alfa) + 127) / 255; };
+  return QColor(canal(color.red(), fondo.red()), canal(color.green(), fondo.green()),
+                canal(color.blue(), fondo.blue()));
+}
+
+}  // namespace
+
 void GraficoVentaja::paintEvent(QPaintEvent*) {
   QPainter pintor(this);
   pintor.setRenderHint(QPainter::Antialiasing);
-  pintor.fillRect(rect(), palette().color(QPalette::Base));
+  const QColor fondo = palette().color(QPalette::Base);
+  pintor.fillRect(rect(), fondo);
   const QRectF a = Area();
   const qreal medio = a.center().y();
-  pintor.setPen(QPen(palette().color(QPalette::Mid), 1, Qt::DashLine));
-  pintor.drawLine(QPointF(a.left(), medio), QPointF(a.right(), medio));
-  if (Puntos() == 0) return;
+  const QPen lineaMedia(palette().color(QPalette::Mid), 1, Qt::DashLine);
+  if (Puntos() == 0) {
+    pintor.setPen(lineaMedia);
+    pintor.drawLine(QPointF(a.left(), medio), QPointF(a.right(), medio));
+    return;
+  }
 
-  // Player 1's side above the middle in its colour, player 2's below in its own.
-  QPainterPath curva;
-  curva.moveTo(a.left(), medio);
-  for (int k = 0; k < Puntos(); ++k) curva.lineTo(Punto(k));
-  curva.lineTo(Punto(Puntos() - 1).x(), medio);
-  curva.closeSubpath();
+  // The curve with a point added wherever it crosses the middle, so that each
+  // player's area, above the middle in its colour or below it in the other's,
+  // is the curve held to its own half.
+  QPolygonF curva;
+  for (int k = 0; k < Puntos(); ++k) {
+    const QPointF p = Punto(k);
+    if (k > 0) {
+      const QPointF q = curva.back();
+      if ((q.y() - medio) * (p.y() - medio) < 0)
+        curva << QPointF(q.x() + (p.x() - q.x()) * (medio - q.y()) / (p.y() - q.y()), medio);
+    }
+    curva << p;
+  }
   pintor.setPen(Qt::NoPen);
-  pintor.save();
-  pintor.setClipRect(QRectF(a.left(), a.top(), a.width(), medio - a.top()));
-  pintor.setBrush(QColor(ColorJugador1.red(), ColorJugador1.green(), ColorJugador1.blue(), 90));
-  pintor.drawPath(curva);
-  pintor.setClipRect(QRectF(a.left(), medio, a.width(), a.bottom() - medio));
-  pintor.setBrush(QColor(ColorJugador2.red(), ColorJugador2.green(), ColorJugador2.blue(), 90));
-  pintor.drawPath(curva);
-  pintor.restore();
-  pintor.setPen(QPen(palette().color(QPalette::Text), 1.5));
+  for (const bool arriba : {true, false}) {
+    QPolygonF lado;
+    lado << QPointF(a.left(), medio);
+    for (const QPointF& p : curva) lado << QPointF(p.x(), arriba ? std::min(p.y(), medio) : std::max(p.y(), medio));
+    lado << QPointF(curva.back().x(), medio);
+    pintor.setBrush(Mezcla(arriba ? ColorJugador1 : ColorJugador2, fondo, 90));
+    pintor.drawPolygon(lado);
+  }
+  pintor.setPen(lineaMedia);
+  pintor.drawLine(QPointF(a.left(), medio), QPointF(a.right(), medio));
+  // Segment by segment: a wide pen's joins on a jagged polyline cost ten times more.
+  pintor.setPen(QPen(palette().color(QPalette::Text), 1.5, Qt::SolidLine, Qt::RoundCap));
   pintor.setBrush(Qt::NoBrush);
-  QPainterPath linea;
-  linea.moveTo(Punto(0));
-  for (int k = 1; k < Puntos(); ++k) linea.lineTo(Punto(k));
-  pintor.drawPath(linea);
+  for (int k = 1; k < curva.size(); ++k) pintor.drawLine(curva[k - 1], curva[k]);
 
   // The move on the board: a line across, that shows in grey as well, under the marks.
   const QPointF actual = Punto(actual_);
