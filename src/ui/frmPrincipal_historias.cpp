@@ -231,7 +231,8 @@ void frmPrincipal::PonerRecientes() {
   const QStringList lista = PartidasRecientes();
   for (int k = 0; k < lista.size(); ++k) {
     const QString ruta = lista[k];
-    QAction* a = mnuPartidasRecientes->addAction(QStringLiteral("&%1 %2").arg(k + 1).arg(RutaVisible(QFileInfo(ruta).fileName())));
+    QAction* a = mnuPartidasRecientes->addAction(
+        QStringLiteral("&%1 %2").arg(k + 1).arg(RutaVisible(QFileInfo(ruta).fileName())));
     a->setObjectName(QStringLiteral("mnuReciente_%1").arg(k + 1));
     a->setToolTip(RutaVisible(ruta));
     connect(a, &QAction::triggered, this, [this, ruta] { AbrirReciente(RutaNativa(ruta)); });

@@ -107,8 +107,8 @@ void frmPrincipal::tmrRed_Timer() {
 void frmPrincipal::CargarJuegoEnRed() {
   ultimaCargaAceptada_ = false;
   estado_.CargaCancelada = false;
-  const auto elegido = cMd_.Abrir(this, {tr("Cargar Juego"), RutaQt(estado_.RutaJuegosGuardados),
-                                         QString(), FiltrosArchivosDeTexto()});
+  const auto elegido =
+      cMd_.Abrir(this, {tr("Cargar Juego"), RutaQt(estado_.RutaJuegosGuardados), QString(), FiltrosArchivosDeTexto()});
   if (!elegido) {
     estado_.CargaCancelada = true;
     return;

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <cstdlib>
 
 #include "core/tablero.h"
 #include "entorno.h"
@@ -26,7 +27,8 @@ class CarpetaLatin1 : public EntornoVentanas {
     EntornoVentanas::SetUp();
     const fs::path juego = carpeta / "juego-\xE9";
     fs::create_directory(juego);
-    for (const char* sub : {"img", "ico"}) fs::create_directory_symlink(fs::path(VTO_CARPETA_PROGRAMA) / sub, juego / sub);
+    for (const char* sub : {"img", "ico"})
+      fs::create_directory_symlink(fs::path(VTO_CARPETA_PROGRAMA) / sub, juego / sub);
     qputenv("XDG_DATA_HOME", QByteArray::fromStdString((carpeta / "datos-\xE9").string()));
     carpeta = juego;
   }
@@ -95,6 +97,7 @@ TEST_F(CarpetaLatin1, ImagenesAjustesYPartidasComoDesdeCualquierOtra) {
   for (CuadroImagen* c : {f->picINF, f->picCAB, f->picELE, f->picGEN, f->picBAN})
     EXPECT_FALSE(c->pixmap().isNull()) << c->objectName().toStdString();
   EXPECT_TRUE(avisos.llamadas.empty());
+  if (const char* capturas = std::getenv("VTO_CAPTURAS")) w.grab().save(QString(capturas) + "/carpeta_latin1.png");
 
   PrepararPartida();
   dialogo.respuestas = {RutaQt(Guardados("partida-\xE9"))};

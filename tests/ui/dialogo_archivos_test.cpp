@@ -16,11 +16,13 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 
 #include "carpeta_prueba.h"
+#include "ui/idioma.h"
 
 namespace {
 
@@ -52,8 +54,8 @@ class DialogoArchivosTest : public ::testing::Test {
   std::unique_ptr<frmDialogoArchivos> Abrir(frmDialogoArchivos::Modo modo, const std::string& carpetaInicial,
                                             const QString& nombre = {}) {
     auto d = std::make_unique<frmDialogoArchivos>(
-        nullptr,
-        DialogoArchivos::Peticion{"Cargar Juego", RutaQt(carpetaInicial), nombre, FiltrosArchivosDeTexto()}, modo);
+        nullptr, DialogoArchivos::Peticion{"Cargar Juego", RutaQt(carpetaInicial), nombre, FiltrosArchivosDeTexto()},
+        modo);
     d->show();
     return d;
   }
@@ -75,6 +77,13 @@ TEST_F(DialogoArchivosTest, ListaCarpetasPrimeroYCadaNombreConLoQueNoSePuedeMost
   d->cboTipo->setCurrentIndex(1);
   EXPECT_EQ(Lista(*d), (QStringList{"enlace", "sub-" + R, "b-" + R + ".txt", "partida.txt", "plantilla"}));
   EXPECT_FALSE(d->lblEstado->isVisible());
+  if (const char* capturas = std::getenv("VTO_CAPTURAS")) {
+    d->grab().save(QString(capturas) + "/dialogo_archivos.png");
+    Traducciones ingles;
+    ASSERT_TRUE(ingles.Instalar(Idioma::Ingles));
+    auto guardar = Abrir(frmDialogoArchivos::Modo::Guardar, Ruta("no-hay"), "JuegoGuardado-03-02-2021-21-05-07");
+    guardar->grab().save(QString(capturas) + "/dialogo_archivos_en.png");
+  }
 }
 
 // The Latin-1 name is chosen in each way a player chooses a file.
@@ -148,16 +157,16 @@ TEST_P(NombreEscrito, SeTomaComoSeLee) {
 }
 
 using M = frmDialogoArchivos::Modo;
-INSTANTIATE_TEST_SUITE_P(
-    Tabla, NombreEscrito,
-    ::testing::Values(Escrito{"guardar_sin_extension", M::Guardar, "nueva", "nueva", "", ""},
-                      Escrito{"guardar_con_enie", M::Guardar, QString::fromUtf8("año"), "a\xC3\xB1o", "", ""},
-                      Escrito{"abrir_el_que_existe", M::Abrir, "plantilla", "plantilla", "", ""},
-                      Escrito{"abrir_uno_que_falta", M::Abrir, "falta.txt", "", "",
-                              QString::fromUtf8("El archivo \"%1/falta.txt\" no existe.")},
-                      Escrito{"una_carpeta_se_abre", M::Guardar, "enlace", "", "enlace", ""},
-                      Escrito{"vacio_no_elige", M::Guardar, "", "", "", ""}),
-    [](const auto& i) { return std::string(i.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(Tabla, NombreEscrito,
+                         ::testing::Values(Escrito{"guardar_sin_extension", M::Guardar, "nueva", "nueva", "", ""},
+                                           Escrito{"guardar_con_enie", M::Guardar, QString::fromUtf8("año"),
+                                                   "a\xC3\xB1o", "", ""},
+                                           Escrito{"abrir_el_que_existe", M::Abrir, "plantilla", "plantilla", "", ""},
+                                           Escrito{"abrir_uno_que_falta", M::Abrir, "falta.txt", "", "",
+                                                   QString::fromUtf8("El archivo \"%1/falta.txt\" no existe.")},
+                                           Escrito{"una_carpeta_se_abre", M::Guardar, "enlace", "", "enlace", ""},
+                                           Escrito{"vacio_no_elige", M::Guardar, "", "", "", ""}),
+                         [](const auto& i) { return std::string(i.param.nombre); });
 
 // A start folder that is gone shows the nearest one above it, and says why.
 TEST_F(DialogoArchivosTest, CarpetaQueNoEstaMuestraLaDeArriba) {
