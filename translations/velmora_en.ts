@@ -758,6 +758,53 @@ It comes as is, without warranty of any kind.</translation>
     </message>
 </context>
 <context>
+    <name>frmDialogoArchivos</name>
+    <message>
+        <source>&amp;Buscar en:</source>
+        <translation>&amp;Look in:</translation>
+    </message>
+    <message>
+        <source>Subir una carpeta</source>
+        <translation>Up one folder</translation>
+    </message>
+    <message>
+        <source>Archivos y carpetas</source>
+        <translation>Files and folders</translation>
+    </message>
+    <message>
+        <source>&amp;Nombre:</source>
+        <translation>File &amp;name:</translation>
+    </message>
+    <message>
+        <source>&amp;Tipo:</source>
+        <translation>Files of &amp;type:</translation>
+    </message>
+    <message>
+        <source>&amp;Abrir</source>
+        <translation>&amp;Open</translation>
+    </message>
+    <message>
+        <source>&amp;Guardar</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>No se puede abrir la carpeta &quot;%1&quot;: %2.</source>
+        <translation>The folder &quot;%1&quot; cannot be opened: %2.</translation>
+    </message>
+    <message>
+        <source>No se puede leer la carpeta &quot;%1&quot;: %2.</source>
+        <translation>The folder &quot;%1&quot; cannot be read: %2.</translation>
+    </message>
+    <message>
+        <source>El archivo &quot;%1&quot; no existe.</source>
+        <translation>The file &quot;%1&quot; does not exist.</translation>
+    </message>
+</context>
+<context>
     <name>frmEnJuego</name>
     <message>
         <source>En Juego</source>

@@ -1,9 +1,11 @@
 #include <QApplication>
 #include <clocale>
 
+#include "core/arranque.h"
 #include "core/principal.h"
 #include "ui/frmPrincipal.h"
 #include "ui/idioma.h"
+#include "ui/rutas.h"
 #include "ui/servicios.h"
 
 int main(int argc, char* argv[]) {
@@ -23,6 +25,8 @@ int main(int argc, char* argv[]) {
   AvisosQt avisos;
   DialogoArchivosQt dialogo;
   frmPrincipal principal(estado, avisos, dialogo);
-  principal.Form_Load(QCoreApplication::applicationDirPath());
+  // Qt's own answer loses a folder whose name is not UTF-8.
+  const std::string carpeta = CarpetaDelEjecutable();
+  principal.Form_Load(carpeta.empty() ? QCoreApplication::applicationDirPath() : RutaQt(carpeta));
   return app.exec();
 }

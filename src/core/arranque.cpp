@@ -1,5 +1,7 @@
 #include "arranque.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -33,6 +35,22 @@ void IniciarPrincipal(Principal& p, const std::string& carpetaPrograma, bool car
   p.JuegoEnRed = false;
   RestablecerConfiguracion(p);
   LeerConfiguracion(p);
+}
+
+std::string CarpetaDelEjecutable() {
+  std::string ruta(256, '\0');
+  for (;;) {
+    const ssize_t n = ::readlink("/proc/self/exe", ruta.data(), ruta.size());
+    if (n < 0) return {};
+    if (static_cast<std::size_t>(n) < ruta.size()) {
+      ruta.resize(static_cast<std::size_t>(n));
+      break;
+    }
+    ruta.resize(ruta.size() * 2);
+  }
+  const std::size_t barra = ruta.rfind('/');
+  if (barra == std::string::npos) return {};
+  return barra == 0 ? std::string("/") : ruta.substr(0, barra);
 }
 
 std::string CarpetaDatosUsuario() {

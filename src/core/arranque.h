@@ -15,6 +15,9 @@ void IniciarPrincipal(Principal& p, const std::string& carpetaPrograma);
 // the installed settings file is the default until the user has one.
 void IniciarPrincipal(Principal& p, const std::string& carpetaPrograma, bool carpetaEscribible,
                       const std::string& carpetaUsuario);
+// The folder of the running program, as the system's bytes (whatever its
+// name's encoding), from /proc/self/exe; empty when the system does not tell.
+std::string CarpetaDelEjecutable();
 // $XDG_DATA_HOME, else ~/.local/share, plus the game's folder name.
 std::string CarpetaDatosUsuario();
 

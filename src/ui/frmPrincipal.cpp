@@ -237,7 +237,7 @@ void frmPrincipal::mnuAcercaDe_Click() {
 }
 
 void frmPrincipal::Form_Load(const QString& carpetaPrograma) {
-  IniciarPrincipal(estado_, carpetaPrograma.toStdString());
+  IniciarPrincipal(estado_, RutaNativa(carpetaPrograma));
   QuitarTemporalesDeArranque();
   PrepararHistorias();
   PonerRecientes();

@@ -263,10 +263,10 @@ void frmPrincipal::mnuExportarAnalisis_Click() {
   const AnalisisPartida* a = sesion_ ? sesion_->Analisis() : nullptr;
   if (!a) return;
   const auto elegido =
-      cMd_.Guardar(this, {tr("Exportar Análisis"), QString::fromStdString(estado_.RutaJuegosGuardados),
+      cMd_.Guardar(this, {tr("Exportar Análisis"), RutaQt(estado_.RutaJuegosGuardados),
                           QString::fromStdString(NombreAnalisis(MomentoLocalActual())), FiltrosArchivosDeTexto()});
   if (!elegido) return;
-  const std::string ruta = ConExtensionTxt(elegido->toStdString());
+  const std::string ruta = ConExtensionTxt(RutaNativa(*elegido));
   std::string motivo;
   if (!ReemplazarArchivo(ruta, TextoAnalisisLegible(sesion_->Partida().Historia(), *a), &motivo))
     avisos_.Informar(this,

@@ -9,7 +9,7 @@
 namespace {
 
 DialogoArchivos::Peticion Peticion(const QString& titulo, const std::string& carpeta, const std::string& nombre) {
-  return {titulo, QString::fromStdString(carpeta), QString::fromStdString(nombre), FiltrosArchivosDeTexto()};
+  return {titulo, RutaQt(carpeta), RutaQt(nombre), FiltrosArchivosDeTexto()};
 }
 
 // A failure is shown with the warning icon.
@@ -29,7 +29,7 @@ void frmPrincipal::mnuGuardarJuego_Click() {
     const auto elegido = cMd_.Guardar(
         this, Peticion(tr("Guardar Juego"), estado_.RutaJuegosGuardados, NombreJuegoGuardado(MomentoLocalActual())));
     if (!elegido) return;
-    ruta = ConExtensionTxt(elegido->toStdString());
+    ruta = ConExtensionTxt(RutaNativa(*elegido));
   }
   const auto error = GuardarJuegoEn(ruta);
   // In network play a failed write is tried again at the next refresh.
@@ -53,7 +53,7 @@ void frmPrincipal::mnuCargarJuego_Click() {
       estado_.CargaCancelada = true;
       return;
     }
-    ruta = elegido->toStdString();
+    ruta = RutaNativa(*elegido);
   }
   CargarJuegoDe(ruta);
 }
@@ -84,7 +84,7 @@ void frmPrincipal::mnuGuardarPlantilla_Click() {
   const auto elegido = cMd_.Guardar(
       this, Peticion(tr("Guardar Plantilla"), estado_.RutaPlantillas, NombrePlantilla(MomentoLocalActual())));
   if (!elegido) return;
-  if (const auto error = GuardarPlantilla(estado_, ConExtensionTxt(elegido->toStdString())))
+  if (const auto error = GuardarPlantilla(estado_, ConExtensionTxt(RutaNativa(*elegido))))
     AvisarFallo(avisos_, this, error->mensaje);
 }
 
@@ -92,7 +92,7 @@ void frmPrincipal::mnuCargarPlantilla_Click() {
   const auto elegido = cMd_.Abrir(this, Peticion(tr("Cargar Plantilla"), estado_.RutaPlantillas, ""));
   if (!elegido) return;
   // Checked whole first: a refused template leaves the open setup window as it was.
-  const CargaPlantilla carga = CargarPlantilla(elegido->toStdString(), CasillasPlantillaNueva(estado_));
+  const CargaPlantilla carga = CargarPlantilla(RutaNativa(*elegido), CasillasPlantillaNueva(estado_));
   if (!carga.Aceptada()) {
     AvisarFallo(avisos_, this, carga.error->mensaje);
     return;

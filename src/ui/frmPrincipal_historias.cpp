@@ -20,6 +20,24 @@ namespace {
 constexpr const char* ClaveRecientes = "PartidasRecientes";
 constexpr int RecientesMaximas = 5;
 
+// A path in the form RutaQt gives is kept as text when it is UTF-8, as it
+// always was, and as its bytes when it is not, which text would lose.
+void GuardarRecientes(const QStringList& lista) {
+  QVariantList valores;
+  for (const QString& ruta : lista) {
+    if (RutaVisible(ruta) == ruta)
+      valores << ruta;
+    else
+      valores << QVariant(QByteArray::fromStdString(RutaNativa(ruta)));
+  }
+  AjustesDelUsuario()->setValue(ClaveRecientes, valores);
+}
+
+QString Reciente(const QVariant& valor) {
+  if (valor.typeId() == QMetaType::QByteArray) return RutaQt(valor.toByteArray().toStdString());
+  return valor.toString();
+}
+
 // The Spanish sources; the window shows them translated.
 constexpr const char* PreguntaContinuar =
     QT_TRANSLATE_NOOP("frmPrincipal", "Hay una partida sin terminar. ¿Continuarla?");
@@ -190,18 +208,21 @@ bool frmPrincipal::RecuperarHistoriaDeRed() {
 }
 
 QStringList frmPrincipal::PartidasRecientes() const {
-  const std::unique_ptr<QSettings> ajustes = AjustesDelUsuario();
-  return ajustes->value(ClaveRecientes).toStringList();
+  const QVariant valor = AjustesDelUsuario()->value(ClaveRecientes);
+  // One entry comes back from the settings file as that entry alone.
+  if (valor.typeId() == QMetaType::QString || valor.typeId() == QMetaType::QByteArray) return {Reciente(valor)};
+  QStringList lista;
+  for (const QVariant& v : valor.toList()) lista << Reciente(v);
+  return lista;
 }
 
 void frmPrincipal::AnotarReciente(const std::string& ruta) {
-  const QString r = QString::fromStdString(ruta);
+  const QString r = RutaQt(ruta);
   QStringList lista = PartidasRecientes();
   lista.removeAll(r);
   lista.prepend(r);
   while (lista.size() > RecientesMaximas) lista.removeLast();
-  const std::unique_ptr<QSettings> ajustes = AjustesDelUsuario();
-  ajustes->setValue(ClaveRecientes, lista);
+  GuardarRecientes(lista);
   PonerRecientes();
 }
 
@@ -210,10 +231,11 @@ void frmPrincipal::PonerRecientes() {
   const QStringList lista = PartidasRecientes();
   for (int k = 0; k < lista.size(); ++k) {
     const QString ruta = lista[k];
-    QAction* a = mnuPartidasRecientes->addAction(QStringLiteral("&%1 %2").arg(k + 1).arg(QFileInfo(ruta).fileName()));
+    QAction* a = mnuPartidasRecientes->addAction(
+        QStringLiteral("&%1 %2").arg(k + 1).arg(RutaVisible(QFileInfo(ruta).fileName())));
     a->setObjectName(QStringLiteral("mnuReciente_%1").arg(k + 1));
-    a->setToolTip(ruta);
-    connect(a, &QAction::triggered, this, [this, ruta] { AbrirReciente(ruta.toStdString()); });
+    a->setToolTip(RutaVisible(ruta));
+    connect(a, &QAction::triggered, this, [this, ruta] { AbrirReciente(RutaNativa(ruta)); });
   }
   mnuPartidasRecientes->setEnabled(!lista.isEmpty());
 }
@@ -222,8 +244,8 @@ void frmPrincipal::AbrirReciente(const std::string& ruta) {
   std::error_code ec;
   if (!std::filesystem::exists(ruta, ec)) {
     QStringList lista = PartidasRecientes();
-    lista.removeAll(QString::fromStdString(ruta));
-    AjustesDelUsuario()->setValue(ClaveRecientes, lista);
+    lista.removeAll(RutaQt(ruta));
+    GuardarRecientes(lista);
     PonerRecientes();
     avisos_.Informar(
         this, tr("El archivo \"%1\" ya no está: se quita de las partidas recientes.").arg(QString::fromStdString(ruta)),

@@ -107,13 +107,13 @@ void frmPrincipal::tmrRed_Timer() {
 void frmPrincipal::CargarJuegoEnRed() {
   ultimaCargaAceptada_ = false;
   estado_.CargaCancelada = false;
-  const auto elegido = cMd_.Abrir(this, {tr("Cargar Juego"), QString::fromStdString(estado_.RutaJuegosGuardados),
-                                         QString(), FiltrosArchivosDeTexto()});
+  const auto elegido =
+      cMd_.Abrir(this, {tr("Cargar Juego"), RutaQt(estado_.RutaJuegosGuardados), QString(), FiltrosArchivosDeTexto()});
   if (!elegido) {
     estado_.CargaCancelada = true;
     return;
   }
-  const std::string ruta = elegido->toStdString();
+  const std::string ruta = RutaNativa(*elegido);
   // Checked whole first: a file that could never carry a turn changes nothing.
   const UnionRed union_ = PrepararUnion(ruta, estado_, entornoRed_);
   if (!union_.Aceptada()) {

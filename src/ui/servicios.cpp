@@ -1,9 +1,9 @@
 #include "servicios.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileDialog>
 #include <QMessageBox>
+
+#include "dialogo_archivos.h"
 
 QStringList FiltrosArchivosDeTexto() {
   // The patterns stay out of the translation: a translator cannot break them.
@@ -17,20 +17,10 @@ QMessageBox::Icon IconoQt(Avisos::Icono icono) {
   return icono == Avisos::Icono::Exclamacion ? QMessageBox::Warning : QMessageBox::Information;
 }
 
-std::optional<QString> Elegido(const QString& ruta) {
-  if (ruta.isEmpty()) return std::nullopt;
-  return ruta;
-}
-
-QFileDialog* Dialogo(QWidget* padre, const DialogoArchivos::Peticion& p) {
-  auto* d = new QFileDialog(padre, p.titulo, p.carpeta);
-  d->setNameFilters(p.filtros);
-  // The proposed names carry no extension; the save commands add ".txt" to
-  // a name without one, so that the dialog itself adds nothing.
-  d->setDefaultSuffix(QString());
-  d->setOption(QFileDialog::DontConfirmOverwrite);
-  if (!p.nombre.isEmpty()) d->selectFile(QDir(p.carpeta).filePath(p.nombre));
-  return d;
+std::optional<QString> Elegir(QWidget* padre, const DialogoArchivos::Peticion& p, frmDialogoArchivos::Modo modo) {
+  frmDialogoArchivos d(padre, p, modo);
+  if (d.exec() != QDialog::Accepted || d.Elegido().isEmpty()) return std::nullopt;
+  return d.Elegido();
 }
 
 }  // namespace
@@ -46,22 +36,13 @@ bool AvisosQt::Preguntar(QWidget* padre, const QString& texto, Icono icono, cons
   return caja.exec() == QMessageBox::Yes;
 }
 
+// The proposed names carry no extension; the save commands add ".txt" to a
+// name without one, so the dialog itself adds nothing, and asks nothing
+// when the file exists.
 std::optional<QString> DialogoArchivosQt::Abrir(QWidget* padre, const Peticion& p) {
-  QFileDialog* d = Dialogo(padre, p);
-  d->setAcceptMode(QFileDialog::AcceptOpen);
-  d->setFileMode(QFileDialog::ExistingFile);
-  const bool aceptado = d->exec() == QDialog::Accepted && !d->selectedFiles().isEmpty();
-  const QString ruta = aceptado ? d->selectedFiles().first() : QString();
-  delete d;
-  return Elegido(ruta);
+  return Elegir(padre, p, frmDialogoArchivos::Modo::Abrir);
 }
 
 std::optional<QString> DialogoArchivosQt::Guardar(QWidget* padre, const Peticion& p) {
-  QFileDialog* d = Dialogo(padre, p);
-  d->setAcceptMode(QFileDialog::AcceptSave);
-  d->setFileMode(QFileDialog::AnyFile);
-  const bool aceptado = d->exec() == QDialog::Accepted && !d->selectedFiles().isEmpty();
-  const QString ruta = aceptado ? d->selectedFiles().first() : QString();
-  delete d;
-  return Elegido(ruta);
+  return Elegir(padre, p, frmDialogoArchivos::Modo::Guardar);
 }

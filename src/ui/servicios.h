@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/principal.h"
+#include "rutas.h"
 
 class QWidget;
 
@@ -23,6 +24,8 @@ class Avisos {
 
 class DialogoArchivos {
  public:
+  // Every path, asked or answered, is in the form RutaQt gives, so that a name
+  // that is not UTF-8 keeps its bytes: RutaNativa turns it back.
   struct Peticion {
     QString titulo;
     QString carpeta;
@@ -44,6 +47,7 @@ class AvisosQt : public Avisos {
   bool Preguntar(QWidget* padre, const QString& texto, Icono icono, const QString& titulo) override;
 };
 
+// The game's own dialog, frmDialogoArchivos.
 class DialogoArchivosQt : public DialogoArchivos {
  public:
   std::optional<QString> Abrir(QWidget* padre, const Peticion& p) override;

@@ -46,7 +46,7 @@ class EntornoVentanas : public ::testing::Test {
   // engine's table is small enough to make in a moment.
   frmPrincipal& Arrancar() {
     principal = std::make_unique<frmPrincipal>(estado, avisos, dialogo);
-    principal->Form_Load(QString::fromStdString(carpeta.string()));
+    principal->Form_Load(RutaQt(carpeta.string()));
     principal->CarpetaFinales = carpeta / "finales";
     principal->ajustesComputadora.megasTransposicion = 1;
     avisos.llamadas.clear();
