@@ -449,11 +449,10 @@ void JugadorRed::PublicarVictoria() {
       return;
     }
     ++cuentas_.escrituras;
-    if (victoriaTrasCerrar_) {
-      falloAvisado_ = false;
-      Avisar(false, TextoVictoriaEscrita(nombre_));
-    }
-    Exito();
+    // A winner told the win was not out is told it is now; the game is over,
+    // so not that it goes on.
+    if (victoriaTrasCerrar_ || falloAvisado_) Avisar(false, TextoVictoriaEscrita(nombre_));
+    TerminarVictoria();
     Recordar(victoria_, true);
     Apagar();
   };
@@ -467,7 +466,8 @@ void JugadorRed::PublicarVictoria() {
   }
   const std::string& texto = *l.texto;
   if (texto == victoria_) {
-    Exito();
+    if (victoriaTrasCerrar_ || falloAvisado_) Avisar(false, TextoVictoriaEscrita(nombre_));
+    TerminarVictoria();
     Recordar(victoria_, true);
     Apagar();
     return;
@@ -491,7 +491,7 @@ void JugadorRed::PublicarVictoria() {
     if (PartidaDe(carga) != ultimaPartida_) {
       // The file moved on without this side: the win is kept beside it.
       if (!GuardarConflicto(victoria_)) return;
-      Exito();
+      TerminarVictoria();
       Apagar();
       return;
     }
@@ -559,6 +559,11 @@ void JugadorRed::Fallo(const std::string& motivo) {
 
 void JugadorRed::Exito() {
   if (falloAvisado_) Avisar(false, TextoArchivoRecuperado(nombre_));
+  falloAvisado_ = false;
+  fallosSeguidos_ = 0;
+}
+
+void JugadorRed::TerminarVictoria() {
   falloAvisado_ = false;
   fallosSeguidos_ = 0;
 }
