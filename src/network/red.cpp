@@ -522,6 +522,16 @@ bool JugadorRed::GuardarConflicto(const std::string& texto) {
 void JugadorRed::BuscarCopiasDeSincronizacion() {
   const fs::path carpeta = fs::path(ruta_).parent_path();
   const std::string archivo = fs::path(ruta_).filename().string();
+  // The shared file as it stands, read only once a copy needs it.
+  std::optional<std::optional<std::string>> compartido;
+  const auto enElCompartido = [&](const std::string& texto, const std::string& partida) {
+    if (!compartido) compartido = entorno_.Leer(ruta_).texto;
+    if (!*compartido) return false;
+    if (**compartido == texto) return true;
+    if (!PartidaCompletaEnRed(**compartido)) return false;
+    const CargaPartida carga = LeerPartida(TextoNormalizado(**compartido), nombre_, p_);
+    return carga.Aceptada() && PartidaDe(carga) == partida;
+  };
   for (const std::string& nombre : entorno_.Nombres(carpeta.string())) {
     if (!EsCopiaDeSincronizacion(nombre, archivo) || !copiasVistas_.insert(nombre).second) continue;
     const std::string copia = (carpeta / nombre).string();
@@ -534,6 +544,9 @@ void JugadorRed::BuscarCopiasDeSincronizacion() {
     if (std::find(misEscrituras_.begin(), misEscrituras_.end(), partida) == misEscrituras_.end() &&
         partida + LineaVictoria(p_.JugadorActualRed) != victoria_)
       continue;
+    // A copy of what the shared file holds too lost nothing: the service
+    // clashed over the same turn, which is there.
+    if (enElCompartido(*l.texto, partida)) continue;
     ++cuentas_.copiasSincronizacion;
     Avisar(false, TextoCopiaSincronizacion(nombre_, copia));
   }

@@ -797,6 +797,33 @@ TEST_F(Red, UnaCopiaEnConflictoDelServicioDeSincronizacionSeAvisaAlQuePerdioSuTu
   EXPECT_EQ(a.ventana.avisos.size(), 1u) << "one copy, one message";
 }
 
+// A conflict copy of the very turn the shared file holds, dropped after the
+// turn arrived: nothing was lost, and nobody is told otherwise.
+TEST_F(Red, UnaCopiaEnConflictoDeLoQueElArchivoYaTieneNoSeAvisa) {
+  for (const bool comoLF : {false, true}) {
+    SCOPED_TRACE(comoLF ? "the same game in LF" : "the same bytes");
+    LadoRed a(1, ruta), b(2, ruta);
+    Empezar(a, b);
+    b.Segundos(1);
+    ASSERT_TRUE(a.Mover(23, 19).realizada);
+    const std::string turno = EnArchivo();
+    b.Segundos(1);
+    ASSERT_TRUE(b.EnTurno()) << "the turn arrived";
+    const std::string copia = (carpeta / "partida-red.sync-conflict-20261218-201500-ABCDEFG").string();
+    ASSERT_TRUE(ReemplazarArchivo(copia, comoLF ? ConSaltos(turno, "\n") : turno));
+    a.Segundos(2);
+    b.Segundos(2);
+    EXPECT_TRUE(a.ventana.avisos.empty());
+    EXPECT_TRUE(b.ventana.avisos.empty());
+    EXPECT_EQ(a.red.Cuentas().copiasSincronizacion, 0);
+    ASSERT_TRUE(b.Mover(2, 7).realizada);
+    a.Segundos(1);
+    EXPECT_TRUE(a.EnTurno()) << "play goes on";
+    EXPECT_TRUE(a.ventana.avisos.empty());
+    fs::remove(copia);
+  }
+}
+
 // A file the other side writes in another line end is whole once its last
 // line is ended, and only then.
 TEST(PartidaEnteraEnRed, CualquierFinDeLineaPeroCadaLineaTerminada) {
