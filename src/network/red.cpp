@@ -15,6 +15,20 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Whether each square of the board holds the row and column of its own
+// place, as the game writes them.
+bool CasillasEnSuSitio(const CargaPartida& carga) {
+  for (int k = 1; k <= carga.Lado * carga.Lado; ++k) {
+    const Casilla& c = carga.Casillas[k];
+    if (c.PosX != (k - 1) / carga.Lado + 1 || c.PosY != (k - 1) % carga.Lado + 1) return false;
+  }
+  return true;
+}
+
+std::string MotivoNoEntera() {
+  return Traducir("Red", "no es una partida entera (25, 36, 49 o 64 casillas y después el jugador en turno, 1 o 2)");
+}
+
 std::string MotivoRoto(const std::string& texto) {
   if (texto.empty()) return Traducir("Red", "está vacío");
   return Traducir("Red", "está incompleto o no es una partida del juego");
@@ -182,13 +196,24 @@ UnionRed PrepararUnion(const std::string& ruta, const Principal& actual, Entorno
       return u;
     }
     return rechazar(
-        Traducir("Red", "no es una partida entera (25, 36, 49 o 64 casillas y después el jugador en turno, 1 o 2)"));
+        MotivoNoEntera());
   }
   if (completa->Ganador)
     return rechazar(
         Formatear(Traducir("Red", "esa partida ya terminó: ganó el jugador %1"), {std::to_string(*completa->Ganador)}));
   u.carga = LeerPartida(normal, ruta, actual);
-  if (!u.carga.Aceptada()) u.error = u.carga.error->mensaje;
+  if (!u.carga.Aceptada()) {
+    u.error = u.carga.error->mensaje;
+    return u;
+  }
+  // Without its last line end the file may be a read torn just after the
+  // first digit of a square line, the squares before it passing for a
+  // smaller board with that digit as the player: those squares would stand
+  // in the rows and columns of the larger one.
+  const std::size_t fin = u.texto.find_last_not_of("\r\n");
+  if (fin + 1 == u.texto.size() && !CasillasEnSuSitio(u.carga))
+    return rechazar(
+        MotivoNoEntera());
   return u;
 }
 

@@ -764,7 +764,18 @@ INSTANTIATE_TEST_SUITE_P(
         ArchivoHostil{"marca_de_orden", Contenido("\xEF\xBB\xBF" + Inicial), nullptr},
         ArchivoHostil{"linea_vacia_al_final", Contenido(TextoPartida(PartidaCon(5, Ejercitos, 2)) + "\r\n"), nullptr,
                       2},
-        ArchivoHostil{"sin_el_ultimo_salto", Contenido(Inicial.substr(0, Inicial.size() - 2)), nullptr}),
+        ArchivoHostil{"sin_el_ultimo_salto", Contenido(Inicial.substr(0, Inicial.size() - 2)), nullptr},
+        // A 6x6 game read torn just after the first digit of square 26: its
+        // first 25 squares and that "1" look like a 5x5 game.
+        ArchivoHostil{"cortado_tras_la_primera_cifra_de_una_casilla",
+                      Contenido([] {
+                        const std::string texto =
+                            TextoPartida(PartidaCon(6, {{26, 1, GEN}, {31, 1, BAN}, {3, 2, GEN}, {5, 2, BAN}}, 2));
+                        std::size_t corte = 0;
+                        for (int i = 0; i < 25; ++i) corte = texto.find("\r\n", corte) + 2;
+                        return texto.substr(0, corte + 1);
+                      }()),
+                      "no es una partida entera (25, 36, 49 o 64 casillas y después el jugador en turno, 1 o 2)"}),
     [](const auto& caso) { return std::string(caso.param.nombre); });
 
 // The sync service kept the other version of the file and put this side's
