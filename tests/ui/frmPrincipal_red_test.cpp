@@ -1,7 +1,9 @@
 #include <QAction>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QScreen>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -630,6 +632,9 @@ TEST_F(DosProgramas, ElAvisoRealNoBloqueaYSeVaConAceptar) {
     std::filesystem::create_directories(capturas);
     segundo->grab().save(QString::fromUtf8(capturas) + "/red_aviso_ventana.png");
     caja->grab().save(QString::fromUtf8(capturas) + "/red_aviso_caja.png");
+    // The whole screen, where one shows: the box beside the game it does not block.
+    QTest::qWait(200);
+    QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromUtf8(capturas) + "/red_aviso_pantalla.png");
   }
   const QString titulo = Titulo(*segundo);
   Segundo(*segundo);
