@@ -317,7 +317,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "es una carpeta"},
         ArchivoHostil{"DevZero", [](const auto&, const auto&) { return std::string("/dev/zero"); }, "dispositivo"},
         ArchivoHostil{"ProcSelfMem", [](const auto&, const auto&) { return std::string("/proc/self/mem"); },
-                      "error de entrada o salida"},
+                      "es un archivo del sistema, no un archivo de datos"},
         ArchivoHostil{"DemasiadoGrande",
                       [](const auto& c, const auto&) {
                         const std::string ruta = (c / "enorme.txt").string();
