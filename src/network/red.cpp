@@ -195,8 +195,7 @@ UnionRed PrepararUnion(const std::string& ruta, const Principal& actual, Entorno
       u.error = carga.error->mensaje;
       return u;
     }
-    return rechazar(
-        MotivoNoEntera());
+    return rechazar(MotivoNoEntera());
   }
   if (completa->Ganador)
     return rechazar(
@@ -211,9 +210,7 @@ UnionRed PrepararUnion(const std::string& ruta, const Principal& actual, Entorno
   // smaller board with that digit as the player: those squares would stand
   // in the rows and columns of the larger one.
   const std::size_t fin = u.texto.find_last_not_of("\r\n");
-  if (fin + 1 == u.texto.size() && !CasillasEnSuSitio(u.carga))
-    return rechazar(
-        MotivoNoEntera());
+  if (fin + 1 == u.texto.size() && !CasillasEnSuSitio(u.carga)) return rechazar(MotivoNoEntera());
   return u;
 }
 

@@ -767,8 +767,7 @@ INSTANTIATE_TEST_SUITE_P(
         ArchivoHostil{"sin_el_ultimo_salto", Contenido(Inicial.substr(0, Inicial.size() - 2)), nullptr},
         // A 6x6 game read torn just after the first digit of square 26: its
         // first 25 squares and that "1" look like a 5x5 game.
-        ArchivoHostil{"cortado_tras_la_primera_cifra_de_una_casilla",
-                      Contenido([] {
+        ArchivoHostil{"cortado_tras_la_primera_cifra_de_una_casilla", Contenido([] {
                         const std::string texto =
                             TextoPartida(PartidaCon(6, {{26, 1, GEN}, {31, 1, BAN}, {3, 2, GEN}, {5, 2, BAN}}, 2));
                         std::size_t corte = 0;

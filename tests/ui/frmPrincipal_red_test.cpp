@@ -1,11 +1,11 @@
 #include <QAction>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMdiSubWindow>
-#include <QGuiApplication>
 #include <QMessageBox>
-#include <QScreen>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <array>
 #include <chrono>
