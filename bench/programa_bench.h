@@ -19,6 +19,7 @@
 class AvisosMudos : public Avisos {
  public:
   void Informar(QWidget*, const QString&, const QString&, Icono) override {}
+  void Anunciar(QWidget*, const QString&, const QString&, Icono) override {}
   bool Preguntar(QWidget*, const QString&, Icono, const QString&) override { return false; }
 };
 

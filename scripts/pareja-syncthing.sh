@@ -7,8 +7,9 @@
 #   scripts/pareja-syncthing.sh [--limite SEGUNDOS] ORDEN [ARGUMENTOS...]
 #
 # The command gets "--carpeta1 CARPETA_A --carpeta2 CARPETA_B" appended. Its
-# exit status is the script's; 3 means the pair could not be set up. Every
-# process started here is stopped on the way out, whatever happens.
+# exit status is the script's; 3 means the pair could not be set up, or a
+# device went while the command ran. Every process started here is stopped on
+# the way out, whatever happens.
 set -euo pipefail
 
 limite=900
@@ -142,8 +143,26 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 
+# A device that goes while the command runs would leave it waiting out its
+# limit for turns that never cross: the command is stopped at once instead.
 set +e
-timeout --kill-after=10 "$limite" "$@" --carpeta1 "$base/carpeta-a" --carpeta2 "$base/carpeta-b"
+timeout --kill-after=10 "$limite" "$@" --carpeta1 "$base/carpeta-a" --carpeta2 "$base/carpeta-b" &
+orden=$!
+caido=""
+while [ -z "$caido" ] && kill -0 "$orden" 2>/dev/null; do
+  for i in 0 1; do
+    kill -0 "${pids[$i]}" 2>/dev/null || caido=$([ "$i" -eq 0 ] && echo a || echo b)
+  done
+  [ -n "$caido" ] || sleep 0.5
+done
+if [ -n "$caido" ]; then
+  # timeout hands the signal on to the command's whole process group.
+  kill -TERM "$orden" 2>/dev/null
+  wait "$orden"
+  echo "pareja-syncthing: el syncthing $caido terminó mientras corría la orden; se detuvo la orden" >&2
+  exit 3
+fi
+wait "$orden"
 estado=$?
 set -e
 [ $estado -eq 124 ] && echo "pareja-syncthing: la orden no terminó en $limite s" >&2

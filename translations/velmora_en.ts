@@ -358,6 +358,10 @@ It comes as is, without warranty of any kind.</translation>
         <source>el disco o la carpeta no admite esta operación</source>
         <translation>the disk or folder does not support this operation</translation>
     </message>
+    <message>
+        <source>es un archivo del sistema, no un archivo de datos que se pueda leer</source>
+        <translation>is a system file, not a data file that can be read</translation>
+    </message>
 </context>
 <context>
     <name>Finales</name>

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -102,6 +103,14 @@ std::optional<fs::path> ResolverEnlaces(fs::path ruta, std::string* error) {
   return std::nullopt;
 }
 
+// The files the kernel makes up (those of /proc and /sys) fail a read for
+// their own reasons, which are no fault of the disk.
+bool DelSistema(int fd) {
+  constexpr long Proc = 0x9fa0, Sys = 0x62656572;
+  struct statfs fs {};
+  return ::fstatfs(fd, &fs) == 0 && (fs.f_type == Proc || fs.f_type == Sys);
+}
+
 // After a rename, so that a power cut cannot bring the old name back. The new
 // file is already in place: a folder that cannot be flushed changes nothing
 // about what was written.
@@ -177,7 +186,10 @@ std::optional<std::string> LeerArchivo(const std::string& ruta, std::string* err
       const ssize_t n = lecturaDisco(fd.fd(), bloque, sizeof bloque);
       if (n < 0) {
         if (errno == EINTR) continue;
-        FijarErrno(error, errno);
+        if (DelSistema(fd.fd()))
+          Fijar(error, Traducir("Disco", "es un archivo del sistema, no un archivo de datos que se pueda leer"));
+        else
+          FijarErrno(error, errno);
         return std::nullopt;
       }
       if (n == 0) break;
@@ -279,12 +291,18 @@ bool ReemplazarArchivo(const std::string& ruta, std::string_view contenido, std:
     return false;
   }
   Descriptor fd(abierto);
+  // Owner first: a change of owner may clear mode bits. Another user's file
+  // that this user may write (0666, say) cannot be handed back to its owner
+  // as a new file; it is rewritten where it stands rather than taken over,
+  // which a sticky shared folder would refuse anyway.
+  if (existe && (actual.st_uid != ::geteuid() || actual.st_gid != ::getegid()) &&
+      ::fchown(fd.fd(), actual.st_uid, actual.st_gid) != 0) {
+    fd.Cerrar();
+    ::unlink(temporal.c_str());
+    return EscribirEnSuLugar(destino, contenido, error);
+  }
   bool bien = EscribirTodo(fd.fd(), contenido, error);
   if (bien && existe) {
-    // Owner first: a change of owner may clear mode bits.
-    if (actual.st_uid != ::geteuid() || actual.st_gid != ::getegid())
-      if (::fchown(fd.fd(), actual.st_uid, actual.st_gid) != 0)
-        (void)::fchown(fd.fd(), static_cast<uid_t>(-1), actual.st_gid);
     if (::fchmod(fd.fd(), actual.st_mode & 07777) != 0) {
       FijarErrno(error, errno);
       bien = false;

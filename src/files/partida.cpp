@@ -341,7 +341,9 @@ std::optional<ErrorArchivo> GuardarPlantilla(const Principal& p, const std::stri
 
 std::string ConExtensionTxt(const std::string& ruta) {
   const std::filesystem::path nombre = std::filesystem::path(ruta).filename();
-  if (nombre.empty() || nombre.has_extension()) return ruta;
+  // A name typed to the limit is kept as typed rather than made too long.
+  constexpr std::size_t NombreMaximo = 255;
+  if (nombre.empty() || nombre.has_extension() || nombre.string().size() + 4 > NombreMaximo) return ruta;
   return ruta + ".txt";
 }
 

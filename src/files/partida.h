@@ -89,7 +89,8 @@ std::string NombreAnalisis(const std::tm& momento);
 std::string NombrePlantilla(const std::tm& momento);
 std::tm MomentoLocalActual();
 // The name a save dialog gave, with ".txt" added when it has no extension,
-// so that the load dialog's first filter lists the file.
+// so that the load dialog's first filter lists the file; a name that would
+// then pass 255 bytes stays as it was.
 std::string ConExtensionTxt(const std::string& ruta);
 
 // What the network side needs before it acts on the shared file: the file is

@@ -166,6 +166,20 @@ Bloqueo PartidaEnCurso::AplicarBloqueo() {
   return bloqueo;
 }
 
+std::string PartidaEnCurso::TextoDelFin(const FinJuego& fin) {
+  switch (fin.desenlace) {
+    case Desenlace::Victoria:
+      return TextoVictoria(fin.victoria, fin.ganador);
+    case Desenlace::TablasAcordadas:
+      return TextoTablasAcordadas();
+    case Desenlace::TablasSinMovimiento:
+      return TextoTablasSinMovimiento();
+    case Desenlace::EnCurso:
+      break;
+  }
+  return {};
+}
+
 void PartidaEnCurso::Terminar(const FinJuego& fin, const std::string& texto) {
   fin_ = fin;
   DetenerComputadora();
@@ -463,7 +477,13 @@ bool PartidaEnCurso::Rehacer() {
   if (!PuedeRehacer()) return false;
   std::size_t k = hechas_ + 1;
   while (k < jugadas_.size() && EsComputadora(jugadas_[k].jugador)) ++k;
+  const bool terminada = Terminada();
   IrA(k);
+  // A redone end is told, and reaches the windows, as when it was played.
+  if (!terminada && Terminada()) {
+    vista_.PartidaTerminada(fin_);
+    vista_.Informar(TextoDelFin(fin_));
+  }
   Continuar();
   return true;
 }

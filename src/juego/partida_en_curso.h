@@ -234,6 +234,7 @@ class PartidaEnCurso {
   // A player who cannot move: the pass or the drawn end, with its message.
   Bloqueo AplicarBloqueo();
   void Terminar(const FinJuego& fin, const std::string& texto);
+  static std::string TextoDelFin(const FinJuego& fin);
   void Continuar();
   void EmpezarTurnoComputadora();
   void JugadasRecibidas(const std::vector<motor::Jugada>& jugadas);

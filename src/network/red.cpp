@@ -15,6 +15,20 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Whether each square of the board holds the row and column of its own
+// place, as the game writes them.
+bool CasillasEnSuSitio(const CargaPartida& carga) {
+  for (int k = 1; k <= carga.Lado * carga.Lado; ++k) {
+    const Casilla& c = carga.Casillas[k];
+    if (c.PosX != (k - 1) / carga.Lado + 1 || c.PosY != (k - 1) % carga.Lado + 1) return false;
+  }
+  return true;
+}
+
+std::string MotivoNoEntera() {
+  return Traducir("Red", "no es una partida entera (25, 36, 49 o 64 casillas y después el jugador en turno, 1 o 2)");
+}
+
 std::string MotivoRoto(const std::string& texto) {
   if (texto.empty()) return Traducir("Red", "está vacío");
   return Traducir("Red", "está incompleto o no es una partida del juego");
@@ -181,14 +195,22 @@ UnionRed PrepararUnion(const std::string& ruta, const Principal& actual, Entorno
       u.error = carga.error->mensaje;
       return u;
     }
-    return rechazar(
-        Traducir("Red", "no es una partida entera (25, 36, 49 o 64 casillas y después el jugador en turno, 1 o 2)"));
+    return rechazar(MotivoNoEntera());
   }
   if (completa->Ganador)
     return rechazar(
         Formatear(Traducir("Red", "esa partida ya terminó: ganó el jugador %1"), {std::to_string(*completa->Ganador)}));
   u.carga = LeerPartida(normal, ruta, actual);
-  if (!u.carga.Aceptada()) u.error = u.carga.error->mensaje;
+  if (!u.carga.Aceptada()) {
+    u.error = u.carga.error->mensaje;
+    return u;
+  }
+  // Without its last line end the file may be a read torn just after the
+  // first digit of a square line, the squares before it passing for a
+  // smaller board with that digit as the player: those squares would stand
+  // in the rows and columns of the larger one.
+  const std::size_t fin = u.texto.find_last_not_of("\r\n");
+  if (fin + 1 == u.texto.size() && !CasillasEnSuSitio(u.carga)) return rechazar(MotivoNoEntera());
   return u;
 }
 
@@ -449,11 +471,10 @@ void JugadorRed::PublicarVictoria() {
       return;
     }
     ++cuentas_.escrituras;
-    if (victoriaTrasCerrar_) {
-      falloAvisado_ = false;
-      Avisar(false, TextoVictoriaEscrita(nombre_));
-    }
-    Exito();
+    // A winner told the win was not out is told it is now; the game is over,
+    // so not that it goes on.
+    if (victoriaTrasCerrar_ || falloAvisado_) Avisar(false, TextoVictoriaEscrita(nombre_));
+    TerminarVictoria();
     Recordar(victoria_, true);
     Apagar();
   };
@@ -467,7 +488,8 @@ void JugadorRed::PublicarVictoria() {
   }
   const std::string& texto = *l.texto;
   if (texto == victoria_) {
-    Exito();
+    if (victoriaTrasCerrar_ || falloAvisado_) Avisar(false, TextoVictoriaEscrita(nombre_));
+    TerminarVictoria();
     Recordar(victoria_, true);
     Apagar();
     return;
@@ -491,7 +513,7 @@ void JugadorRed::PublicarVictoria() {
     if (PartidaDe(carga) != ultimaPartida_) {
       // The file moved on without this side: the win is kept beside it.
       if (!GuardarConflicto(victoria_)) return;
-      Exito();
+      TerminarVictoria();
       Apagar();
       return;
     }
@@ -522,6 +544,16 @@ bool JugadorRed::GuardarConflicto(const std::string& texto) {
 void JugadorRed::BuscarCopiasDeSincronizacion() {
   const fs::path carpeta = fs::path(ruta_).parent_path();
   const std::string archivo = fs::path(ruta_).filename().string();
+  // The shared file as it stands, read only once a copy needs it.
+  std::optional<std::optional<std::string>> compartido;
+  const auto enElCompartido = [&](const std::string& texto, const std::string& partida) {
+    if (!compartido) compartido = entorno_.Leer(ruta_).texto;
+    if (!*compartido) return false;
+    if (**compartido == texto) return true;
+    if (!PartidaCompletaEnRed(**compartido)) return false;
+    const CargaPartida carga = LeerPartida(TextoNormalizado(**compartido), nombre_, p_);
+    return carga.Aceptada() && PartidaDe(carga) == partida;
+  };
   for (const std::string& nombre : entorno_.Nombres(carpeta.string())) {
     if (!EsCopiaDeSincronizacion(nombre, archivo) || !copiasVistas_.insert(nombre).second) continue;
     const std::string copia = (carpeta / nombre).string();
@@ -534,6 +566,9 @@ void JugadorRed::BuscarCopiasDeSincronizacion() {
     if (std::find(misEscrituras_.begin(), misEscrituras_.end(), partida) == misEscrituras_.end() &&
         partida + LineaVictoria(p_.JugadorActualRed) != victoria_)
       continue;
+    // A copy of what the shared file holds too lost nothing: the service
+    // clashed over the same turn, which is there.
+    if (enElCompartido(*l.texto, partida)) continue;
     ++cuentas_.copiasSincronizacion;
     Avisar(false, TextoCopiaSincronizacion(nombre_, copia));
   }
@@ -559,6 +594,11 @@ void JugadorRed::Fallo(const std::string& motivo) {
 
 void JugadorRed::Exito() {
   if (falloAvisado_) Avisar(false, TextoArchivoRecuperado(nombre_));
+  falloAvisado_ = false;
+  fallosSeguidos_ = 0;
+}
+
+void JugadorRed::TerminarVictoria() {
   falloAvisado_ = false;
   fallosSeguidos_ = 0;
 }

@@ -157,6 +157,8 @@ class JugadorRed {
   void Recordar(const std::string& texto, bool propio);
   void Fallo(const std::string& motivo);
   void Exito();
+  // The win's file is settled: no "works again" follows a warning.
+  void TerminarVictoria();
   void Avisar(bool advertencia, std::string texto);
   void MostrarAvisos();
   void Apagar();

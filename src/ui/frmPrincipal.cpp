@@ -442,6 +442,11 @@ void frmPrincipal::Informar(const std::string& texto) {
     avisosRecibidos_.push_back(texto);
     return;
   }
+  // While network play runs nothing waits for OK: the other computer plays on.
+  if (jugadorRed_ && jugadorRed_->Fase() != FaseRed::Apagada) {
+    avisos_.Anunciar(this, QString::fromStdString(texto), TituloAplicacion, Avisos::Icono::Informacion);
+    return;
+  }
   QWidget* padre = enJuego_ ? static_cast<QWidget*>(enJuego_) : this;
   avisos_.Informar(padre, QString::fromStdString(texto), TituloAplicacion, Avisos::Icono::Informacion);
 }

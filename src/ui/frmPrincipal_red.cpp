@@ -49,9 +49,8 @@ class frmPrincipal::VistaRedVentanas : public VistaRed {
     FijarPosicion(ventana, w_.LeftEnJuego.toInt(), w_.TopEnJuego.toInt());
     w_.area_->setUpdatesEnabled(true);
     if (consejoVisible_) MostrarConsejoBajoElPuntero(ventana);
-    // Shown once the refresh is over: a message box lets events run, and the
-    // network player must have noted the file before a pass of this side is
-    // written.
+    // Shown once the refresh is over: the network player must have noted the
+    // file before a pass of this side is written.
     if (!w_.avisosRecibidos_.empty())
       QTimer::singleShot(0, &w_, [this] {
         while (!w_.avisosRecibidos_.empty()) {
@@ -66,14 +65,15 @@ class frmPrincipal::VistaRedVentanas : public VistaRed {
     if (frmEnJuego* ventana = w_.EnJuego()) ventana->setWindowTitle(QString::fromStdString(titulo));
   }
 
+  // Network play never waits for OK: the box stays up beside the game while
+  // the refreshes go on. It belongs to the main window, so a rebuild of the
+  // game window leaves it standing.
   void Informar(const std::string& texto) override {
-    QWidget* padre = w_.EnJuego() ? static_cast<QWidget*>(w_.EnJuego()) : &w_;
-    w_.avisos_.Informar(padre, QString::fromStdString(texto), TituloAplicacion, Avisos::Icono::Informacion);
+    w_.avisos_.Anunciar(&w_, QString::fromStdString(texto), TituloAplicacion, Avisos::Icono::Informacion);
   }
 
   void Advertir(const std::string& texto) override {
-    QWidget* padre = w_.EnJuego() ? static_cast<QWidget*>(w_.EnJuego()) : &w_;
-    w_.avisos_.Informar(padre, QString::fromStdString(texto), TituloAplicacion, Avisos::Icono::Exclamacion);
+    w_.avisos_.Anunciar(&w_, QString::fromStdString(texto), TituloAplicacion, Avisos::Icono::Exclamacion);
   }
 
   void Reloj(bool encendido) override {

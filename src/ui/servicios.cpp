@@ -30,6 +30,14 @@ void AvisosQt::Informar(QWidget* padre, const QString& texto, const QString& tit
   caja.exec();
 }
 
+void AvisosQt::Anunciar(QWidget* padre, const QString& texto, const QString& titulo, Icono icono) {
+  auto* caja = new QMessageBox(IconoQt(icono), titulo, texto, QMessageBox::Ok, padre);
+  caja->setObjectName(QStringLiteral("cajaAnuncio"));
+  caja->setAttribute(Qt::WA_DeleteOnClose);
+  caja->setWindowModality(Qt::NonModal);
+  caja->show();
+}
+
 bool AvisosQt::Preguntar(QWidget* padre, const QString& texto, Icono icono, const QString& titulo) {
   QMessageBox caja(IconoQt(icono), titulo, texto, QMessageBox::Yes | QMessageBox::No, padre);
   caja.setDefaultButton(QMessageBox::No);

@@ -18,6 +18,10 @@ class Avisos {
   // A notice with an OK button.
   virtual void Informar(QWidget* padre, const QString& texto, const QString& titulo = TituloAplicacion,
                         Icono icono = Icono::Informacion) = 0;
+  // The same notice without waiting for OK: the box stays up and the program
+  // goes on, as network play must while the other computer plays.
+  virtual void Anunciar(QWidget* padre, const QString& texto, const QString& titulo = TituloAplicacion,
+                        Icono icono = Icono::Informacion) = 0;
   // A question with Yes and No, No being the default; true for Yes.
   virtual bool Preguntar(QWidget* padre, const QString& texto, Icono icono, const QString& titulo = TituloAplicacion) = 0;
 };
@@ -44,6 +48,7 @@ QStringList FiltrosArchivosDeTexto();
 class AvisosQt : public Avisos {
  public:
   void Informar(QWidget* padre, const QString& texto, const QString& titulo, Icono icono) override;
+  void Anunciar(QWidget* padre, const QString& texto, const QString& titulo, Icono icono) override;
   bool Preguntar(QWidget* padre, const QString& texto, Icono icono, const QString& titulo) override;
 };
 

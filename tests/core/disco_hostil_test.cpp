@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoLectura{"Carpeta", [](const CarpetaDePrueba& c) { return c.Ruta().string(); }, "es una carpeta"},
         CasoLectura{"DevZero", [](const CarpetaDePrueba&) { return std::string("/dev/zero"); }, "dispositivo"},
         CasoLectura{"ProcSelfMem", [](const CarpetaDePrueba&) { return std::string("/proc/self/mem"); },
-                    "error de entrada o salida"},
+                    "es un archivo del sistema, no un archivo de datos"},
         CasoLectura{"NoExiste", [](const CarpetaDePrueba& c) { return c / "nada"; }, "no existe"},
         CasoLectura{"DemasiadoGrande",
                     [](const CarpetaDePrueba& c) { return DeTamano(c, static_cast<off_t>(TamanoMaximoArchivo) + 1); },
@@ -293,6 +293,39 @@ TEST_F(Reemplazo, EnUnaCarpetaQueNoAdmiteArchivosNuevosSeEscribeEnSuSitio) {
   });
   if (estado == 77) GTEST_SKIP() << "running as root, and unable to become another user to meet a folder that refuses";
   EXPECT_EQ(estado, 0);
+}
+
+// Another user's file that anyone may write, in a folder anyone may write
+// to, plain and sticky: it is saved in place, keeps its owner and mode, and
+// no temporary is left. Needs root to make the file someone else's.
+TEST_F(Reemplazo, ElArchivoDeOtroUsuarioSeEscribeYSigueSiendoSuyo) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to hand a file to another user";
+  for (const fs::perms carpetaPermisos : {fs::perms::all, fs::perms::all | fs::perms::sticky_bit}) {
+    const bool pegajosa = (carpetaPermisos & fs::perms::sticky_bit) != fs::perms::none;
+    SCOPED_TRACE(pegajosa ? "sticky folder" : "plain folder");
+    const fs::path sub = carpeta / (pegajosa ? "pegajosa" : "comun");
+    fs::create_directory(sub);
+    fs::permissions(carpeta.Ruta(), fs::perms::all);
+    fs::permissions(sub, carpetaPermisos);
+    const std::string ruta = sub / "juego.txt";
+    ASSERT_TRUE(ReemplazarArchivo(ruta, "viejo contenido largo\r\n"));
+    fs::permissions(ruta, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                              fs::perms::group_write | fs::perms::others_read | fs::perms::others_write);
+    const int estado = ComoUsuarioSinPrivilegios([&] {
+      std::string error;
+      const bool escrito = ReemplazarArchivo(ruta, "nuevo\r\n", &error);
+      if (!escrito) std::fprintf(stderr, "%s\n", error.c_str());
+      return escrito;
+    });
+    if (estado == 77) GTEST_SKIP() << "unable to become another user";
+    EXPECT_EQ(estado, 0) << "saved without a refusal";
+    struct stat st {};
+    ASSERT_EQ(::stat(ruta.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 0u) << "still its owner's";
+    EXPECT_EQ(st.st_mode & 07777, 0666u);
+    EXPECT_EQ(LeerArchivo(ruta), std::optional<std::string>("nuevo\r\n"));
+    EXPECT_EQ(Nombres(sub), std::vector<std::string>{"juego.txt"});
+  }
 }
 
 }  // namespace

@@ -35,6 +35,22 @@ TEST(Escritura, NegativosConMenosYSoloLasCasillasDelTablero) {
   EXPECT_EQ(texto.substr(texto.size() - 23), "0;0;5100;6060;5;5;\r\n1\r\n");
 }
 
+TEST(Extension, TxtSoloSiFaltaYCabeEnElNombre) {
+  const std::string n251(251, 'n'), n252(252, 'n');
+  const struct {
+    std::string dado, esperado;
+  } casos[] = {
+      {"/j/partida", "/j/partida.txt"},
+      {"/j/partida.juego", "/j/partida.juego"},
+      {"/j.d/partida", "/j.d/partida.txt"},
+      {"/j/" + n251, "/j/" + n251 + ".txt"},  // 255 bytes with it
+      {"/j/" + n252, "/j/" + n252},           // 256 would be too long
+      {"/j/" + std::string(255, 'n'), "/j/" + std::string(255, 'n')},
+      {"/j/", "/j/"},
+  };
+  for (const auto& c : casos) EXPECT_EQ(ConExtensionTxt(c.dado), c.esperado) << c.dado.size();
+}
+
 TEST(Escritura, LineaDeVictoria) {
   EXPECT_EQ(LineaVictoria(1), "11\r\n");
   EXPECT_EQ(LineaVictoria(2), "12\r\n");

@@ -66,12 +66,23 @@ TEST_P(DeshacerYRehacer, DevuelvenCadaCampoExactamente) {
   EXPECT_EQ(partida->JugadasHechas(), 0u);
   EXPECT_EQ(partida->Jugadas().size(), enLaLista) << "undone moves stay listed until replaced";
 
+  const std::vector<std::string> mensajesAlFinal = vista.mensajes;
+  vista.fines.clear();
+  vista.mensajes.clear();
   for (int i = 1; i <= total; ++i) {
     SCOPED_TRACE(testing::Message() << "rehacer la jugada " << i);
     ASSERT_TRUE(partida->Rehacer());
     EXPECT_EQ(FotoDe(estado, *partida), i == total ? alFinal : antes[static_cast<std::size_t>(i)]);
   }
   EXPECT_FALSE(partida->PuedeRehacer());
+  // A redone end is told as when it was played.
+  if (caso.alFinal == Desenlace::EnCurso) {
+    EXPECT_TRUE(vista.fines.empty());
+  } else {
+    EXPECT_EQ(vista.fines, std::vector<FinJuego>{partida->Fin()});
+    ASSERT_FALSE(vista.mensajes.empty());
+    EXPECT_EQ(vista.mensajes.back(), mensajesAlFinal.back());
+  }
   EXPECT_EQ(computadora_.pedidos, pedidos) << "redo replays the computer's moves, it does not think again";
   EXPECT_FALSE(partida->Pensando());
 }

@@ -764,7 +764,17 @@ INSTANTIATE_TEST_SUITE_P(
         ArchivoHostil{"marca_de_orden", Contenido("\xEF\xBB\xBF" + Inicial), nullptr},
         ArchivoHostil{"linea_vacia_al_final", Contenido(TextoPartida(PartidaCon(5, Ejercitos, 2)) + "\r\n"), nullptr,
                       2},
-        ArchivoHostil{"sin_el_ultimo_salto", Contenido(Inicial.substr(0, Inicial.size() - 2)), nullptr}),
+        ArchivoHostil{"sin_el_ultimo_salto", Contenido(Inicial.substr(0, Inicial.size() - 2)), nullptr},
+        // A 6x6 game read torn just after the first digit of square 26: its
+        // first 25 squares and that "1" look like a 5x5 game.
+        ArchivoHostil{"cortado_tras_la_primera_cifra_de_una_casilla", Contenido([] {
+                        const std::string texto =
+                            TextoPartida(PartidaCon(6, {{26, 1, GEN}, {31, 1, BAN}, {3, 2, GEN}, {5, 2, BAN}}, 2));
+                        std::size_t corte = 0;
+                        for (int i = 0; i < 25; ++i) corte = texto.find("\r\n", corte) + 2;
+                        return texto.substr(0, corte + 1);
+                      }()),
+                      "no es una partida entera (25, 36, 49 o 64 casillas y después el jugador en turno, 1 o 2)"}),
     [](const auto& caso) { return std::string(caso.param.nombre); });
 
 // The sync service kept the other version of the file and put this side's
@@ -795,6 +805,33 @@ TEST_F(Red, UnaCopiaEnConflictoDelServicioDeSincronizacionSeAvisaAlQuePerdioSuTu
   EXPECT_EQ(b.p.Casillas, a.p.Casillas);
   a.Segundos(3);
   EXPECT_EQ(a.ventana.avisos.size(), 1u) << "one copy, one message";
+}
+
+// A conflict copy of the very turn the shared file holds, dropped after the
+// turn arrived: nothing was lost, and nobody is told otherwise.
+TEST_F(Red, UnaCopiaEnConflictoDeLoQueElArchivoYaTieneNoSeAvisa) {
+  for (const bool comoLF : {false, true}) {
+    SCOPED_TRACE(comoLF ? "the same game in LF" : "the same bytes");
+    LadoRed a(1, ruta), b(2, ruta);
+    Empezar(a, b);
+    b.Segundos(1);
+    ASSERT_TRUE(a.Mover(23, 19).realizada);
+    const std::string turno = EnArchivo();
+    b.Segundos(1);
+    ASSERT_TRUE(b.EnTurno()) << "the turn arrived";
+    const std::string copia = (carpeta / "partida-red.sync-conflict-20261218-201500-ABCDEFG").string();
+    ASSERT_TRUE(ReemplazarArchivo(copia, comoLF ? ConSaltos(turno, "\n") : turno));
+    a.Segundos(2);
+    b.Segundos(2);
+    EXPECT_TRUE(a.ventana.avisos.empty());
+    EXPECT_TRUE(b.ventana.avisos.empty());
+    EXPECT_EQ(a.red.Cuentas().copiasSincronizacion, 0);
+    ASSERT_TRUE(b.Mover(2, 7).realizada);
+    a.Segundos(1);
+    EXPECT_TRUE(a.EnTurno()) << "play goes on";
+    EXPECT_TRUE(a.ventana.avisos.empty());
+    fs::remove(copia);
+  }
 }
 
 // A file the other side writes in another line end is whole once its last

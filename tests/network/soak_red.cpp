@@ -4,14 +4,15 @@
 // winner is known beforehand from a local replay: a lost or repeated turn
 // shows up as a different ending, and as a turn sent that never arrived.
 //
-//   vto_soak_red [--partidas 50] [--semilla 1] [--fallos 0.05]
+//   vto_soak_red [--partidas 50] [--desde 0] [--semilla 1] [--fallos 0.05]
 //                [--carpeta1 A --carpeta2 B] [--tope 600] [--segundos-por-partida 120]
 //
 // starts both sides (itself with --lado 1 and --lado 2), waits for them and
 // compares what they wrote down. Each side plays on the file in its own
 // folder; by default both folders are one, and two folders kept in step by a
 // sync service (scripts/pareja-syncthing.sh) put the service in between.
-// --tope takes only games of at most that many moves.
+// --tope takes only games of at most that many moves; --desde starts at that
+// game of the seed, which plays as it does within the whole run.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,6 +27,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "carpeta_prueba.h"
@@ -42,6 +44,7 @@ constexpr int TopeMovimientos = 600;
 
 struct Opciones {
   int partidas = 50;
+  int desde = 0;  // the first game's number
   unsigned semilla = 1;
   double fallos = 0.0;
   int lado = 0;  // 0: start both sides
@@ -205,14 +208,14 @@ int JugarLado(const Opciones& o) {
   const fs::path carpeta(o.carpeta);
   const std::string ruta = (fs::path(o.carpetas[o.lado - 1]) / "partida-red").string();
   std::mt19937 ritmo(static_cast<unsigned>(::getpid()) ^ o.semilla);
-  for (int g = 0; g < o.partidas; ++g) {
+  for (int g = o.desde; g < o.desde + o.partidas; ++g) {
     const Partida partida = PartidaNumero(o.semilla, g, o.tope);
     const auto limite = Reloj::now() + std::chrono::seconds(o.segundosPorPartida);
     const std::string textoInicial = TextoPartida(partida.inicial);
     if (o.lado == 1) {
       // The next game goes on the file only once the other side is done,
       // and play starts once the other side has joined it.
-      if (g > 0 && !Esperar([&] { return fs::exists(Registro(carpeta, 2, g - 1)); }, limite)) return 2;
+      if (g > o.desde && !Esperar([&] { return fs::exists(Registro(carpeta, 2, g - 1)); }, limite)) return 2;
       if (!ReemplazarArchivo(ruta, textoInicial)) return 2;
       if (!Esperar([&] { return fs::exists(Marca(carpeta, "unido", g)); }, limite)) {
         std::cerr << "lado 1, partida " << g << ": el otro lado no se unió a tiempo\n";
@@ -287,8 +290,11 @@ int JugarLado(const Opciones& o) {
 }
 
 constexpr std::size_t Cuentas = 13;
+constexpr std::size_t TamanoMaximoRegistro = 64 * 1024 * 1024;
 
 struct Lectura {
+  bool hay = false;  // the side wrote its record of the game
+  std::size_t bytes = 0;
   std::vector<std::string> enviados, recibidos;
   std::vector<long long> cuandoEnviados, cuandoRecibidos;
   int ganador = 0;
@@ -298,7 +304,11 @@ struct Lectura {
 
 Lectura Leer(const fs::path& carpeta, int lado, int g) {
   Lectura l;
-  std::istringstream entrada(LeerArchivo(Registro(carpeta, lado, g)).value_or(""));
+  // A long game's record is far larger than any game file.
+  const std::optional<std::string> texto = LeerArchivo(Registro(carpeta, lado, g), nullptr, TamanoMaximoRegistro);
+  l.hay = texto.has_value();
+  l.bytes = texto ? texto->size() : 0;
+  std::istringstream entrada(texto.value_or(""));
   std::string clave;
   while (entrada >> clave) {
     std::string resto;
@@ -330,6 +340,8 @@ int Lanzar(Opciones o, const char* programa) {
                                            std::to_string(lado),
                                            "--partidas",
                                            std::to_string(o.partidas),
+                                           "--desde",
+                                           std::to_string(o.desde),
                                            "--semilla",
                                            std::to_string(o.semilla),
                                            "--fallos",
@@ -353,7 +365,7 @@ int Lanzar(Opciones o, const char* programa) {
       std::_Exit(127);
     }
   }
-  int fallos = 0;
+  int fallos = 0, partidasFallidas = 0;
   for (pid_t hijo : hijos) {
     int estado = 0;
     ::waitpid(hijo, &estado, 0);
@@ -367,13 +379,24 @@ int Lanzar(Opciones o, const char* programa) {
   long movimientos = 0, turnos = 0;
   std::vector<long> suma1(Cuentas, 0), suma2(Cuentas, 0);
   std::vector<double> demoras;  // ms from a turn's end on one side to its sight on the other
-  for (int g = 0; g < o.partidas && !fallos; ++g) {
+  // Every game is checked, a side that ended badly or not: one fault must
+  // not hide the next.
+  int registrosLargos = 0;
+  for (int g = o.desde; g < o.desde + o.partidas; ++g) {
     const Partida esperada = PartidaNumero(o.semilla, g, o.tope);
     const Lectura l1 = Leer(carpeta, 1, g), l2 = Leer(carpeta, 2, g);
+    bool buena = true;
     const auto falla = [&](const std::string& que) {
       std::cerr << "partida " << g << ": " << que << "\n";
       ++fallos;
+      if (std::exchange(buena, false)) ++partidasFallidas;
     };
+    for (const Lectura* l : {&l1, &l2})
+      if (l->bytes > TamanoMaximoArchivo) ++registrosLargos;
+    if (!l1.hay || !l2.hay) {
+      falla(!l1.hay ? "el lado 1 no dejó registro" : "el lado 2 no dejó registro");
+      continue;
+    }
     if (l1.ganador != esperada.ganador || l2.ganador != esperada.ganador) falla("el ganador no es el esperado");
     if (l1.casillas != esperada.casillasFinales || l2.casillas != esperada.casillasFinales)
       falla("la posición final no es la esperada");
@@ -405,6 +428,7 @@ int Lanzar(Opciones o, const char* programa) {
   for (std::size_t i = 1; i < Cuentas; ++i)
     std::printf("  %-22s lado 1 %7ld   lado 2 %7ld\n", nombres[i], suma1[i], suma2[i]);
   std::printf("  copias *.sync-conflict-* en las carpetas: %d\n", copias);
+  std::printf("  registros de más de %zu bytes: %d\n", TamanoMaximoArchivo, registrosLargos);
   if (!demoras.empty()) {
     std::sort(demoras.begin(), demoras.end());
     const auto cuantil = [&](double q) {
@@ -414,6 +438,7 @@ int Lanzar(Opciones o, const char* programa) {
         "  de una jugada a su vista en el otro lado: mediana %.1f ms, p90 %.1f ms, máximo %.1f ms (%zu turnos)\n",
         cuantil(0.5), cuantil(0.9), demoras.back(), demoras.size());
   }
+  if (partidasFallidas) std::printf("  partidas con fallos: %d de %d\n", partidasFallidas, o.partidas);
   std::printf("%s\n", fallos ? "FALLO" : "todas las partidas terminan igual en los dos lados, sin turnos perdidos");
   if (!fallos)
     fs::remove_all(carpeta);
@@ -430,6 +455,8 @@ int main(int argc, char** argv) {
     const std::string clave = argv[i], valor = argv[i + 1];
     if (clave == "--partidas")
       o.partidas = std::stoi(valor);
+    else if (clave == "--desde")
+      o.desde = std::stoi(valor);
     else if (clave == "--semilla")
       o.semilla = static_cast<unsigned>(std::stoul(valor));
     else if (clave == "--fallos")

@@ -57,6 +57,13 @@ TEST_F(ComandosDeArchivo, GuardarJuegoPideNombreConFechaYEscribeElArchivo) {
   w.mnuGuardarJuego_Click();
   EXPECT_EQ(LeerArchivo(Ruta("partida.juego")), TextoPartida(estado));
   EXPECT_FALSE(std::filesystem::exists(Ruta("partida.juego.txt")));
+
+  // A name typed to the 255-byte limit is saved as typed.
+  const std::string largo(255, 'l');
+  dialogo.respuestas = {QString::fromStdString(Ruta(largo))};
+  w.mnuGuardarJuego_Click();
+  EXPECT_EQ(LeerArchivo(Ruta(largo)), TextoPartida(estado));
+  EXPECT_TRUE(avisos.llamadas.empty()) << avisos.Textos().join("\n").toStdString();
 }
 
 TEST_F(ComandosDeArchivo, GuardarCanceladoNoEscribeNada) {
@@ -310,7 +317,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "es una carpeta"},
         ArchivoHostil{"DevZero", [](const auto&, const auto&) { return std::string("/dev/zero"); }, "dispositivo"},
         ArchivoHostil{"ProcSelfMem", [](const auto&, const auto&) { return std::string("/proc/self/mem"); },
-                      "error de entrada o salida"},
+                      "es un archivo del sistema, no un archivo de datos"},
         ArchivoHostil{"DemasiadoGrande",
                       [](const auto& c, const auto&) {
                         const std::string ruta = (c / "enorme.txt").string();

@@ -19,10 +19,15 @@ class AvisosFalsos : public Avisos {
     QString titulo;
     Icono icono;
     bool pregunta;
+    bool espera = true;  // a modal box: the caller waits for OK
   };
 
   void Informar(QWidget*, const QString& texto, const QString& titulo, Icono icono) override {
     llamadas.push_back({texto, titulo, icono, false});
+    if (alInformar) alInformar(texto);
+  }
+  void Anunciar(QWidget*, const QString& texto, const QString& titulo, Icono icono) override {
+    llamadas.push_back({texto, titulo, icono, false, false});
     if (alInformar) alInformar(texto);
   }
   bool Preguntar(QWidget*, const QString& texto, Icono icono, const QString& titulo) override {

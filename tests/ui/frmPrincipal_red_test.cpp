@@ -1,12 +1,17 @@
 #include <QAction>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <array>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -453,6 +458,196 @@ TEST_F(DosProgramas, UnaVictoriaSinEscribirSigueIntentandoseTrasCerrarElTablero)
   EXPECT_EQ(avisos.llamadas.back().texto, QString::fromStdString(TextoVictoriaEscrita(compartido)));
   for (int s = 0; s < 6; ++s) Segundo(*segundo);
   EXPECT_EQ(Titulo(*segundo), "Derrota - Juego finalizado");
+}
+
+// A person who leaves every box up. A box that waits for OK holds its
+// program inside it for a while, as exec() does, with both clocks and the
+// world going on; one that does not wait stays up to the end of the test.
+// Each test watches one side for what network play must do meanwhile, and
+// notes whether a box of that side opened before it was done stood open then.
+class CajasSinCerrar : public DosProgramas {
+ protected:
+  static constexpr int SegundosConLaCaja = 20;
+
+  void Empezar() {
+    DosProgramas::Empezar();
+    avisos.alInformar = [this](const QString&) { Abierta(1, avisos); };
+    avisos2.alInformar = [this](const QString&) { Abierta(2, avisos2); };
+  }
+
+  // Until `hecho` holds on side `lado`, or the time is up.
+  void Esperar(int lado, std::function<bool()> hecho, int segundos = 90) {
+    vigilado_ = lado;
+    hecho_ = std::move(hecho);
+    visto_ = conCaja_ = false;
+    abiertas_ = {};
+    for (int s = 0; s < segundos && !visto_; ++s) Paso();
+  }
+
+  void Paso() {
+    Segundo(*principal);
+    Mirar();
+    Segundo(*segundo);
+    Mirar();
+    ++reloj;
+    if (mundo) mundo();
+  }
+
+  bool visto_ = false;
+  bool conCaja_ = false;  // a box opened before it was done stood open when it was seen
+  int reloj = 0;
+  std::function<void()> mundo;
+
+ private:
+  void Abierta(int lado, AvisosFalsos& a) {
+    Mirar();
+    const bool cuenta = !visto_;
+    if (cuenta) ++abiertas_[lado];
+    if (!a.llamadas.back().espera) return;
+    for (int s = 0; s < SegundosConLaCaja; ++s) Paso();
+    if (cuenta) --abiertas_[lado];
+  }
+  void Mirar() {
+    if (visto_ || !hecho_ || !hecho_()) return;
+    visto_ = true;
+    conCaja_ = abiertas_[vigilado_] > 0;
+  }
+
+  std::map<int, int> abiertas_;
+  int vigilado_ = 0;
+  std::function<bool()> hecho_;
+};
+
+// Garbage keeps landing in the shared file and then stays: both sides warn,
+// player 1, who wrote last, puts its turn back, and player 2 takes it with
+// its warning still up.
+TEST_F(CajasSinCerrar, ConElAvisoAbiertoElOtroLadoRecibeLaReparacion) {
+  Empezar();
+  Mover(*principal, 23, 19);
+  ASSERT_TRUE(estado.TurnoEnviado);
+  const std::string turno = TextoPartida(estado);
+  mundo = [this] {
+    if (reloj < 30) {
+      ASSERT_TRUE(ReemplazarArchivo(compartido, "basura " + std::to_string(reloj) + "\r\n"));
+    }
+  };
+  Esperar(2, [&] { return EnTurno(*segundo) && estado2.Casillas == estado.Casillas; });
+  EXPECT_TRUE(visto_);
+  EXPECT_TRUE(conCaja_) << "player 2 went on refreshing behind its box";
+  EXPECT_EQ(LeerArchivo(compartido).value_or(""), turno);
+  for (AvisosFalsos* a : {&avisos, &avisos2}) {
+    ASSERT_FALSE(a->llamadas.empty());
+    EXPECT_TRUE(a->llamadas[0].texto.startsWith("No se puede usar el archivo compartido"))
+        << a->llamadas[0].texto.toStdString();
+    EXPECT_EQ(a->llamadas[0].icono, Avisos::Icono::Exclamacion);
+    for (const auto& l : a->llamadas) EXPECT_FALSE(l.espera) << l.texto.toStdString();
+  }
+  EXPECT_TRUE(avisos2.Textos().contains(QString::fromStdString(TextoArchivoRecuperado(compartido))));
+}
+
+// Player 1's turn cannot be written (a folder stands where the file was);
+// once the file is back the turn goes out with the warning still up.
+TEST_F(CajasSinCerrar, ConElAvisoAbiertoElTurnoTerminadoSeEscribe) {
+  Empezar();
+  const std::string antes = LeerArchivo(compartido).value();
+  std::filesystem::remove(compartido);
+  std::filesystem::create_directory(compartido);
+  Mover(*principal, 23, 19);
+  ASSERT_FALSE(estado.TurnoEnviado);
+  mundo = [&] {
+    if (std::filesystem::is_directory(compartido) && avisos.llamadas.size() >= 1) {
+      std::filesystem::remove(compartido);
+      ASSERT_TRUE(ReemplazarArchivo(compartido, antes));
+    }
+  };
+  Esperar(1, [&] { return estado.TurnoEnviado && LeerArchivo(compartido).value_or("") == TextoPartida(estado); });
+  EXPECT_TRUE(visto_);
+  EXPECT_TRUE(conCaja_) << "player 1 went on refreshing behind its box";
+  ASSERT_FALSE(avisos.llamadas.empty());
+  EXPECT_TRUE(avisos.llamadas[0].texto.startsWith("No se puede usar el archivo compartido"));
+  EXPECT_FALSE(avisos.llamadas[0].espera);
+  Esperar(2, [&] { return EnTurno(*segundo); });
+  EXPECT_TRUE(estado2.Casillas == estado.Casillas) << "player 2 has the turn";
+}
+
+// Player 1's win cannot be written; it is retried with the boxes up, and the
+// winner is told it is written, not that the game goes on.
+TEST_F(CajasSinCerrar, ConLosAvisosAbiertosLaVictoriaSeReintenta) {
+  const Principal casi = TableroCon(5, {{10, 1, GEN}, {21, 1, BAN}, {3, 2, GEN}, {5, 2, BAN}}, 1);
+  const std::string antes = TextoPartida(casi);
+  ASSERT_TRUE(ReemplazarArchivo(compartido, antes));
+  Empezar();
+  std::filesystem::remove(compartido);
+  std::filesystem::create_directory(compartido);
+  const QString aviso = QString::fromStdString(TextoArchivoInutilizable(compartido, "x")).section(':', 0, 0);
+  mundo = [&] {
+    if (std::filesystem::is_directory(compartido) && avisos.Textos().filter(aviso).size() == 1) {
+      std::filesystem::remove(compartido);
+      ASSERT_TRUE(ReemplazarArchivo(compartido, antes));
+    }
+  };
+  Mover(*principal, 10, 5);
+  EXPECT_EQ(Titulo(*principal), "Victoria - Juego finalizado");
+  const std::string victoria = TextoPartida(estado) + "11\r\n";
+  Esperar(1, [&] { return LeerArchivo(compartido).value_or("") == victoria; });
+  EXPECT_TRUE(visto_);
+  EXPECT_TRUE(conCaja_) << "the win was retried behind the winner's boxes";
+  Procesar();
+  for (const auto& l : avisos.llamadas) EXPECT_FALSE(l.espera) << l.texto.toStdString();
+  EXPECT_EQ(avisos.llamadas.back().texto, QString::fromStdString(TextoVictoriaEscrita(compartido)));
+  EXPECT_FALSE(avisos.Textos().contains(QString::fromStdString(TextoArchivoRecuperado(compartido))));
+  EXPECT_FALSE(principal->tmrRed.isActive());
+  Esperar(2, [&] { return Titulo(*segundo) == "Derrota - Juego finalizado"; });
+  EXPECT_TRUE(visto_);
+}
+
+// The real box network play shows: it stands beside the game, does not
+// block it, and goes with OK. Boxes that wait (the credits) stay scripted.
+TEST_F(DosProgramas, ElAvisoRealNoBloqueaYSeVaConAceptar) {
+  struct AnunciosReales : AvisosFalsos {
+    void Anunciar(QWidget* padre, const QString& texto, const QString& titulo, Icono icono) override {
+      AvisosFalsos::Anunciar(padre, texto, titulo, icono);
+      reales.Anunciar(padre, texto, titulo, icono);
+    }
+    AvisosQt reales;
+  } anuncios;
+  Arrancar();
+  segundo = std::make_unique<frmPrincipal>(estado2, anuncios, dialogo2);
+  segundo->Form_Load(QString::fromStdString(carpeta.string()));
+  segundo->show();
+  EntrarEnRed(*principal, dialogo, 1);
+  EntrarEnRed(*segundo, dialogo2, 2);
+  anuncios.llamadas.clear();
+  ASSERT_TRUE(ReemplazarArchivo(compartido, "basura\r\n"));
+  for (int s = 0; s < 3 * 6 && anuncios.llamadas.empty(); ++s) Segundo(*segundo);
+  QPointer<QMessageBox> caja = segundo->findChild<QMessageBox*>("cajaAnuncio");
+  ASSERT_NE(caja, nullptr);
+  EXPECT_TRUE(caja->isVisible());
+  EXPECT_FALSE(caja->isModal());
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_EQ(caja->icon(), QMessageBox::Warning);
+  EXPECT_EQ(caja->text(), anuncios.llamadas[0].texto);
+  EXPECT_EQ(caja->windowTitle(), "Velmora - Tarvon - OTZ");
+  if (const char* capturas = std::getenv("VTO_CAPTURAS")) {
+    std::filesystem::create_directories(capturas);
+    segundo->grab().save(QString::fromUtf8(capturas) + "/red_aviso_ventana.png");
+    caja->grab().save(QString::fromUtf8(capturas) + "/red_aviso_caja.png");
+    // The whole screen, where one shows: the box beside the game it does not block.
+    QTest::qWait(200);
+    QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromUtf8(capturas) + "/red_aviso_pantalla.png");
+  }
+  const QString titulo = Titulo(*segundo);
+  Segundo(*segundo);
+  EXPECT_NE(Titulo(*segundo), titulo) << "the countdown goes on behind the box";
+  ASSERT_TRUE(ReemplazarArchivo(compartido, TextoPartida(estado)));
+  for (int s = 0; s < 6 && anuncios.llamadas.size() < 2; ++s) Segundo(*segundo);
+  ASSERT_EQ(anuncios.llamadas.size(), 2u);
+  EXPECT_EQ(anuncios.llamadas[1].texto, QString::fromStdString(TextoArchivoRecuperado(compartido)));
+  EXPECT_TRUE(caja) << "a rebuild of the board leaves the box up";
+  QTest::mouseClick(caja->button(QMessageBox::Ok), Qt::LeftButton);
+  Procesar();
+  EXPECT_TRUE(caja.isNull()) << "closed and gone";
+  segundo.reset();
 }
 
 // A file that could never carry a turn is refused when joining, with the
