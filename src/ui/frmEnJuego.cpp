@@ -14,6 +14,7 @@
 #include "core/textos.h"
 #include "cuadro_imagen.h"
 #include "cursor_casilla.h"
+#include "deslizamiento.h"
 #include "imagenes.h"
 #include "network/red.h"
 #include "rules/movimiento.h"
@@ -204,6 +205,8 @@ frmEnJuego::frmEnJuego(MarcoPrincipal& marco, SesionJuego& sesion)
   lblViendo->setAlignment(Qt::AlignCenter);
   lblViendo->hide();
 
+  deslizamiento = new Deslizamiento(this);
+
   // The origin's outline is whole, the target's dashed.
   marcoSugerenciaOrigen_ = new MarcoSugerencia(this, "marcoSugerenciaOrigen", Qt::SolidLine);
   marcoSugerenciaDestino_ = new MarcoSugerencia(this, "marcoSugerenciaDestino", Qt::DashLine);
@@ -252,6 +255,7 @@ void frmEnJuego::Form_Load() {
     if (e.Casillas[n].Jugador != 0) Unidad(n) = CrearUnidad(n);
   }
   sesion_->FijarVentana(this);
+  jugadasDibujadas_ = Partida().JugadasHechas();
   // Drawn as the game stands; what it has not told yet waits until the window shows.
   const std::size_t anunciadas = sesion_->jugadasAnunciadas;
   sesion_->jugadasAnunciadas = Partida().JugadasHechas();
@@ -269,6 +273,7 @@ void frmEnJuego::TrasMostrar() {
 
 void frmEnJuego::Form_Unload() {
   tmrComputadora.stop();
+  deslizamiento->Terminar();
   if (!sesion_) return;
   sesion_->casillaCursor = casillaCursor_;
   sesion_->FijarVentana(nullptr);
@@ -611,10 +616,34 @@ bool frmEnJuego::JugadorQuiereMover(int jugador, int origen, int destino) {
 }
 
 void frmEnJuego::CasillasCambiadas(const std::vector<int>& casillas) {
+  deslizamiento->Terminar();
   QuitarSeleccion();
   // The live game moved on: the board shows it again.
   if (viendo_) CambiarVista(std::nullopt);
+  const std::optional<FotoJugada> foto = FotografiarJugada(casillas);
+  jugadasDibujadas_ = Partida().JugadasHechas();
   Redibujar(casillas);
+  if (foto) deslizamiento->Empezar(foto->unidad, foto->desde, foto->hasta, foto->capturada, foto->fondo);
+}
+
+std::optional<frmEnJuego::FotoJugada> frmEnJuego::FotografiarJugada(const std::vector<int>& casillas) const {
+  // Only one move more than the board shows slides: an undo, a jump or a
+  // position from the shared file is drawn at once.
+  const std::optional<RegistroJugada> ultima = Partida().UltimaJugada();
+  if (!ultima || ultima->posicionNueva || Partida().JugadasHechas() != jugadasDibujadas_ + 1) return std::nullopt;
+  const bool soloLaJugada = casillas.size() == 2 && std::is_permutation(casillas.begin(), casillas.end(),
+                                                                        std::begin({ultima->origen, ultima->destino}));
+  if (!soloLaJugada) return std::nullopt;
+  CuadroImagen* unidad = Unidad(ultima->origen);
+  if (!unidad || !isVisible() || !LeerAnimarMovimientos()) return std::nullopt;
+  FotoJugada f;
+  f.unidad = unidad->grab();
+  f.desde = unidad->geometry();
+  const Casilla& c = estado_.Casillas[ultima->destino];
+  f.hasta = twips(c.PosYTwips, c.PosXTwips, LadoUnidad, LadoUnidad);
+  if (CuadroImagen* tomada = Unidad(ultima->destino)) f.capturada = tomada->grab();
+  f.fondo = picTablero->grab(f.hasta.translated(-picTablero->pos()));
+  return f;
 }
 
 void frmEnJuego::Redibujar(const std::vector<int>& casillas) {
@@ -865,6 +894,8 @@ bool frmEnJuego::eventFilter(QObject* objeto, QEvent* evento) {
     if (evento->type() == QEvent::FocusIn) cursorTablero->show();
     if (evento->type() == QEvent::FocusOut) cursorTablero->hide();
     if (evento->type() == QEvent::KeyPress) {
+      // A key acts on the board as it stands now: the slide is over at once.
+      deslizamiento->Terminar();
       const auto* tecla = static_cast<QKeyEvent*>(evento);
       if ((tecla->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && picTablero_KeyDown(tecla->key())) return true;
     }
@@ -922,6 +953,7 @@ void frmEnJuego::VolverAlPresente() {
 }
 
 void frmEnJuego::CambiarVista(std::optional<std::size_t> viendo) {
+  deslizamiento->Terminar();
   const TablaCasillas antes = Tabla();
   viendo_ = viendo;
   const TablaCasillas& ahora = Tabla();

@@ -4,9 +4,11 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTextDocumentFragment>
 #include <QTimer>
 
 #include "core/arranque.h"
@@ -15,6 +17,7 @@
 #include "ui/frmNuevoJuego.h"
 #include "ui/frmOpciones.h"
 #include "ui/frmReglas.h"
+#include "ui/idioma.h"
 #include "ui/twips.h"
 
 namespace {
@@ -144,6 +147,31 @@ TEST_F(Principal_, ConLaVentanaDeConfiguracionAbiertaCtrlNNoHaceNadaYCtrlSNoGuar
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::ControlModifier);
   ASSERT_EQ(dialogo.llamadas.size(), 1u);
   EXPECT_FALSE(dialogo.llamadas[0].guardar);
+}
+
+// A key added to the main window without a word in the rules is a key no
+// player finds: every shortcut of its menus and its own must be named there,
+// in both languages.
+TEST_F(Principal_, LasReglasNombranCadaTeclaDeLaVentanaPrincipal) {
+  frmPrincipal& w = Arrancar();
+  QStringList teclas;
+  for (QAction* a : w.findChildren<QAction*>())
+    for (const QKeySequence& k : a->shortcuts()) teclas << k.toString(QKeySequence::PortableText);
+  for (QShortcut* s : w.findChildren<QShortcut*>())
+    for (const QKeySequence& k : s->keys()) teclas << k.toString(QKeySequence::PortableText);
+  teclas.removeDuplicates();
+  ASSERT_GE(teclas.size(), 8);
+  for (const auto& [idioma, mayus] : {std::pair{Idioma::Espanol, "Mayús"}, std::pair{Idioma::Ingles, "Shift"}}) {
+    Traducciones traducciones;
+    ASSERT_TRUE(traducciones.Instalar(idioma));
+    const QString reglas = QTextDocumentFragment::fromHtml(TextoReglas()).toPlainText();
+    for (QString t : teclas) {
+      t.replace(QStringLiteral("Shift"), QString::fromUtf8(mayus));
+      EXPECT_TRUE(reglas.contains(t)) << t.toStdString() << " is not in the rules, " << mayus;
+    }
+    for (const char* parte : {"Ctrl+Q", "Escape", "F1"})
+      EXPECT_TRUE(reglas.contains(QString::fromUtf8(parte))) << parte;
+  }
 }
 
 TEST_F(Principal_, AyudaMuestraLasReglasConF1YLosCreditos) {
