@@ -167,6 +167,17 @@
     </message>
 </context>
 <context>
+    <name>CoordenadasTablero</name>
+    <message>
+        <source>Filas 1 a %1</source>
+        <translation>Rows 1 to %1</translation>
+    </message>
+    <message>
+        <source>Columnas 1 a %1</source>
+        <translation>Columns 1 to %1</translation>
+    </message>
+</context>
+<context>
     <name>Creditos</name>
     <message>
         <source>%1 · Equipo de desarrollo</source>

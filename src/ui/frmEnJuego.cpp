@@ -12,6 +12,7 @@
 #include "accesibilidad.h"
 #include "core/tablero.h"
 #include "core/textos.h"
+#include "coordenadas.h"
 #include "cuadro_imagen.h"
 #include "cursor_casilla.h"
 #include "deslizamiento.h"
@@ -190,6 +191,12 @@ frmEnJuego::frmEnJuego(MarcoPrincipal& marco, SesionJuego& sesion)
   cursorTablero = new CursorCasilla(this);
   marcoSeleccion = new MarcoSeleccion(this);
 
+  coordFilas = new CoordenadasTablero(this, Qt::Vertical, "coordFilas");
+  coordColumnas = new CoordenadasTablero(this, Qt::Horizontal, "coordColumnas");
+  // In the players' labels' font, the one this window's texts share.
+  coordFilas->setFont(FuenteInterfaz(9.75, true));
+  coordColumnas->setFont(FuenteInterfaz(9.75, true));
+
   lblJ1 = CrearEtiqueta(this, "lblJ1", ColorJugador1);
   lblJ1_Estado = CrearEtiqueta(this, "lblJ1_Estado", ColorJugador1);
   lblJ2 = CrearEtiqueta(this, "lblJ2", ColorJugador2);
@@ -240,7 +247,12 @@ void frmEnJuego::Form_Load() {
   }
   const int altoTablero = qRound(aTwips(picTablero->height()));
   const int anchoTablero = qRound(aTwips(picTablero->width()));
+  const QRect casillas(picTablero->pos() + picTablero->contentsRect().topLeft(),
+                       twipsTamano(lado * e.LadoCasillaTwips, lado * e.LadoCasillaTwips));
+  coordFilas->Colocar(casillas, lado);
+  coordColumnas->Colocar(casillas, lado);
   FijarTamanoExterior(this, anchoTablero + LeftTableroTwips + 150, altoTablero + TopTableroTwips + 600);
+  DarSitioALasBandas(this, *coordFilas, *coordColumnas);
 
   lblJ1->setGeometry(twips(45, 240, 1065, 600));
   lblJ1_Estado->setGeometry(twips(45, 960, 1125, 600));

@@ -23,6 +23,7 @@
 #include "marco_principal.h"
 #include "sesion_juego.h"
 
+class CoordenadasTablero;
 class CuadroImagen;
 class CursorCasilla;
 class Deslizamiento;
@@ -116,6 +117,9 @@ class frmEnJuego : public QWidget, private VistaPartida {
   // The keyboard's cursor, and the outline around the selected unit.
   CursorCasilla* cursorTablero = nullptr;
   QWidget* marcoSeleccion = nullptr;
+  // The row numbers right of the board, the column numbers below it.
+  CoordenadasTablero* coordFilas = nullptr;
+  CoordenadasTablero* coordColumnas = nullptr;
   // The last move's unit sliding to its square, over the board's pictures.
   Deslizamiento* deslizamiento = nullptr;
   // What the board told screen readers last: the move just made, the pass.

@@ -17,6 +17,7 @@
 #include "accesibilidad.h"
 #include "core/tablero.h"
 #include "cuadro_imagen.h"
+#include "coordenadas.h"
 #include "cursor_casilla.h"
 #include "frmMsgBox.h"
 #include "imagenes.h"
@@ -130,6 +131,8 @@ frmNuevoJuego::frmNuevoJuego(MarcoPrincipal& principal) : principal_(principal),
   picTablero->setFocusPolicy(Qt::StrongFocus);
   picTablero->installEventFilter(this);
   cursorTablero = new CursorCasilla(picTablero);
+  coordFilas = new CoordenadasTablero(this, Qt::Vertical, "coordFilas");
+  coordColumnas = new CoordenadasTablero(this, Qt::Horizontal, "coordColumnas");
   connect(picTablero, &CuadroImagen::Movido, this, &frmNuevoJuego::picTablero_MouseMove);
   // A click acts where the button went down, even without a move before it.
   connect(picTablero, &CuadroImagen::Pulsado, this, [this](Qt::MouseButton, QPointF t) { picTablero_MouseMove(t); });
@@ -297,6 +300,10 @@ void frmNuevoJuego::MostrarImagenTablero(int lado) {
     picTablero->resize(twipsTamano(lado * estado_.LadoCasillaTwips, lado * estado_.LadoCasillaTwips) +
                        QSize(borde, borde));
   }
+  const QRect casillas(picTablero->pos() + picTablero->contentsRect().topLeft(),
+                       twipsTamano(lado * estado_.LadoCasillaTwips, lado * estado_.LadoCasillaTwips));
+  coordFilas->Colocar(casillas, lado);
+  coordColumnas->Colocar(casillas, lado);
   AjustarVentana();
 }
 
@@ -581,6 +588,7 @@ void frmNuevoJuego::AjustarVentana() {
   const QRect tablero = picTablero->geometry();
   FijarTamanoExterior(this, qRound(aTwips(tablero.left() + tablero.width())) + 150,
                       qRound(aTwips(tablero.top() + tablero.height())) + 600);
+  DarSitioALasBandas(this, *coordFilas, *coordColumnas);
   DisponerColumna();
 }
 

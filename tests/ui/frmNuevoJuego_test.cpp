@@ -116,10 +116,11 @@ class NuevoJuego_ : public EntornoVentanas {
     EXPECT_EQ(principal->mnuGuardarPlantilla->isVisible(), guardarPlantilla);
   }
 
-  // The window fits its board: outer size Left + Width + 150, Top + Height + 600.
+  // The window fits its board: outer size Left + Width + 150, Top + Height + 600,
+  // and the numbers beside the board.
   void EsperarVentanaAjustada() {
     const QRect t = ventana->picTablero->geometry();
-    EXPECT_EQ(Marco()->size(), twipsTamano(aTwips(t.right() + 1) + 150, aTwips(t.bottom() + 1) + 600));
+    EsperarTamanoConBandas(ventana, twipsTamano(aTwips(t.right() + 1) + 150, aTwips(t.bottom() + 1) + 600));
   }
 
   frmNuevoJuego* ventana = nullptr;
