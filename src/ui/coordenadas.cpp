@@ -56,13 +56,15 @@ void CoordenadasTablero::changeEvent(QEvent* evento) {
   QWidget::changeEvent(evento);
 }
 
-void DarSitioALasBandas(QWidget* formulario, const CoordenadasTablero& filas, const CoordenadasTablero& columnas) {
+void AgrandarMarcoHasta(QWidget* formulario, QSize cliente) {
   QWidget* marco = formulario->parentWidget() ? formulario->parentWidget() : formulario;
-  // The frame's title bar and borders are known before the form inside has its final size.
   const QMargins bordes = marco != formulario ? marco->contentsMargins() : QMargins();
-  constexpr int Holgura = 4;
-  const QSize necesario(filas.geometry().right() + 1 + Holgura + bordes.left() + bordes.right(),
-                        columnas.geometry().bottom() + 1 + Holgura + bordes.top() + bordes.bottom());
-  const QSize tamano = marco->size().expandedTo(necesario);
+  const QSize tamano = marco->size().expandedTo(cliente.grownBy(bordes));
   if (tamano != marco->size()) marco->setFixedSize(tamano);
+}
+
+void DarSitioALasBandas(QWidget* formulario, const CoordenadasTablero& filas, const CoordenadasTablero& columnas) {
+  constexpr int Holgura = 4;
+  AgrandarMarcoHasta(formulario,
+                     QSize(filas.geometry().right() + 1 + Holgura, columnas.geometry().bottom() + 1 + Holgura));
 }

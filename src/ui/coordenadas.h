@@ -37,3 +37,8 @@ class CoordenadasTablero : public QWidget {
 // The frame of a window sized as the game gives it grows, if it must, until
 // its client area holds both bands with a little room to spare.
 void DarSitioALasBandas(QWidget* formulario, const CoordenadasTablero& filas, const CoordenadasTablero& columnas);
+
+// Grows the frame of `formulario` until its client area is at least this
+// large; the frame's title bar and borders are known before the form inside
+// has its final size.
+void AgrandarMarcoHasta(QWidget* formulario, QSize cliente);

@@ -93,6 +93,9 @@ class frmNuevoJuego : public QWidget {
   void QuitarImagenUnidad(int k);
   void QuitarTodasLasImagenes();
   void AjustarVentana();
+  double AltoBoton(QPushButton* boton) const;
+  double PilaBotones() const;
+  double TopDePaleta() const;
   void DisponerColumna();
   double AnchoColumna() const;
   void MoverCursor(int casilla);

@@ -249,8 +249,9 @@ void frmPrincipal::Form_Load(const QString& carpetaPrograma) {
   if (const QScreen* pantalla = screen()) tamano = tamano.boundedTo(pantalla->availableGeometry().size());
   resize(tamano);
   avisos_.Informar(nullptr, QString::fromStdString(TextoCreditos()), QString::fromStdString(TituloCreditos()));
-  show();
   // The frame of a real desktop adds its title bar around that size.
+  marcoPendiente_ = true;
+  show();
   EncajarEnPantalla();
   OfrecerContinuar();
 }
@@ -531,10 +532,14 @@ QRect GeometriaQueCabe(const QRect& cliente, const QMargins& marco, const QRect&
 
 void frmPrincipal::EncajarEnPantalla() {
   const QScreen* pantalla = screen();
-  if (encajando_ || !pantalla || !isVisible() || isMaximized() || isFullScreen()) return;
+  if (!marcoPendiente_ || encajando_ || !pantalla || !isVisible() || isMaximized() || isFullScreen()) return;
   const QRect cliente = geometry(), exterior = frameGeometry();
   const QMargins marco(cliente.left() - exterior.left(), cliente.top() - exterior.top(),
                        exterior.right() - cliente.right(), exterior.bottom() - cliente.bottom());
+  // Until the window manager has framed the window its frame is unknown; once
+  // it is, the window is fitted that one time and then left to the player.
+  if (marco.isNull()) return;
+  marcoPendiente_ = false;
   const QRect cabe = GeometriaQueCabe(cliente, marco, pantalla->availableGeometry());
   // A window that fits and that the player dragged partly off the screen stays where it was put.
   if (cabe.size() == cliente.size()) return;

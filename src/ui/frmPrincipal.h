@@ -193,9 +193,8 @@ class frmPrincipal : public QMainWindow, public MarcoPrincipal, private VistaPar
   void closeEvent(QCloseEvent* evento) override;
   // A language chosen in the options window reaches the menus at once.
   void changeEvent(QEvent* evento) override;
-  // The desktop tells the size of its frame only after the window shows, and
-  // the list of moves widens the window: each time, the frame is kept inside
-  // the screen's free area.
+  // The desktop tells the size of its frame only after the window shows:
+  // then the window and its frame are fitted inside the screen's free area.
   void moveEvent(QMoveEvent* evento) override;
   void resizeEvent(QResizeEvent* evento) override;
 
@@ -271,6 +270,7 @@ class frmPrincipal : public QMainWindow, public MarcoPrincipal, private VistaPar
   bool ultimaCargaAceptada_ = false;
   bool saliendo_ = false;
   bool encajando_ = false;
+  bool marcoPendiente_ = false;
   void EncajarEnPantalla();
   // A network refresh is closing the game window to open it again, or
   // handing the game the other side's turn; what the game says meanwhile
