@@ -10,9 +10,9 @@
 #include <algorithm>
 
 #include "accesibilidad.h"
+#include "coordenadas.h"
 #include "core/tablero.h"
 #include "core/textos.h"
-#include "coordenadas.h"
 #include "cuadro_imagen.h"
 #include "cursor_casilla.h"
 #include "deslizamiento.h"

@@ -108,8 +108,8 @@ TEST_P(TamanoVentana, LaVentanaSeAjustaAlTablero) {
   const QPixmap& tablero = principal->imagenes().Imagen(RutaImagenTablero(estado, GetParam()));
   ASSERT_FALSE(tablero.isNull());
   EXPECT_EQ(ventana->picTablero->contentsRect().size(), tablero.size()) << "the board takes its image's size";
-  EsperarTamanoConBandas(ventana, twipsTamano(aTwips(ventana->picTablero->width()) + 1350,
-                                              aTwips(ventana->picTablero->height()) + 840));
+  EsperarTamanoConBandas(
+      ventana, twipsTamano(aTwips(ventana->picTablero->width()) + 1350, aTwips(ventana->picTablero->height()) + 840));
 }
 
 INSTANTIATE_TEST_SUITE_P(Lados, TamanoVentana, ::testing::Values(5, 6, 7, 8));
