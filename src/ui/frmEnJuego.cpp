@@ -280,7 +280,30 @@ void frmEnJuego::Form_Load() {
 }
 
 void frmEnJuego::TrasMostrar() {
-  if (sesion_) AnunciarJugadasNuevas();
+  if (!sesion_) return;
+  // A network refresh builds the window again around the other side's turn:
+  // its last move slides here as it would on a window that stayed open.
+  const std::optional<RegistroJugada> ultima = Partida().UltimaJugada();
+  if (Partida().AsientosActuales().enRed && sesion_->jugadasAnunciadas < Partida().JugadasHechas() && ultima &&
+      !ultima->posicionNueva && Unidad(ultima->destino) && LeerAnimarMovimientos()) {
+    const Casilla& origen = estado_.Casillas[ultima->origen];
+    const QRect hasta = Unidad(ultima->destino)->geometry();
+    QPixmap capturada;
+    if (ultima->capturada != 0) {
+      // The taken unit's picture as its own widget showed it, made for the moment.
+      CuadroImagen tomada(this);
+      tomada.setAlignment(Qt::AlignCenter);
+      FijarFondo(&tomada, FondoUnidad);
+      tomada.FijarImagen(
+          marco_.imagenes().Imagen(RutaImagenUnidad(estado_, ultima->capturada, Enemigo(ultima->jugador))));
+      tomada.resize(hasta.size());
+      capturada = tomada.grab();
+    }
+    deslizamiento->Empezar(Unidad(ultima->destino)->grab(),
+                           twips(origen.PosYTwips, origen.PosXTwips, LadoUnidad, LadoUnidad), hasta, capturada,
+                           picTablero->grab(hasta.translated(-picTablero->pos())));
+  }
+  AnunciarJugadasNuevas();
 }
 
 void frmEnJuego::Form_Unload() {

@@ -21,6 +21,7 @@
 #include "core/arranque.h"
 #include "core/numeros.h"
 #include "core/tablero.h"
+#include "deslizamiento.h"
 #include "frmEnJuego.h"
 #include "frmNuevoJuego.h"
 #include "frmOpciones.h"
@@ -330,6 +331,7 @@ frmEnJuego* frmPrincipal::AbrirEnJuego() {
   if (enJuego_) return enJuego_;
   if (!sesion_) EmpezarPartida(Asientos::DePrincipal(estado_));
   auto* f = new frmEnJuego(*this, *sesion_);
+  if (RelojDeslizamiento) f->deslizamiento->reloj = RelojDeslizamiento;
   enJuego_ = f;
   connect(f, &frmEnJuego::VistaCambiada, this, [this](int jugadas, bool) {
     if (sesion_) lstJugadas->FijarActual(jugadas, static_cast<int>(sesion_->Partida().JugadasHechas()));

@@ -186,6 +186,9 @@ class frmPrincipal : public QMainWindow, public MarcoPrincipal, private VistaPar
   // its memory goes back to the system until the next search.
   void LiberarMotor();
   std::shared_ptr<motor::TablaFinales> FinalesComputadora();
+  // The clock of the moves' slides in every game window opened from now on;
+  // a test gives its own, so a slide runs only when it says.
+  std::function<std::int64_t()> RelojDeslizamiento;
   std::filesystem::path CarpetaFinales;
   AjustesComputadora ajustesComputadora;
 

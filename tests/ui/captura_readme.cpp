@@ -57,7 +57,8 @@ int main(int argc, char** argv) {
   CalcularPosiciones(estado, TopTableroTwips, LeftTableroTwips);
   const int filaTrasera[] = {ELE, CAB, BAN, GEN, CAB, ELE};
   for (int columna = 1; columna <= 6; ++columna) {
-    for (const auto& [casilla, tipo] : {std::pair<int, int>{30 + columna, filaTrasera[columna - 1]}, std::pair<int, int>{24 + columna, INF}}) {
+    for (const auto& [casilla, tipo] :
+         {std::pair<int, int>{30 + columna, filaTrasera[columna - 1]}, std::pair<int, int>{24 + columna, INF}}) {
       estado.Casillas[casilla].Jugador = 1;
       estado.Casillas[casilla].TUnidad = static_cast<std::uint8_t>(tipo);
       estado.Casillas[37 - casilla].Jugador = 2;

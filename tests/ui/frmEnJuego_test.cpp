@@ -5,6 +5,7 @@
 #include <QMdiSubWindow>
 #include <QTest>
 #include <algorithm>
+#include <chrono>
 #include <optional>
 #include <vector>
 
@@ -317,7 +318,7 @@ TEST_F(EnJuego, UnaCapturaDejaUnaSolaImagenConLaDelAtacante) {
 class Deslizar : public EnJuego {
  protected:
   Deslizamiento* AbrirConReloj(const std::vector<Pieza>& piezas, int movPorTurno = 1) {
-    Arrancar();
+    if (!principal) Arrancar();
     estado.MovPorTurno = static_cast<std::uint8_t>(movPorTurno);
     principal->show();
     Abrir(5, piezas);
@@ -401,6 +402,23 @@ TEST_F(Deslizar, UnaTeclaUnaJugadaNuevaOUnDeshacerLoAcabanYSinLaOpcionNoHay) {
   Mover(14, 13);
   EXPECT_EQ(estado.Casillas[13].TUnidad, GEN);
   EXPECT_FALSE(d->EnCurso()) << "switched off in Opciones";
+}
+
+TEST_F(Deslizar, LaJugadaDeLaComputadoraTambienSeDesliza) {
+  Arrancar();
+  estado.Jugador2Computadora = true;
+  estado.NivelComputadora = 1;
+  principal->ajustesComputadora.pausaEntreJugadas = std::chrono::milliseconds(0);
+  Deslizamiento* d = AbrirConReloj(Partida);
+  Mover(13, 14);
+  // The computer answers through the event loop, at once: its move is the one sliding.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ventana->Partida().JugadasHechas() == 2; }, 5000));
+  const std::optional<RegistroJugada> respuesta = ventana->Partida().UltimaJugada();
+  ASSERT_TRUE(respuesta);
+  ASSERT_TRUE(d->EnCurso());
+  EXPECT_EQ(d->RectanguloActual(), EnCasilla(respuesta->origen, 930));
+  ASSERT_NE(ventana->picUnidad(respuesta->destino), nullptr);
+  EXPECT_EQ(ventana->picUnidad(respuesta->destino)->geometry(), EnCasilla(respuesta->destino, 930));
 }
 
 class PasoDelTurno : public EnJuego, public ::testing::WithParamInterface<int> {};
