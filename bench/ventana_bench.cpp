@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QTest>
 #include <chrono>
 #include <filesystem>
@@ -133,11 +134,15 @@ void BM_CuadroDelDeslizamiento(benchmark::State& state) {
   Clic(v->picUnidad(27));
   Clic(v->picMovimientoPermitido(28));
   if (!v->deslizamiento->EnCurso()) state.SkipWithError("no slide");
+  // The board under the slide drawn again, as the screen would be.
+  const QRect zona = v->deslizamiento->geometry();
+  QImage destino(zona.size() * v->devicePixelRatio(), QImage::Format_ARGB32_Premultiplied);
+  destino.setDevicePixelRatio(v->devicePixelRatio());
   for (auto _ : state) {
     ahora = (ahora + 7) % (Deslizamiento::DuracionMs - 1);
     const auto inicio = Reloj::now();
     v->deslizamiento->Actualizar();
-    v->repaint(v->deslizamiento->geometry().adjusted(-60, -60, 60, 60));
+    v->render(&destino, QPoint(), QRegion(zona));
     state.SetIterationTime(std::chrono::duration<double>(Reloj::now() - inicio).count());
   }
 }
