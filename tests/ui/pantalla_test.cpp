@@ -237,6 +237,8 @@ TEST_P(Pantalla, CadaVentanaSeAlcanzaEnteraYSinRecortes) {
                                    qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? "_x2" : ""));
     };
     guardar("principio");
+    reglas->txtReglas->verticalScrollBar()->setValue(reglas->txtReglas->verticalScrollBar()->maximum() * 3 / 10);
+    guardar("curso");
     reglas->txtReglas->verticalScrollBar()->setValue(reglas->txtReglas->verticalScrollBar()->maximum() * 6 / 10);
     guardar("leyenda");
   }
