@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QTest>
 #include <chrono>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include "core/tablero.h"
 #include "programa_bench.h"
 #include "ui/cuadro_imagen.h"
+#include "ui/deslizamiento.h"
 #include "ui/frmPrincipal.h"
 
 namespace {
@@ -95,8 +97,11 @@ void BM_ClicEnUnidad(benchmark::State& state) {
 BENCHMARK(BM_ClicEnUnidad)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // A click on a marker: the general steps to and fro, the turn never passes.
+// Argument: whether the move slides (the pictures it takes before the board
+// follows are in the click's time; the frames that follow are not).
 void BM_ClicEnMarcador(benchmark::State& state) {
   Programa programa;
+  GuardarAnimarMovimientos(state.range(0) != 0);
   TableroAbierto(programa.estado);
   programa.estado.MovPorTurno = 255;
   frmEnJuego* v = programa.principal->AbrirEnJuego();
@@ -115,7 +120,33 @@ void BM_ClicEnMarcador(benchmark::State& state) {
     origen = destino;
   }
 }
-BENCHMARK(BM_ClicEnMarcador)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ClicEnMarcador)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// One frame of a slide across the board: what the timer asks every 15 ms.
+void BM_CuadroDelDeslizamiento(benchmark::State& state) {
+  Programa programa;
+  GuardarAnimarMovimientos(true);
+  TableroAbierto(programa.estado);
+  programa.estado.MovPorTurno = 255;
+  frmEnJuego* v = programa.principal->AbrirEnJuego();
+  std::int64_t ahora = 0;
+  v->deslizamiento->reloj = [&] { return ahora; };
+  Clic(v->picUnidad(27));
+  Clic(v->picMovimientoPermitido(28));
+  if (!v->deslizamiento->EnCurso()) state.SkipWithError("no slide");
+  // The board under the slide drawn again, as the screen would be.
+  const QRect zona = v->deslizamiento->geometry();
+  QImage destino(zona.size() * v->devicePixelRatio(), QImage::Format_ARGB32_Premultiplied);
+  destino.setDevicePixelRatio(v->devicePixelRatio());
+  for (auto _ : state) {
+    ahora = (ahora + 7) % (Deslizamiento::DuracionMs - 1);
+    const auto inicio = Reloj::now();
+    v->deslizamiento->Actualizar();
+    v->render(&destino, QPoint(), QRegion(zona));
+    state.SetIterationTime(std::chrono::duration<double>(Reloj::now() - inicio).count());
+  }
+}
+BENCHMARK(BM_CuadroDelDeslizamiento)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

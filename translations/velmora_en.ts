@@ -167,6 +167,17 @@
     </message>
 </context>
 <context>
+    <name>CoordenadasTablero</name>
+    <message>
+        <source>Filas 1 a %1</source>
+        <translation>Rows 1 to %1</translation>
+    </message>
+    <message>
+        <source>Columnas 1 a %1</source>
+        <translation>Columns 1 to %1</translation>
+    </message>
+</context>
+<context>
     <name>Creditos</name>
     <message>
         <source>%1 · Equipo de desarrollo</source>
@@ -1102,6 +1113,10 @@ It comes as is, without warranty of any kind.</translation>
         <source>DEBE colocar un valor entre 1 y 5 Movimientos por Turno</source>
         <translation>You MUST enter a value between 1 and 5 Moves per Turn</translation>
     </message>
+    <message>
+        <source>Animar los movimientos</source>
+        <translation>Animate the moves</translation>
+    </message>
 </context>
 <context>
     <name>frmPrincipal</name>
@@ -1367,10 +1382,6 @@ It comes as is, without warranty of any kind.</translation>
         <translation>Close</translation>
     </message>
     <message>
-        <source>En el Tablero, las flechas mueven el cursor. Espacio o Intro sobre una unidad propia la eligen, y sobre una casilla marcada hacen el movimiento. Escape quita la elección.</source>
-        <translation>On the game board, the arrow keys move the cursor. Space or Enter on one of your own units selects it, and on a marked square makes the move. Escape drops the selection.</translation>
-    </message>
-    <message>
         <source>En la Lista de Movimientos (Ctrl+L), las flechas, Inicio, Fin, Re Pág y Av Pág muestran en el Tablero la posición de cada jugada; Fin vuelve a la partida. F8 y Mayús+F8 van a la jugada marcada siguiente y a la anterior.</source>
         <translation>In the List of Moves (Ctrl+L), the arrows, Home, End, Page Up and Page Down show on the Board the position of each move; End goes back to the game. F8 and Shift+F8 go to the next and the previous marked move.</translation>
     </message>
@@ -1381,6 +1392,42 @@ It comes as is, without warranty of any kind.</translation>
     <message>
         <source>Ctrl+W o Ctrl+F4 cierran la ventana activa: Nuevo Juego, el Tablero, las Opciones o estas reglas.</source>
         <translation>Ctrl+W or Ctrl+F4 closes the active window: New Game, the Board, the Options or these rules.</translation>
+    </message>
+    <message>
+        <source>El curso de la partida</source>
+        <translation>The course of a game</translation>
+    </message>
+    <message>
+        <source>Un jugador que no puede mover ninguna unidad pasa: el turno va al otro jugador, y un aviso lo dice. Si ninguno de los dos puede mover, el juego termina en tablas.</source>
+        <translation>A player who cannot move any unit passes: the turn goes to the other player, and a message says so. If neither player can move, the game ends in a draw.</translation>
+    </message>
+    <message>
+        <source>Contra la computadora, cuando la posición se repite tres veces o pasan 100 movimientos sin que nadie capture, la computadora ofrece tablas. Si se aceptan, el juego termina en tablas; si no, sigue, y la oferta vuelve solo cuando se cumpla de nuevo la condición.</source>
+        <translation>Against the computer, when the position comes up a third time or 100 moves go by without a capture, the computer offers a draw. Accepted, the game ends in a draw; refused, it goes on, and the offer comes back only when the condition is met again.</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Deshacer&lt;/b&gt; (Ctrl+Z) quita el último movimiento y &lt;b&gt;Rehacer&lt;/b&gt; (Ctrl+Y o Ctrl+Mayús+Z) lo vuelve a hacer; contra la computadora, su respuesta se deshace junto con el movimiento anterior. &lt;b&gt;Sugerir Movimiento&lt;/b&gt; marca en naranja el mejor movimiento que encuentra la computadora para el jugador en turno, sin hacerlo. Al terminar un juego, &lt;b&gt;Revancha&lt;/b&gt; vuelve a empezarlo con las mismas unidades. En el juego en red no hay deshacer ni revancha.</source>
+        <translation>&lt;b&gt;Undo&lt;/b&gt; (Ctrl+Z) takes back the last move and &lt;b&gt;Redo&lt;/b&gt; (Ctrl+Y or Ctrl+Shift+Z) makes it again; against the computer, its reply is undone together with the move before it. &lt;b&gt;Suggest Move&lt;/b&gt; marks in orange the best move the computer finds for the player in turn, without making it. When a game is over, &lt;b&gt;Rematch&lt;/b&gt; starts it again with the same units. Network play has neither undo nor rematch.</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Declarar Rendición&lt;/b&gt; está disponible para una persona en su turno, con el juego en curso. El juego pregunta antes (la respuesta propuesta es No) y, si se confirma, gana el otro jugador. En el juego en red la rendición viaja por el archivo compartido y la otra computadora muestra su victoria.</source>
+        <translation>&lt;b&gt;Declare Surrender&lt;/b&gt; is there for a person in turn while the game is in progress. The game asks first (No is the answer offered) and, once confirmed, the other player wins. In network play the resignation travels through the shared file and the other computer shows its win.</translation>
+    </message>
+    <message>
+        <source>Cada unidad que se mueve se desliza a su casilla, y la unidad capturada se desvanece; la opción «Animar los movimientos» de Opciones lo quita. Una tecla o un movimiento nuevo acaba el deslizamiento al momento.</source>
+        <translation>Each unit that moves slides to its square, and a captured unit fades away; the option “Animate the moves” in Options turns this off. A key or a new move finishes the slide at once.</translation>
+    </message>
+    <message>
+        <source>Junto al tablero, los números de fila (a la derecha) y de columna (debajo) son los que la Lista de Movimientos da entre paréntesis: «16 (4,1)» es la casilla 16, en la fila 4 y la columna 1.</source>
+        <translation>Beside the board, the row numbers (on the right) and the column numbers (below) are those the List of Moves gives in brackets: “16 (4,1)” is square 16, in row 4 and column 1.</translation>
+    </message>
+    <message>
+        <source>En el Tablero, las flechas mueven el cursor. Espacio o Intro sobre una unidad propia la eligen, y sobre una casilla marcada hacen el movimiento. Escape quita la elección; mientras se ve una jugada pasada, Escape o Fin vuelven a la partida.</source>
+        <translation>On the game board, the arrow keys move the cursor. Space or Enter on one of your own units selects it, and on a marked square makes the move. Escape drops the selection; while a past move is shown, Escape or End goes back to the game.</translation>
+    </message>
+    <message>
+        <source>Ctrl+Z deshace y Ctrl+Y (o Ctrl+Mayús+Z) rehace. F1 abre estas reglas. Escape cierra las Opciones. Ctrl+Q (Salir, al final del menú Juego) cierra el programa, con la misma pregunta que su ventana.</source>
+        <translation>Ctrl+Z undoes and Ctrl+Y (or Ctrl+Shift+Z) redoes. F1 opens these rules. Escape closes the Options. Ctrl+Q (Quit, at the end of the Game menu) closes the program, with the same question as its window.</translation>
     </message>
 </context>
 </TS>

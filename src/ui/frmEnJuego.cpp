@@ -10,10 +10,12 @@
 #include <algorithm>
 
 #include "accesibilidad.h"
+#include "coordenadas.h"
 #include "core/tablero.h"
 #include "core/textos.h"
 #include "cuadro_imagen.h"
 #include "cursor_casilla.h"
+#include "deslizamiento.h"
 #include "imagenes.h"
 #include "network/red.h"
 #include "rules/movimiento.h"
@@ -189,6 +191,12 @@ frmEnJuego::frmEnJuego(MarcoPrincipal& marco, SesionJuego& sesion)
   cursorTablero = new CursorCasilla(this);
   marcoSeleccion = new MarcoSeleccion(this);
 
+  coordFilas = new CoordenadasTablero(this, Qt::Vertical, "coordFilas");
+  coordColumnas = new CoordenadasTablero(this, Qt::Horizontal, "coordColumnas");
+  // In the players' labels' font, the one this window's texts share.
+  coordFilas->setFont(FuenteInterfaz(9.75, true));
+  coordColumnas->setFont(FuenteInterfaz(9.75, true));
+
   lblJ1 = CrearEtiqueta(this, "lblJ1", ColorJugador1);
   lblJ1_Estado = CrearEtiqueta(this, "lblJ1_Estado", ColorJugador1);
   lblJ2 = CrearEtiqueta(this, "lblJ2", ColorJugador2);
@@ -203,6 +211,8 @@ frmEnJuego::frmEnJuego(MarcoPrincipal& marco, SesionJuego& sesion)
   lblViendo->setFont(FuenteInterfaz(8.25, true));
   lblViendo->setAlignment(Qt::AlignCenter);
   lblViendo->hide();
+
+  deslizamiento = new Deslizamiento(this);
 
   // The origin's outline is whole, the target's dashed.
   marcoSugerenciaOrigen_ = new MarcoSugerencia(this, "marcoSugerenciaOrigen", Qt::SolidLine);
@@ -237,7 +247,12 @@ void frmEnJuego::Form_Load() {
   }
   const int altoTablero = qRound(aTwips(picTablero->height()));
   const int anchoTablero = qRound(aTwips(picTablero->width()));
+  const QRect casillas(picTablero->pos() + picTablero->contentsRect().topLeft(),
+                       twipsTamano(lado * e.LadoCasillaTwips, lado * e.LadoCasillaTwips));
+  coordFilas->Colocar(casillas, lado);
+  coordColumnas->Colocar(casillas, lado);
   FijarTamanoExterior(this, anchoTablero + LeftTableroTwips + 150, altoTablero + TopTableroTwips + 600);
+  DarSitioALasBandas(this, *coordFilas, *coordColumnas);
 
   lblJ1->setGeometry(twips(45, 240, 1065, 600));
   lblJ1_Estado->setGeometry(twips(45, 960, 1125, 600));
@@ -252,6 +267,7 @@ void frmEnJuego::Form_Load() {
     if (e.Casillas[n].Jugador != 0) Unidad(n) = CrearUnidad(n);
   }
   sesion_->FijarVentana(this);
+  jugadasDibujadas_ = Partida().JugadasHechas();
   // Drawn as the game stands; what it has not told yet waits until the window shows.
   const std::size_t anunciadas = sesion_->jugadasAnunciadas;
   sesion_->jugadasAnunciadas = Partida().JugadasHechas();
@@ -264,11 +280,35 @@ void frmEnJuego::Form_Load() {
 }
 
 void frmEnJuego::TrasMostrar() {
-  if (sesion_) AnunciarJugadasNuevas();
+  if (!sesion_) return;
+  // A network refresh builds the window again around the other side's turn:
+  // its last move slides here as it would on a window that stayed open.
+  const std::optional<RegistroJugada> ultima = Partida().UltimaJugada();
+  if (Partida().AsientosActuales().enRed && sesion_->jugadasAnunciadas < Partida().JugadasHechas() && ultima &&
+      !ultima->posicionNueva && Unidad(ultima->destino) && LeerAnimarMovimientos()) {
+    const Casilla& origen = estado_.Casillas[ultima->origen];
+    const QRect hasta = Unidad(ultima->destino)->geometry();
+    QPixmap capturada;
+    if (ultima->capturada != 0) {
+      // The taken unit's picture as its own widget showed it, made for the moment.
+      CuadroImagen tomada(this);
+      tomada.setAlignment(Qt::AlignCenter);
+      FijarFondo(&tomada, FondoUnidad);
+      tomada.FijarImagen(
+          marco_.imagenes().Imagen(RutaImagenUnidad(estado_, ultima->capturada, Enemigo(ultima->jugador))));
+      tomada.resize(hasta.size());
+      capturada = tomada.grab();
+    }
+    deslizamiento->Empezar(Unidad(ultima->destino)->grab(),
+                           twips(origen.PosYTwips, origen.PosXTwips, LadoUnidad, LadoUnidad), hasta, capturada,
+                           picTablero->grab(hasta.translated(-picTablero->pos())));
+  }
+  AnunciarJugadasNuevas();
 }
 
 void frmEnJuego::Form_Unload() {
   tmrComputadora.stop();
+  deslizamiento->Terminar();
   if (!sesion_) return;
   sesion_->casillaCursor = casillaCursor_;
   sesion_->FijarVentana(nullptr);
@@ -611,10 +651,34 @@ bool frmEnJuego::JugadorQuiereMover(int jugador, int origen, int destino) {
 }
 
 void frmEnJuego::CasillasCambiadas(const std::vector<int>& casillas) {
+  deslizamiento->Terminar();
   QuitarSeleccion();
   // The live game moved on: the board shows it again.
   if (viendo_) CambiarVista(std::nullopt);
+  const std::optional<FotoJugada> foto = FotografiarJugada(casillas);
+  jugadasDibujadas_ = Partida().JugadasHechas();
   Redibujar(casillas);
+  if (foto) deslizamiento->Empezar(foto->unidad, foto->desde, foto->hasta, foto->capturada, foto->fondo);
+}
+
+std::optional<frmEnJuego::FotoJugada> frmEnJuego::FotografiarJugada(const std::vector<int>& casillas) const {
+  // Only one move more than the board shows slides: an undo, a jump or a
+  // position from the shared file is drawn at once.
+  const std::optional<RegistroJugada> ultima = Partida().UltimaJugada();
+  if (!ultima || ultima->posicionNueva || Partida().JugadasHechas() != jugadasDibujadas_ + 1) return std::nullopt;
+  const bool soloLaJugada = casillas.size() == 2 && std::is_permutation(casillas.begin(), casillas.end(),
+                                                                        std::begin({ultima->origen, ultima->destino}));
+  if (!soloLaJugada) return std::nullopt;
+  CuadroImagen* unidad = Unidad(ultima->origen);
+  if (!unidad || !isVisible() || !LeerAnimarMovimientos()) return std::nullopt;
+  FotoJugada f;
+  f.unidad = unidad->grab();
+  f.desde = unidad->geometry();
+  const Casilla& c = estado_.Casillas[ultima->destino];
+  f.hasta = twips(c.PosYTwips, c.PosXTwips, LadoUnidad, LadoUnidad);
+  if (CuadroImagen* tomada = Unidad(ultima->destino)) f.capturada = tomada->grab();
+  f.fondo = picTablero->grab(f.hasta.translated(-picTablero->pos()));
+  return f;
 }
 
 void frmEnJuego::Redibujar(const std::vector<int>& casillas) {
@@ -865,6 +929,8 @@ bool frmEnJuego::eventFilter(QObject* objeto, QEvent* evento) {
     if (evento->type() == QEvent::FocusIn) cursorTablero->show();
     if (evento->type() == QEvent::FocusOut) cursorTablero->hide();
     if (evento->type() == QEvent::KeyPress) {
+      // A key acts on the board as it stands now: the slide is over at once.
+      deslizamiento->Terminar();
       const auto* tecla = static_cast<QKeyEvent*>(evento);
       if ((tecla->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && picTablero_KeyDown(tecla->key())) return true;
     }
@@ -922,6 +988,7 @@ void frmEnJuego::VolverAlPresente() {
 }
 
 void frmEnJuego::CambiarVista(std::optional<std::size_t> viendo) {
+  deslizamiento->Terminar();
   const TablaCasillas antes = Tabla();
   viendo_ = viendo;
   const TablaCasillas& ahora = Tabla();

@@ -7,8 +7,10 @@
 // change it brings those pictures in line with them again.
 #pragma once
 
+#include <QPixmap>
 #include <QPointF>
 #include <QPointer>
+#include <QRect>
 #include <QTimer>
 #include <QWidget>
 #include <array>
@@ -21,8 +23,10 @@
 #include "marco_principal.h"
 #include "sesion_juego.h"
 
+class CoordenadasTablero;
 class CuadroImagen;
 class CursorCasilla;
+class Deslizamiento;
 class QLabel;
 class QStyle;
 
@@ -113,6 +117,11 @@ class frmEnJuego : public QWidget, private VistaPartida {
   // The keyboard's cursor, and the outline around the selected unit.
   CursorCasilla* cursorTablero = nullptr;
   QWidget* marcoSeleccion = nullptr;
+  // The row numbers right of the board, the column numbers below it.
+  CoordenadasTablero* coordFilas = nullptr;
+  CoordenadasTablero* coordColumnas = nullptr;
+  // The last move's unit sliding to its square, over the board's pictures.
+  Deslizamiento* deslizamiento = nullptr;
   // What the board told screen readers last: the move just made, the pass.
   QString UltimoAnuncio() const { return ultimoAnuncio_; }
 
@@ -164,6 +173,12 @@ class frmEnJuego : public QWidget, private VistaPartida {
   // The pictures of these squares follow Tabla().
   void Redibujar(const std::vector<int>& casillas);
   void CambiarVista(std::optional<std::size_t> viendo);
+  // The pictures of the move just made, taken before the board follows it.
+  struct FotoJugada {
+    QPixmap unidad, capturada, fondo;
+    QRect desde, hasta;
+  };
+  std::optional<FotoJugada> FotografiarJugada(const std::vector<int>& casillas) const;
   // The slots of square n, 0..64.
   CuadroImagen*& Unidad(int n) { return picUnidad_[static_cast<std::size_t>(n)]; }
   CuadroImagen* Unidad(int n) const { return picUnidad_[static_cast<std::size_t>(n)]; }
@@ -194,4 +209,6 @@ class frmEnJuego : public QWidget, private VistaPartida {
   QPointF punteroTablero_;
   QString ultimoAnuncio_;
   std::optional<std::size_t> viendo_;
+  // The moves the pictures show: one more is a move to slide.
+  std::size_t jugadasDibujadas_ = 0;
 };

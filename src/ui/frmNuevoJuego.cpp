@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "accesibilidad.h"
+#include "coordenadas.h"
 #include "core/tablero.h"
 #include "cuadro_imagen.h"
 #include "cursor_casilla.h"
@@ -40,6 +41,14 @@ constexpr double AnchoBotones = 1080;
 constexpr double HuecoBotones = 90;
 constexpr double AltoBotonMinimo = 375;
 constexpr double MargenInferior = 60;
+// The three buttons at their least height, and the gaps: a caption of more
+// lines (a larger desktop font, a longer language) makes the window taller
+// instead of the palette smaller, so the palette keeps one size.
+constexpr double PilaMinima = 2 * HuecoBotones + 3 * AltoBotonMinimo;
+
+// The window's captions in one font: the game's bold 9.75 pt, or the
+// desktop's size where that is larger.
+QFont FuenteDeLaVentana() { return FuenteInterfaz(std::max(9.75, QApplication::font().pointSizeF()), true); }
 
 QString NombreTipo(int tipo) { return QString::fromStdString(NombreTipoUnidad(tipo)); }
 
@@ -130,6 +139,10 @@ frmNuevoJuego::frmNuevoJuego(MarcoPrincipal& principal) : principal_(principal),
   picTablero->setFocusPolicy(Qt::StrongFocus);
   picTablero->installEventFilter(this);
   cursorTablero = new CursorCasilla(picTablero);
+  coordFilas = new CoordenadasTablero(this, Qt::Vertical, "coordFilas");
+  coordColumnas = new CoordenadasTablero(this, Qt::Horizontal, "coordColumnas");
+  coordFilas->setFont(FuenteDeLaVentana());
+  coordColumnas->setFont(FuenteDeLaVentana());
   connect(picTablero, &CuadroImagen::Movido, this, &frmNuevoJuego::picTablero_MouseMove);
   // A click acts where the button went down, even without a move before it.
   connect(picTablero, &CuadroImagen::Pulsado, this, [this](Qt::MouseButton, QPointF t) { picTablero_MouseMove(t); });
@@ -138,7 +151,7 @@ frmNuevoJuego::frmNuevoJuego(MarcoPrincipal& principal) : principal_(principal),
   comTablero = new ListaTamanos(this);
   comTablero->setObjectName("comTablero");
   comTablero->setFocusPolicy(Qt::StrongFocus);
-  comTablero->setFont(FuenteInterfaz(9.75, true));
+  comTablero->setFont(FuenteDeLaVentana());
   comTablero->installEventFilter(this);
   connect(comTablero, &QComboBox::activated, this, &frmNuevoJuego::comTablero_Click);
 
@@ -188,7 +201,7 @@ frmNuevoJuego::frmNuevoJuego(MarcoPrincipal& principal) : principal_(principal),
     return b;
   };
   btnIniciar = boton("btnIniciar");
-  btnIniciar->setFont(FuenteInterfaz(9.75, true));
+  btnIniciar->setFont(FuenteDeLaVentana());
   QPalette verde = btnIniciar->palette();
   verde.setColor(QPalette::Button, QColor(128, 255, 128));
   btnIniciar->setPalette(verde);
@@ -297,6 +310,10 @@ void frmNuevoJuego::MostrarImagenTablero(int lado) {
     picTablero->resize(twipsTamano(lado * estado_.LadoCasillaTwips, lado * estado_.LadoCasillaTwips) +
                        QSize(borde, borde));
   }
+  const QRect casillas(picTablero->pos() + picTablero->contentsRect().topLeft(),
+                       twipsTamano(lado * estado_.LadoCasillaTwips, lado * estado_.LadoCasillaTwips));
+  coordFilas->Colocar(casillas, lado);
+  coordColumnas->Colocar(casillas, lado);
   AjustarVentana();
 }
 
@@ -581,7 +598,30 @@ void frmNuevoJuego::AjustarVentana() {
   const QRect tablero = picTablero->geometry();
   FijarTamanoExterior(this, qRound(aTwips(tablero.left() + tablero.width())) + 150,
                       qRound(aTwips(tablero.top() + tablero.height())) + 600);
+  DarSitioALasBandas(this, *coordFilas, *coordColumnas);
+  // The palette's side with the game's own buttons under it, in the height the game gives.
+  const QWidget* marco = parentWidget() ? parentWidget() : this;
+  const QMargins bordes = marco != this ? marco->contentsMargins() : QMargins();
+  const double alto = aTwips(twips(aTwips(tablero.bottom() + 1) + 600) - bordes.top() - bordes.bottom());
+  const double paleta =
+      std::min(4 * PasoPaleta + LadoPaleta, alto - MargenInferior - PilaMinima - HuecoPaletaBotones - TopPaleta);
+  const double necesario = TopDePaleta() + paleta + HuecoPaletaBotones + PilaBotones() + MargenInferior;
+  AgrandarMarcoHasta(this, QSize(0, twips(necesario)));
   DisponerColumna();
+}
+
+double frmNuevoJuego::AltoBoton(QPushButton* boton) const {
+  const int ancho = twips(AnchoBotones + aTwips(desplazamiento_));
+  return std::max(AltoBotonMinimo, aTwips(static_cast<BotonVariasLineas*>(boton)->AltoNecesario(ancho)));
+}
+
+double frmNuevoJuego::PilaBotones() const {
+  return 2 * HuecoBotones + AltoBoton(btnIniciar) + AltoBoton(Command1) + AltoBoton(btnEliminarUnidades);
+}
+
+// The size list takes the height its font needs, and the palette starts below it.
+double frmNuevoJuego::TopDePaleta() const {
+  return std::max(TopPaleta, 100 + std::max(360.0, aTwips(comTablero->sizeHint().height())) + 100);
 }
 
 // The column is as wide as the game makes it unless a large desktop font
@@ -601,22 +641,20 @@ double frmNuevoJuego::AnchoColumna() const {
 // three buttons under it, so there the palette closes up and shrinks.
 void frmNuevoJuego::DisponerColumna() {
   const double extra = aTwips(desplazamiento_);
-  comTablero->setGeometry(twips(100 + extra / 2, 100, 930, 360));
+  const QSize lista = comTablero->sizeHint();
+  const double anchoLista = std::clamp(aTwips(lista.width()), 930.0, 930 + extra);
+  comTablero->setGeometry(
+      twips(100 + (930 + extra - anchoLista) / 2, 100, anchoLista, std::max(360.0, aTwips(lista.height()))));
 
-  const int anchoBotones = twips(AnchoBotones + extra);
-  auto alto = [anchoBotones](QPushButton* b) {
-    return std::max(AltoBotonMinimo, aTwips(static_cast<BotonVariasLineas*>(b)->AltoNecesario(anchoBotones)));
-  };
   QPushButton* botones[] = {btnIniciar, Command1, btnEliminarUnidades};
-  double pila = 2 * HuecoBotones;
-  for (QPushButton* b : botones) pila += alto(b);
-
-  const double sitio = aTwips(height()) - MargenInferior - pila - HuecoPaletaBotones - TopPaleta;
+  const double pila = PilaBotones();
+  const double topPaleta = TopDePaleta();
+  const double sitio = aTwips(height()) - MargenInferior - pila - HuecoPaletaBotones - topPaleta;
   const double paleta = std::min(4 * PasoPaleta + LadoPaleta, sitio);
   const double hueco = std::clamp((paleta - 5 * LadoPaleta) / 4, HuecoPaletaMinimo, PasoPaleta - LadoPaleta);
   const double lado = std::clamp((paleta - 4 * hueco) / 5, 0.0, LadoPaleta);
   const double left = 100 + extra / 2 + (LadoPaleta - lado) / 2;
-  double top = TopPaleta;
+  double top = topPaleta;
   for (CuadroImagen* cuadro : {picINF, picCAB, picELE, picGEN, picBAN}) {
     cuadro->setGeometry(twips(left, top, lado, lado));
     top += lado + hueco;
@@ -624,7 +662,7 @@ void frmNuevoJuego::DisponerColumna() {
 
   top += HuecoPaletaBotones - hueco;
   for (QPushButton* b : botones) {
-    const double h = alto(b);
+    const double h = AltoBoton(b);
     b->setGeometry(twips(LeftBotones, top, AnchoBotones + extra, h));
     top += h + HuecoBotones;
   }

@@ -11,6 +11,7 @@
 #include "core/principal.h"
 
 class MarcoPrincipal;
+class CoordenadasTablero;
 class CuadroImagen;
 class CursorCasilla;
 class QComboBox;
@@ -71,6 +72,9 @@ class frmNuevoJuego : public QWidget {
   CuadroImagen* picBAN = nullptr;
   CuadroImagen* picTablero = nullptr;
   CursorCasilla* cursorTablero = nullptr;
+  // The row numbers right of the board, the column numbers below it.
+  CoordenadasTablero* coordFilas = nullptr;
+  CoordenadasTablero* coordColumnas = nullptr;
   QPushButton* btnIniciar = nullptr;
   QPushButton* Command1 = nullptr;
   QPushButton* btnEliminarUnidades = nullptr;
@@ -89,6 +93,9 @@ class frmNuevoJuego : public QWidget {
   void QuitarImagenUnidad(int k);
   void QuitarTodasLasImagenes();
   void AjustarVentana();
+  double AltoBoton(QPushButton* boton) const;
+  double PilaBotones() const;
+  double TopDePaleta() const;
   void DisponerColumna();
   double AnchoColumna() const;
   void MoverCursor(int casilla);

@@ -23,6 +23,7 @@
 #include "core/configuracion.h"
 #include "core/numeros.h"
 #include "core/tablero.h"
+#include "deslizamiento.h"
 #include "frmMsgBox.h"
 #include "idioma.h"
 #include "imagenes.h"
@@ -33,6 +34,8 @@
 namespace {
 
 const QColor ColorFondo(192, 192, 255);
+// Room below the language for the slide of the moves.
+constexpr int AltoTwips = 5700;
 const QColor ColorBoton(128, 255, 128);
 
 void Colorear(QWidget* w, QPalette::ColorRole papel, const QColor& color) {
@@ -83,7 +86,7 @@ frmOpciones::frmOpciones(MarcoPrincipal& principal) : principal_(principal) {
   setAutoFillBackground(true);
   Colorear(this, QPalette::Window, ColorFondo);
   setFont(FuenteInterfaz(9.75, true));
-  setFixedSize(twipsTamano(4275, 5310));
+  setFixedSize(twipsTamano(4275, AltoTwips));
 
   chkPermitirBanderas = CrearCasilla(this, "chkPermitirBanderas", twips(240, 240, 195, 190));
   lblBandera = CrearEtiqueta(this, "lblBandera", twips(480, 220, 2760, 240));
@@ -131,6 +134,9 @@ frmOpciones::frmOpciones(MarcoPrincipal& principal) : principal_(principal) {
   for (const EleccionIdioma eleccion : {EleccionIdioma::DelSistema, EleccionIdioma::Espanol, EleccionIdioma::Ingles})
     comIdioma->addItem(NombreEleccionIdioma(eleccion), static_cast<int>(eleccion));
 
+  chkAnimarMovimientos = CrearCasilla(this, "chkAnimarMovimientos", twips(240, 5330, 195, 190));
+  lblAnimarMovimientos = CrearEtiqueta(this, "lblAnimarMovimientos", twips(480, 5310, 3585, 240));
+
   for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) lugares_.push_back({w, w->geometry()});
   PonerTextos();
 
@@ -142,11 +148,13 @@ frmOpciones::frmOpciones(MarcoPrincipal& principal) : principal_(principal) {
   setTabOrder(txtMovPorTurno, chkJugador2Computadora);
   setTabOrder(chkJugador2Computadora, comNivel);
   setTabOrder(comNivel, comIdioma);
+  setTabOrder(comIdioma, chkAnimarMovimientos);
 
-  for (QLabel* l : {lblBandera, lblLimiteFilas, lblJugador2Computadora}) l->installEventFilter(this);
+  for (QLabel* l : {lblBandera, lblLimiteFilas, lblJugador2Computadora, lblAnimarMovimientos})
+    l->installEventFilter(this);
   for (QWidget* w : std::initializer_list<QWidget*>{chkPermitirBanderas, chkLimiteFilas, btnCargarJuegoRed,
                                                     txtTiempoRed, comJugadorActualRed, txtMovPorTurno,
-                                                    chkJugador2Computadora, comNivel, comIdioma})
+                                                    chkJugador2Computadora, comNivel, comIdioma, chkAnimarMovimientos})
     w->installEventFilter(this);
 
   connect(chkPermitirBanderas, &QCheckBox::toggled, this, &frmOpciones::chkPermitirBanderas_Click);
@@ -158,6 +166,10 @@ frmOpciones::frmOpciones(MarcoPrincipal& principal) : principal_(principal) {
   connect(chkJugador2Computadora, &QCheckBox::toggled, this, &frmOpciones::chkJugador2Computadora_Click);
   connect(comNivel, &QComboBox::activated, this, &frmOpciones::comNivel_Click);
   connect(comIdioma, &QComboBox::activated, this, &frmOpciones::comIdioma_Click);
+  // Not one of the game's settings: the line of the settings file stays as it is.
+  connect(chkAnimarMovimientos, &QCheckBox::toggled, this, [this](bool animar) {
+    if (!abriendo_) GuardarAnimarMovimientos(animar);
+  });
 
   conexionFoco_ = connect(qApp, &QApplication::focusChanged, this, &frmOpciones::FocoCambiado);
   // The message window is a window of its own: its activation is seen by the
@@ -211,6 +223,7 @@ void frmOpciones::Form_Load() {
     comNivel->addItem(QString::number(nivel));
   comNivel->setCurrentIndex(e.NivelComputadora - NivelComputadoraMinimo);
   comIdioma->setCurrentIndex(comIdioma->findData(static_cast<int>(LeerEleccionIdioma(*AjustesDelUsuario()))));
+  chkAnimarMovimientos->setChecked(LeerAnimarMovimientos());
   abriendo_ = false;
   // Rereading the file may have changed the opponent without a box changing.
   AvisarContrincante();
@@ -250,6 +263,8 @@ void frmOpciones::PonerTextos() {
   lblIdioma->setText(tr("Idioma"));
   NombrarLista(comIdioma, tr("Idioma"));
   comIdioma->setItemText(0, NombreEleccionIdioma(EleccionIdioma::DelSistema));
+  lblAnimarMovimientos->setText(tr("Animar los movimientos"));
+  chkAnimarMovimientos->setAccessibleName(tr("Animar los movimientos"));
 }
 
 void frmOpciones::changeEvent(QEvent* evento) {
@@ -283,7 +298,7 @@ void frmOpciones::AjustarMarco() {
 void frmOpciones::AjustarALaLetra() {
   // The labels keep the game's own font and place; one that a wider font or
   // a longer text would cut grows to the right, and the window with it.
-  setFixedSize(twipsTamano(4275, 5310));
+  setFixedSize(twipsTamano(4275, AltoTwips));
   for (const auto& [control, lugar] : lugares_) control->setGeometry(lugar);
   for (QLabel* l : findChildren<QLabel*>()) {
     const int ancho = l->fontMetrics().horizontalAdvance(l->text()) + 2 * l->margin() + 2;
@@ -480,6 +495,8 @@ bool frmOpciones::eventFilter(QObject* objeto, QEvent* evento) {
         lblLimiteFilas_Click();
       else if (etiqueta == lblJugador2Computadora)
         lblJugador2Computadora_Click();
+      else if (etiqueta == lblAnimarMovimientos)
+        chkAnimarMovimientos->toggle();
       return true;
     }
     default:

@@ -51,6 +51,9 @@ class frmOpciones : public QWidget {
   QComboBox* comNivel = nullptr;
   QLabel* lblIdioma = nullptr;
   QComboBox* comIdioma = nullptr;
+  // Units slide to their squares; kept in the user's own settings.
+  QCheckBox* chkAnimarMovimientos = nullptr;
+  QLabel* lblAnimarMovimientos = nullptr;
 
  protected:
   void closeEvent(QCloseEvent* evento) override;

@@ -21,6 +21,7 @@
 #include "core/arranque.h"
 #include "core/numeros.h"
 #include "core/tablero.h"
+#include "deslizamiento.h"
 #include "frmEnJuego.h"
 #include "frmNuevoJuego.h"
 #include "frmOpciones.h"
@@ -252,13 +253,10 @@ void frmPrincipal::Form_Load(const QString& carpetaPrograma) {
   if (const QScreen* pantalla = screen()) tamano = tamano.boundedTo(pantalla->availableGeometry().size());
   resize(tamano);
   avisos_.Informar(nullptr, QString::fromStdString(TextoCreditos()), QString::fromStdString(TituloCreditos()));
-  show();
   // The frame of a real desktop adds its title bar around that size.
-  if (const QScreen* pantalla = screen()) {
-    const QSize sobra = frameGeometry().size() - pantalla->availableGeometry().size();
-    if (sobra.width() > 0 || sobra.height() > 0)
-      resize(size() - QSize(std::max(0, sobra.width()), std::max(0, sobra.height())));
-  }
+  marcoPendiente_ = true;
+  show();
+  EncajarEnPantalla();
   OfrecerContinuar();
 }
 
@@ -336,6 +334,7 @@ frmEnJuego* frmPrincipal::AbrirEnJuego() {
   if (enJuego_) return enJuego_;
   if (!sesion_) EmpezarPartida(Asientos::DePrincipal(estado_));
   auto* f = new frmEnJuego(*this, *sesion_);
+  if (RelojDeslizamiento) f->deslizamiento->reloj = RelojDeslizamiento;
   enJuego_ = f;
   connect(f, &frmEnJuego::VistaCambiada, this, [this](int jugadas, bool) {
     if (sesion_) lstJugadas->FijarActual(jugadas, static_cast<int>(sesion_->Partida().JugadasHechas()));
@@ -531,6 +530,49 @@ void frmPrincipal::AvisarProblemaFinales() {
   // Told once, after the computer's turn or the hint has started.
   const QString texto = QString::fromStdString(*problema);
   QTimer::singleShot(0, this, [this, texto] { avisos_.Informar(this, texto); });
+}
+
+QRect GeometriaQueCabe(const QRect& cliente, const QMargins& marco, const QRect& disponible) {
+  const QSize sitio = disponible.size().shrunkBy(marco);
+  QRect r(cliente.topLeft(), cliente.size().boundedTo(sitio));
+  // The frame's top-left corner goes no further left or up than the free
+  // area's, and its bottom-right no further right or down.
+  const QRect exterior = r.marginsAdded(marco);
+  QPoint paso;
+  if (exterior.right() > disponible.right()) paso.rx() = disponible.right() - exterior.right();
+  if (exterior.bottom() > disponible.bottom()) paso.ry() = disponible.bottom() - exterior.bottom();
+  if (exterior.left() + paso.x() < disponible.left()) paso.rx() = disponible.left() - exterior.left();
+  if (exterior.top() + paso.y() < disponible.top()) paso.ry() = disponible.top() - exterior.top();
+  return r.translated(paso);
+}
+
+void frmPrincipal::EncajarEnPantalla() {
+  const QScreen* pantalla = screen();
+  if (!marcoPendiente_ || encajando_ || !pantalla || !isVisible() || isMaximized() || isFullScreen()) return;
+  const QRect cliente = geometry(), exterior = frameGeometry();
+  const QMargins marco(cliente.left() - exterior.left(), cliente.top() - exterior.top(),
+                       exterior.right() - cliente.right(), exterior.bottom() - cliente.bottom());
+  // Until the window manager has framed the window its frame is unknown; once
+  // it is, the window is fitted that one time and then left to the player.
+  if (marco.isNull()) return;
+  marcoPendiente_ = false;
+  const QRect cabe = GeometriaQueCabe(cliente, marco, pantalla->availableGeometry());
+  // A window that fits and that the player dragged partly off the screen stays where it was put.
+  if (cabe.size() == cliente.size()) return;
+  encajando_ = true;
+  resize(cabe.size());
+  if (cabe.topLeft() != cliente.topLeft()) move(cabe.topLeft() - QPoint(marco.left(), marco.top()));
+  encajando_ = false;
+}
+
+void frmPrincipal::moveEvent(QMoveEvent* evento) {
+  QMainWindow::moveEvent(evento);
+  EncajarEnPantalla();
+}
+
+void frmPrincipal::resizeEvent(QResizeEvent* evento) {
+  QMainWindow::resizeEvent(evento);
+  EncajarEnPantalla();
 }
 
 void frmPrincipal::closeEvent(QCloseEvent* evento) {

@@ -54,6 +54,11 @@ struct MenusVisibles {
 // With no child window open: start a game, load one, or load a template.
 inline constexpr MenusVisibles MenusSinVentana{.nuevoJuego = true, .cargarJuego = true, .cargarPlantilla = true};
 
+// Where a top-level window goes so that it and its frame lie inside the
+// screen's free area: smaller first, then moved; as it is when it fits.
+// `cliente` is the window without its frame, `marco` the frame's thickness.
+QRect GeometriaQueCabe(const QRect& cliente, const QMargins& marco, const QRect& disponible);
+
 class frmPrincipal : public QMainWindow, public MarcoPrincipal, private VistaPartida {
   Q_OBJECT
 
@@ -183,6 +188,9 @@ class frmPrincipal : public QMainWindow, public MarcoPrincipal, private VistaPar
   // its memory goes back to the system until the next search.
   void LiberarMotor();
   std::shared_ptr<motor::TablaFinales> FinalesComputadora();
+  // The clock of the moves' slides in every game window opened from now on;
+  // a test gives its own, so a slide runs only when it says.
+  std::function<std::int64_t()> RelojDeslizamiento;
   std::filesystem::path CarpetaFinales;
   AjustesComputadora ajustesComputadora;
 
@@ -190,6 +198,10 @@ class frmPrincipal : public QMainWindow, public MarcoPrincipal, private VistaPar
   void closeEvent(QCloseEvent* evento) override;
   // A language chosen in the options window reaches the menus at once.
   void changeEvent(QEvent* evento) override;
+  // The desktop tells the size of its frame only after the window shows:
+  // then the window and its frame are fitted inside the screen's free area.
+  void moveEvent(QMoveEvent* evento) override;
+  void resizeEvent(QResizeEvent* evento) override;
 
  private:
   QMdiSubWindow* Alojar(QWidget* formulario);
@@ -264,6 +276,9 @@ class frmPrincipal : public QMainWindow, public MarcoPrincipal, private VistaPar
   QPointer<frmReglas> reglas_;
   bool ultimaCargaAceptada_ = false;
   bool saliendo_ = false;
+  bool encajando_ = false;
+  bool marcoPendiente_ = false;
+  void EncajarEnPantalla();
   // A network refresh is closing the game window to open it again, or
   // handing the game the other side's turn; what the game says meanwhile
   // is shown after the refresh.

@@ -70,6 +70,31 @@ QString TextoReglas() {
   html += Parrafo(
       frmReglas::tr("En el juego en red, las dos computadoras deben usar las mismas opciones: los mismos movimientos "
                     "por turno y la misma opción de banderas."));
+  html += QStringLiteral("<h3>") + frmReglas::tr("El curso de la partida") + QStringLiteral("</h3>");
+  html += Parrafo(
+      frmReglas::tr("Un jugador que no puede mover ninguna unidad pasa: el turno va al otro jugador, y un aviso lo "
+                    "dice. Si ninguno de los dos puede mover, el juego termina en tablas."));
+  html += Parrafo(frmReglas::tr(
+      "Contra la computadora, cuando la posición se repite tres veces o pasan 100 movimientos sin que nadie capture, "
+      "la computadora ofrece tablas. Si se aceptan, el juego termina en tablas; si no, sigue, y la oferta vuelve "
+      "solo cuando se cumpla de nuevo la condición."));
+  html += Parrafo(frmReglas::tr(
+      "<b>Deshacer</b> (Ctrl+Z) quita el último movimiento y <b>Rehacer</b> (Ctrl+Y o Ctrl+Mayús+Z) lo vuelve a "
+      "hacer; contra la computadora, su respuesta se deshace junto con el movimiento anterior. <b>Sugerir "
+      "Movimiento</b> marca en naranja el mejor movimiento que encuentra la computadora para el jugador en turno, "
+      "sin hacerlo. Al terminar un juego, <b>Revancha</b> vuelve a empezarlo con las mismas unidades. En el juego "
+      "en red no hay deshacer ni revancha."));
+  html += Parrafo(frmReglas::tr(
+      "<b>Declarar Rendición</b> está disponible para una persona en su turno, con el juego en curso. El juego "
+      "pregunta antes (la respuesta propuesta es No) y, si se confirma, gana el otro jugador. En el juego en red "
+      "la rendición viaja por el archivo compartido y la otra computadora muestra su victoria."));
+  html += Parrafo(frmReglas::tr(
+      "Cada unidad que se mueve se desliza a su casilla, y la unidad capturada se desvanece; la opción "
+      "«Animar los movimientos» de Opciones lo quita. Una tecla o un movimiento nuevo acaba el deslizamiento al "
+      "momento."));
+  html += Parrafo(frmReglas::tr(
+      "Junto al tablero, los números de fila (a la derecha) y de columna (debajo) son los que la Lista de "
+      "Movimientos da entre paréntesis: «16 (4,1)» es la casilla 16, en la fila 4 y la columna 1."));
   html += QStringLiteral("<h3>") + frmReglas::tr("Las unidades") + QStringLiteral("</h3>");
   html += QStringLiteral(
               "<table cellspacing='4' cellpadding='4'><tr><th>%1</th><th>%2</th><th align='left'>%3</th>"
@@ -98,7 +123,11 @@ QString TextoReglas() {
                     "botones."));
   html += Parrafo(
       frmReglas::tr("En el Tablero, las flechas mueven el cursor. Espacio o Intro sobre una unidad propia la eligen, "
-                    "y sobre una casilla marcada hacen el movimiento. Escape quita la elección."));
+                    "y sobre una casilla marcada hacen el movimiento. Escape quita la elección; mientras se ve una "
+                    "jugada pasada, Escape o Fin vuelven a la partida."));
+  html += Parrafo(frmReglas::tr(
+      "Ctrl+Z deshace y Ctrl+Y (o Ctrl+Mayús+Z) rehace. F1 abre estas reglas. Escape cierra las Opciones. "
+      "Ctrl+Q (Salir, al final del menú Juego) cierra el programa, con la misma pregunta que su ventana."));
   html += Parrafo(frmReglas::tr(
       "En la Lista de Movimientos (Ctrl+L), las flechas, Inicio, Fin, Re Pág y Av Pág muestran en el Tablero la "
       "posición de cada jugada; Fin vuelve a la partida. F8 y Mayús+F8 van a la jugada marcada siguiente y a la "

@@ -175,7 +175,7 @@ TEST_F(ComandosDeArchivo, PlantillaDe8x8VuelveAUnaVentanaDeConfiguracionNueva) {
   EXPECT_NE(v->findChild<CuadroImagen*>("picUnidad_8"), nullptr);
   auto* tablero = v->findChild<CuadroImagen*>("picTablero");
   ASSERT_NE(tablero, nullptr);
-  EXPECT_EQ(v->parentWidget()->height(), twips(TopTableroTwips) + tablero->height() + twips(600));
+  EsperarTamanoConBandas(v, QSize(v->parentWidget()->width(), twips(TopTableroTwips) + tablero->height() + twips(600)));
 }
 
 TEST_F(ComandosDeArchivo, PlantillaRechazadaDejaLaVentanaAbiertaComoEstaba) {

@@ -18,6 +18,23 @@
 #include "falsos.h"
 #include "ui/frmPrincipal.h"
 
+// A window with a board is the size the game gives it, grown only as much as
+// the bands of row and column numbers beside its board need, and holds them whole.
+inline void EsperarTamanoConBandas(const QWidget* formulario, QSize propio) {
+  const QWidget* marco = formulario->parentWidget() ? formulario->parentWidget() : formulario;
+  const auto* filas = formulario->findChild<const QWidget*>("coordFilas");
+  const auto* columnas = formulario->findChild<const QWidget*>("coordColumnas");
+  ASSERT_TRUE(filas && columnas);
+  EXPECT_GE(marco->width(), propio.width());
+  EXPECT_GE(marco->height(), propio.height());
+  EXPECT_LE(marco->width(), propio.width() + filas->width() + 10) << "grown no more than the band needs";
+  EXPECT_LE(marco->height(), propio.height() + columnas->height() + 10) << "grown no more than the band needs";
+  const QMargins bordes = marco != formulario ? marco->contentsMargins() : QMargins();
+  const QRect cliente(QPoint(0, 0), marco->size().shrunkBy(bordes));
+  EXPECT_TRUE(cliente.contains(filas->geometry())) << "the row numbers are whole";
+  EXPECT_TRUE(cliente.contains(columnas->geometry())) << "the column numbers are whole";
+}
+
 class EntornoVentanas : public ::testing::Test {
  protected:
   void SetUp() override {

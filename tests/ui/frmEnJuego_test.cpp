@@ -5,6 +5,7 @@
 #include <QMdiSubWindow>
 #include <QTest>
 #include <algorithm>
+#include <chrono>
 #include <optional>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "en_juego.h"
 #include "entorno.h"
 #include "ui/cuadro_imagen.h"
+#include "ui/deslizamiento.h"
 #include "ui/twips.h"
 
 namespace {
@@ -107,8 +109,8 @@ TEST_P(TamanoVentana, LaVentanaSeAjustaAlTablero) {
   const QPixmap& tablero = principal->imagenes().Imagen(RutaImagenTablero(estado, GetParam()));
   ASSERT_FALSE(tablero.isNull());
   EXPECT_EQ(ventana->picTablero->contentsRect().size(), tablero.size()) << "the board takes its image's size";
-  EXPECT_EQ(aTwips(Marco()->width()), aTwips(ventana->picTablero->width()) + 1350);
-  EXPECT_EQ(aTwips(Marco()->height()), aTwips(ventana->picTablero->height()) + 840);
+  EsperarTamanoConBandas(
+      ventana, twipsTamano(aTwips(ventana->picTablero->width()) + 1350, aTwips(ventana->picTablero->height()) + 840));
 }
 
 INSTANTIATE_TEST_SUITE_P(Lados, TamanoVentana, ::testing::Values(5, 6, 7, 8));
@@ -308,6 +310,115 @@ TEST_F(EnJuego, UnaCapturaDejaUnaSolaImagenConLaDelAtacante) {
   CuadroImagen* m = ventana->picMovimientoPermitido(8);
   ASSERT_NE(m, nullptr);
   EXPECT_EQ(ventana->childAt(m->geometry().center()), m) << "the marker lies in front of the unit that moved there";
+}
+
+// A move slides over the board while the game, the pictures' own widgets and
+// the clicks are already at the end of it. The slide runs on a clock the test
+// holds, so nothing waits for real time.
+class Deslizar : public EnJuego {
+ protected:
+  Deslizamiento* AbrirConReloj(const std::vector<Pieza>& piezas, int movPorTurno = 1) {
+    if (!principal) Arrancar();
+    estado.MovPorTurno = static_cast<std::uint8_t>(movPorTurno);
+    principal->show();
+    Abrir(5, piezas);
+    Procesar();
+    ventana->deslizamiento->reloj = [this] { return ahora; };
+    return ventana->deslizamiento;
+  }
+  std::int64_t ahora = 1000;
+};
+
+struct CasoDeslizar {
+  const char* nombre;
+  int origen, destino;
+  bool captura;
+};
+
+class DeslizarJugada : public Deslizar, public ::testing::WithParamInterface<CasoDeslizar> {};
+
+TEST_P(DeslizarJugada, LaUnidadSeDeslizaYElJuegoYaEstaAlFinal) {
+  const CasoDeslizar& caso = GetParam();
+  Deslizamiento* d = AbrirConReloj(Partida);
+  Mover(caso.origen, caso.destino);
+
+  // The game and the widgets are at the end at once.
+  EXPECT_EQ(estado.Casillas[caso.destino].TUnidad, GEN);
+  EXPECT_EQ(ventana->picUnidad(caso.origen), nullptr);
+  ASSERT_NE(ventana->picUnidad(caso.destino), nullptr);
+  EXPECT_EQ(ventana->picUnidad(caso.destino)->geometry(), EnCasilla(caso.destino, 930));
+  EXPECT_EQ(ImagenesEn(caso.destino), 1);
+
+  ASSERT_TRUE(d->EnCurso());
+  EXPECT_EQ(d->RectanguloActual(), EnCasilla(caso.origen, 930)) << "it leaves from the old square";
+  EXPECT_DOUBLE_EQ(d->OpacidadCapturada(), caso.captura ? 1.0 : 0.0);
+
+  ahora += Deslizamiento::DuracionMs / 2;
+  d->Actualizar();
+  const QRect medio = d->RectanguloActual();
+  const QRect a = EnCasilla(caso.origen, 930), b = EnCasilla(caso.destino, 930);
+  EXPECT_NE(medio.topLeft(), a.topLeft());
+  EXPECT_NE(medio.topLeft(), b.topLeft());
+  EXPECT_TRUE(a.united(b).contains(medio)) << "on its way between the two squares";
+  if (caso.captura) {
+    EXPECT_GT(d->OpacidadCapturada(), 0.0);
+    EXPECT_LT(d->OpacidadCapturada(), 1.0);
+  }
+  // What the window shows there is the moving unit, as its own widget draws it.
+  EXPECT_EQ(ventana->grab(medio).toImage(), ventana->picUnidad(caso.destino)->grab().toImage());
+
+  ahora += Deslizamiento::DuracionMs;
+  d->Actualizar();
+  EXPECT_FALSE(d->EnCurso());
+  EXPECT_FALSE(d->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, DeslizarJugada,
+                         ::testing::Values(CasoDeslizar{"a_una_casilla_vacia", 13, 14, false},
+                                           CasoDeslizar{"con_captura", 13, 8, true},
+                                           CasoDeslizar{"en_diagonal", 13, 7, false}),
+                         [](const auto& i) { return std::string(i.param.nombre); });
+
+TEST_F(Deslizar, UnaTeclaUnaJugadaNuevaOUnDeshacerLoAcabanYSinLaOpcionNoHay) {
+  Deslizamiento* d = AbrirConReloj(Partida);
+  Mover(13, 14);
+  ASSERT_TRUE(d->EnCurso());
+  QTest::keyClick(ventana->picTablero, Qt::Key_Left);
+  EXPECT_FALSE(d->EnCurso()) << "a key finishes it";
+
+  Mover(8, 12);
+  ASSERT_TRUE(d->EnCurso());
+  // Player 1 answers at once: the first slide ends, the new one starts.
+  Mover(14, 13);
+  ASSERT_TRUE(d->EnCurso());
+  EXPECT_EQ(d->RectanguloActual(), EnCasilla(14, 930));
+
+  principal->mnuDeshacer->trigger();
+  Procesar();
+  EXPECT_EQ(estado.Casillas[14].TUnidad, GEN);
+  EXPECT_FALSE(d->EnCurso()) << "an undo is drawn at once";
+
+  GuardarAnimarMovimientos(false);
+  Mover(14, 13);
+  EXPECT_EQ(estado.Casillas[13].TUnidad, GEN);
+  EXPECT_FALSE(d->EnCurso()) << "switched off in Opciones";
+}
+
+TEST_F(Deslizar, LaJugadaDeLaComputadoraTambienSeDesliza) {
+  Arrancar();
+  estado.Jugador2Computadora = true;
+  estado.NivelComputadora = 1;
+  principal->ajustesComputadora.pausaEntreJugadas = std::chrono::milliseconds(0);
+  Deslizamiento* d = AbrirConReloj(Partida);
+  Mover(13, 14);
+  // The computer answers through the event loop, at once: its move is the one sliding.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ventana->Partida().JugadasHechas() == 2; }, 5000));
+  const std::optional<RegistroJugada> respuesta = ventana->Partida().UltimaJugada();
+  ASSERT_TRUE(respuesta);
+  ASSERT_TRUE(d->EnCurso());
+  EXPECT_EQ(d->RectanguloActual(), EnCasilla(respuesta->origen, 930));
+  ASSERT_NE(ventana->picUnidad(respuesta->destino), nullptr);
+  EXPECT_EQ(ventana->picUnidad(respuesta->destino)->geometry(), EnCasilla(respuesta->destino, 930));
 }
 
 class PasoDelTurno : public EnJuego, public ::testing::WithParamInterface<int> {};

@@ -18,9 +18,11 @@
 #include "core/tablero.h"
 #include "entorno.h"
 #include "rules/colocacion.h"
+#include "ui/coordenadas.h"
 #include "ui/cuadro_imagen.h"
 #include "ui/cursor_casilla.h"
 #include "ui/frmMsgBox.h"
+#include "ui/idioma.h"
 #include "ui/twips.h"
 
 namespace {
@@ -116,10 +118,11 @@ class NuevoJuego_ : public EntornoVentanas {
     EXPECT_EQ(principal->mnuGuardarPlantilla->isVisible(), guardarPlantilla);
   }
 
-  // The window fits its board: outer size Left + Width + 150, Top + Height + 600.
+  // The window fits its board: outer size Left + Width + 150, Top + Height + 600,
+  // and the numbers beside the board.
   void EsperarVentanaAjustada() {
     const QRect t = ventana->picTablero->geometry();
-    EXPECT_EQ(Marco()->size(), twipsTamano(aTwips(t.right() + 1) + 150, aTwips(t.bottom() + 1) + 600));
+    EsperarTamanoConBandas(ventana, twipsTamano(aTwips(t.right() + 1) + 150, aTwips(t.bottom() + 1) + 600));
   }
 
   frmNuevoJuego* ventana = nullptr;
@@ -171,6 +174,40 @@ TEST_F(NuevoJuego_, AbreVaciaEn5x5SinSeleccionTrasUnaPartida) {
   EXPECT_TRUE(f.btnIniciar->font().bold());
   EXPECT_EQ(f.Command1->text(), "Ver Datos");
   EXPECT_EQ(f.btnEliminarUnidades->text(), "Eliminar Unidades");
+}
+
+// A larger desktop font or a longer language makes the buttons under the
+// palette taller: the window grows for them and the palette keeps its size,
+// and the window's captions share one font.
+TEST_F(NuevoJuego_, LaPaletaGuardaSuTamanoConCualquierLetraEIdioma) {
+  const QFont antes = QApplication::font();
+  std::optional<QSize> lado;
+  for (const double puntos : {0.0, 12.0, 16.0})
+    for (const Idioma idioma : {Idioma::Espanol, Idioma::Ingles}) {
+      SCOPED_TRACE(testing::Message() << puntos << " pt, " << (idioma == Idioma::Ingles ? "English" : "Spanish"));
+      QFont f = antes;
+      if (puntos > 0) f.setPointSizeF(puntos);
+      QApplication::setFont(f);
+      Traducciones traducciones;
+      ASSERT_TRUE(traducciones.Instalar(idioma));
+      frmNuevoJuego& v = Abrir();
+      Procesar();
+      ASSERT_EQ(estado.TableroX(), 5);
+      if (!lado) lado = v.picINF->size();
+      for (CuadroImagen* p : {v.picINF, v.picCAB, v.picELE, v.picGEN, v.picBAN}) EXPECT_EQ(p->size(), *lado);
+      // Nothing of the column runs into the next or out of the window.
+      const QWidget* columna[] = {v.comTablero, v.picINF, v.picBAN, v.btnIniciar, v.Command1, v.btnEliminarUnidades};
+      for (std::size_t i = 1; i < std::size(columna); ++i)
+        EXPECT_GT(columna[i]->y(), columna[i - 1]->geometry().bottom()) << columna[i]->objectName().toStdString();
+      EXPECT_LE(v.btnEliminarUnidades->geometry().bottom(), v.height());
+      const double tamano = std::max(9.75, f.pointSizeF());
+      for (QWidget* w : std::initializer_list<QWidget*>{v.btnIniciar, v.comTablero, v.Command1, v.coordFilas})
+        EXPECT_DOUBLE_EQ(w->font().pointSizeF(), w == v.Command1 ? f.pointSizeF() : tamano)
+            << w->objectName().toStdString();
+      principal.reset();
+      Procesar();
+    }
+  QApplication::setFont(antes);
 }
 
 TEST_F(NuevoJuego_, LaPaletaSeleccionaYDeselecciona) {

@@ -17,6 +17,7 @@
 #include "entorno.h"
 #include "files/partida.h"
 #include "limite_tamano.h"
+#include "ui/deslizamiento.h"
 #include "ui/frmMsgBox.h"
 #include "ui/frmNuevoJuego.h"
 #include "ui/twips.h"
@@ -148,8 +149,8 @@ TEST_F(Opciones_, VentanaColoresFuentesYOrdenDelTeclado) {
   EXPECT_EQ(marco->windowTitle(), "Opciones de Configuración");
   EXPECT_FALSE(marco->windowIcon().isNull());
   EXPECT_FALSE(marco->windowFlags() & (Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint));
-  EXPECT_EQ(v->size(), twipsTamano(4275, 5310))
-      << "the client area, with the computer's section and the language below";
+  EXPECT_EQ(v->size(), twipsTamano(4275, 5700))
+      << "the client area, with the computer's section, the language and the slide below";
   EXPECT_EQ(marco->minimumSize(), marco->maximumSize()) << "a fixed border";
   EXPECT_TRUE(marco->geometry().contains(marco->mapToParent(v->geometry().bottomRight())));
   EXPECT_EQ(v->palette().color(QPalette::Window), QColor(192, 192, 255));
@@ -165,13 +166,13 @@ TEST_F(Opciones_, VentanaColoresFuentesYOrdenDelTeclado) {
 
   EXPECT_EQ(QApplication::focusWidget(), v->chkPermitirBanderas) << "the first in keyboard order";
   QStringList orden;
-  for (int i = 0; i < 9; ++i) {
+  for (int i = 0; i < 10; ++i) {
     orden << QApplication::focusWidget()->objectName();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   }
-  EXPECT_EQ(orden,
-            (QStringList{"chkPermitirBanderas", "chkLimiteFilas", "btnCargarJuegoRed", "txtTiempoRed",
-                         "comJugadorActualRed", "txtMovPorTurno", "chkJugador2Computadora", "comNivel", "comIdioma"}));
+  EXPECT_EQ(orden, (QStringList{"chkPermitirBanderas", "chkLimiteFilas", "btnCargarJuegoRed", "txtTiempoRed",
+                                "comJugadorActualRed", "txtMovPorTurno", "chkJugador2Computadora", "comNivel",
+                                "comIdioma", "chkAnimarMovimientos"}));
   EXPECT_EQ(QApplication::focusWidget(), v->chkPermitirBanderas) << "Tab goes round";
 }
 
@@ -204,6 +205,8 @@ TEST_F(Opciones_, CadaControlEnSuLugarConSuTexto) {
       {"comNivel", 1080, 4320, 810, 360, nullptr},
       {"lblIdioma", 240, 4875, 810, 240, "Idioma"},
       {"comIdioma", 1080, 4800, 1800, 360, nullptr},
+      {"chkAnimarMovimientos", 240, 5330, 195, 190, nullptr},
+      {"lblAnimarMovimientos", 480, 5310, 3585, 240, "Animar los movimientos"},
   };
   for (const Control& c : controles) {
     SCOPED_TRACE(c.nombre);
@@ -218,6 +221,26 @@ TEST_F(Opciones_, CadaControlEnSuLugarConSuTexto) {
       EXPECT_EQ(b->text(), texto);
     }
   }
+}
+
+// The slide of the moves is a comfort of this user's, not a setting of the
+// game: the settings line stays byte for byte, and the choice outlives the window.
+TEST_F(Opciones_, AnimarLosMovimientosVaALosAjustesDelUsuarioNoAlArchivo) {
+  EscribirConfig("1;0;30;3;0;4;\r\n");
+  frmOpciones* v = Abrir();
+  EXPECT_TRUE(v->chkAnimarMovimientos->isChecked()) << "on for a new user";
+  EXPECT_TRUE(LeerAnimarMovimientos());
+  QTest::mouseClick(v->lblAnimarMovimientos, Qt::LeftButton);
+  EXPECT_FALSE(v->chkAnimarMovimientos->isChecked()) << "the label's click toggles it, as the others do";
+  EXPECT_FALSE(LeerAnimarMovimientos());
+  EXPECT_EQ(Archivo(), "1;0;30;3;0;4;\r\n");
+  ASSERT_TRUE(CerrarHija(v));
+  Procesar();
+  v = Abrir();
+  EXPECT_FALSE(v->chkAnimarMovimientos->isChecked()) << "read back when the window opens again";
+  QTest::mouseClick(v->chkAnimarMovimientos, Qt::LeftButton);
+  EXPECT_TRUE(LeerAnimarMovimientos());
+  EXPECT_EQ(Archivo(), "1;0;30;3;0;4;\r\n");
 }
 
 TEST_F(Opciones_, TeclearCuarentaYCincoReescribeElArchivoEnCadaTecla) {

@@ -21,6 +21,7 @@
 #include "rules/turnos.h"
 #include "tablero_prueba.h"
 #include "ui/cuadro_imagen.h"
+#include "ui/deslizamiento.h"
 #include "ui/frmEnJuego.h"
 #include "ui/frmOpciones.h"
 #include "ui/lista_jugadas.h"
@@ -240,6 +241,30 @@ TEST_F(DosProgramas, LaJugadaDelOtroLadoSeListaSeMarcaYSeDiceYNadaSePierdeAlReco
 
 // A file edited by hand: no moves of player 1 lead to it. Player 2 takes it
 // as it stands, is told so, and plays on from it.
+// The other computer's move slides on this one's board like a move made here.
+TEST_F(DosProgramas, LaJugadaDelOtroLadoSeDesliza) {
+  Empezar();
+  frmPrincipal& uno = *principal;
+  frmPrincipal& dos = *segundo;
+  std::int64_t ahora = 0;
+  // The refresh builds the window again around the turn it brings.
+  dos.RelojDeslizamiento = [&] { return ahora; };
+  Mover(uno, 23, 19);
+  for (int s = 0; s < 2 * 6 && !EnTurno(dos); ++s) Segundo(dos);
+  ASSERT_TRUE(EnTurno(dos));
+  Deslizamiento* d = dos.EnJuego()->deslizamiento;
+  ASSERT_TRUE(d->EnCurso());
+  const auto enCasilla = [&](int n) {
+    return twips(estado2.Casillas[n].PosYTwips, estado2.Casillas[n].PosXTwips, 930, 930);
+  };
+  EXPECT_EQ(d->RectanguloActual(), enCasilla(23));
+  ASSERT_NE(dos.EnJuego()->picUnidad(19), nullptr);
+  EXPECT_EQ(dos.EnJuego()->picUnidad(19)->geometry(), enCasilla(19)) << "the board is at the end at once";
+  ahora += Deslizamiento::DuracionMs;
+  d->Actualizar();
+  EXPECT_FALSE(d->EnCurso());
+}
+
 TEST_F(DosProgramas, UnaPosicionALaQueNoLlevanJugadasSeTomaTalCualYSeDice) {
   Empezar();
   frmPrincipal& dos = *segundo;

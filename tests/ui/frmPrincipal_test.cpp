@@ -4,9 +4,11 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTextDocumentFragment>
 #include <QTimer>
 
 #include "core/arranque.h"
@@ -15,6 +17,7 @@
 #include "ui/frmNuevoJuego.h"
 #include "ui/frmOpciones.h"
 #include "ui/frmReglas.h"
+#include "ui/idioma.h"
 #include "ui/twips.h"
 
 namespace {
@@ -144,6 +147,58 @@ TEST_F(Principal_, ConLaVentanaDeConfiguracionAbiertaCtrlNNoHaceNadaYCtrlSNoGuar
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::ControlModifier);
   ASSERT_EQ(dialogo.llamadas.size(), 1u);
   EXPECT_FALSE(dialogo.llamadas[0].guardar);
+}
+
+struct CasoCabe {
+  const char* nombre;
+  QRect cliente;
+  QMargins marco;
+  QRect esperado;
+};
+
+// The main window and its frame inside the free area of a 1280x720 screen
+// whose panel takes the top 24 rows.
+TEST(GeometriaQueCabe, EncogeYLuegoMueveSoloLoNecesario) {
+  const QRect disponible(0, 24, 1280, 696);
+  const QMargins titulo(1, 30, 1, 1);
+  const CasoCabe casos[] = {
+      {"cabe y queda como esta", QRect(100, 100, 800, 500), titulo, QRect(100, 100, 800, 500)},
+      {"la barra de titulo bajo el panel", QRect(1, 54, 867, 696), titulo, QRect(1, 54, 867, 665)},
+      {"la lista la ensancha mas que la pantalla", QRect(1, 54, 1400, 600), titulo, QRect(1, 54, 1278, 600)},
+      {"asoma por la derecha", QRect(700, 100, 800, 500), titulo, QRect(479, 100, 800, 500)},
+      {"por encima del panel", QRect(10, 0, 800, 500), titulo, QRect(10, 54, 800, 500)},
+      {"sin marco, toda la pantalla", QRect(0, 0, 1280, 737), QMargins(), QRect(0, 24, 1280, 696)},
+  };
+  for (const CasoCabe& c : casos) {
+    const QRect r = GeometriaQueCabe(c.cliente, c.marco, disponible);
+    EXPECT_EQ(r, c.esperado) << c.nombre;
+    EXPECT_TRUE(disponible.contains(r.marginsAdded(c.marco))) << c.nombre;
+  }
+}
+
+// A key added to the main window without a word in the rules is a key no
+// player finds: every shortcut of its menus and its own must be named there,
+// in both languages.
+TEST_F(Principal_, LasReglasNombranCadaTeclaDeLaVentanaPrincipal) {
+  frmPrincipal& w = Arrancar();
+  QStringList teclas;
+  for (QAction* a : w.findChildren<QAction*>())
+    for (const QKeySequence& k : a->shortcuts()) teclas << k.toString(QKeySequence::PortableText);
+  for (QShortcut* s : w.findChildren<QShortcut*>())
+    for (const QKeySequence& k : s->keys()) teclas << k.toString(QKeySequence::PortableText);
+  teclas.removeDuplicates();
+  ASSERT_GE(teclas.size(), 8);
+  for (const auto& [idioma, mayus] : {std::pair{Idioma::Espanol, "Mayús"}, std::pair{Idioma::Ingles, "Shift"}}) {
+    Traducciones traducciones;
+    ASSERT_TRUE(traducciones.Instalar(idioma));
+    const QString reglas = QTextDocumentFragment::fromHtml(TextoReglas()).toPlainText();
+    for (QString t : teclas) {
+      t.replace(QStringLiteral("Shift"), QString::fromUtf8(mayus));
+      EXPECT_TRUE(reglas.contains(t)) << t.toStdString() << " is not in the rules, " << mayus;
+    }
+    for (const char* parte : {"Ctrl+Q", "Escape", "F1"})
+      EXPECT_TRUE(reglas.contains(QString::fromUtf8(parte))) << parte;
+  }
 }
 
 TEST_F(Principal_, AyudaMuestraLasReglasConF1YLosCreditos) {

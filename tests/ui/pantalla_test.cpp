@@ -1,7 +1,8 @@
 // Every window on a 1280x720 screen, at the desktop's usual font and at 16 pt:
-// each control can be scrolled into view and no caption is cut. Run under a
-// screen of that size (see CMakeLists.txt); with VTO_CAPTURAS set to a folder
-// the windows are saved there as pictures.
+// the main window and its frame lie inside the screen, each control can be
+// scrolled into view and no caption is cut. Run under a screen of that size,
+// offscreen and on a desktop with a window manager (see CMakeLists.txt); with
+// VTO_CAPTURAS set to a folder the windows are saved there as pictures.
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
@@ -48,11 +49,15 @@ class Pantalla : public EntornoVentanas, public ::testing::WithParamInterface<Le
     ASSERT_TRUE(traducciones.Instalar(GetParam().idioma));
     EscribirConfig("1;1;10;1;");
     Arrancar();
-    // This screen has no panel and draws no title bar; a desktop's take
-    // about 64 pixels of the 720, and the window is that much shorter there.
-    principal->resize(principal->width(), std::min(principal->height(), 720 - 64));
     principal->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(principal.get()));
+    // On a desktop (scripts/con-escritorio.sh) the window manager puts its
+    // frame around the window after it shows; the window must then shrink
+    // into the screen by itself. Offscreen Qt draws no frame.
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+      ASSERT_TRUE(QTest::qWaitFor([&] { return principal->frameGeometry().top() < principal->geometry().top(); }))
+          << "the window manager gives the window no frame";
+    }
   }
 
   void TearDown() override {
@@ -232,6 +237,8 @@ TEST_P(Pantalla, CadaVentanaSeAlcanzaEnteraYSinRecortes) {
                                    qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? "_x2" : ""));
     };
     guardar("principio");
+    reglas->txtReglas->verticalScrollBar()->setValue(reglas->txtReglas->verticalScrollBar()->maximum() * 3 / 10);
+    guardar("curso");
     reglas->txtReglas->verticalScrollBar()->setValue(reglas->txtReglas->verticalScrollBar()->maximum() * 6 / 10);
     guardar("leyenda");
   }
