@@ -116,11 +116,12 @@ std::optional<HistoriaPartida> LeerHistoria(std::string_view texto, std::string*
         !l.Bool(a.jugador2.computadora) || !l.Leer(NivelComputadoraMinimo, NivelComputadoraMaximo, a.jugador2.nivel) ||
         !l.Bool(a.jugador2.otroEquipo) || !l.Leer(0, 2, h.jugadorActualRed))
       return false;
-    // In network play one side is the other computer's and none the computer's.
+    // In network play one side is the other computer's and none the computer's;
+    // a game on one computer has neither, nor a side whose turn it is there.
     const int remotos = a.jugador1.otroEquipo + a.jugador2.otroEquipo;
     if (a.enRed ? remotos != 1 || a.jugador1.computadora || a.jugador2.computadora || h.jugadorActualRed == 0 ||
                       a.De(h.jugadorActualRed).otroEquipo
-                : remotos != 0)
+                : remotos != 0 || h.jugadorActualRed != 0)
       return l.Fallo(Traducible("Historia", "los asientos no cuadran"));
     long long guardada = 0;
     if (!l.Linea("guardada", 1) || !l.Entero(-1, JugadasMaximasHistoria, guardada)) return false;
