@@ -6,7 +6,7 @@
 # It uses as many cores as nproc reports: OMP_NUM_THREADS=4 ./probar.sh for fewer.
 #
 # The four builds run at once, each followed by its own tests, and the network
-# game through Syncthing, which mostly waits, runs beside the Release tests.
+# game through Syncthing, which mostly waits, plays beside the Release build.
 # The Release build and its tests print as they go; every other part prints
 # its whole output when it ends. Any part that fails fails the command, once
 # all have ended.
@@ -22,9 +22,12 @@ etapa() { echo "== $* (a los $SECONDS s)"; }
 registros=build-prueba/registros
 rm -rf "$registros"
 mkdir -p "$registros"
-# The compilers and linkers of all the builds take turns: no more than
-# $nucleos at once over all of them, as in one build, so that four builds at
-# once keep every core busy without running out of memory.
+# The compilers and linkers of the builds take turns: no more than $nucleos
+# at once over all of them, as in one build, so that they keep every core busy
+# without running out of memory. The plain layers, whose tests are quick, use
+# only some of the turns, so that the longer parts finish first; the fuzzers'
+# build, which is small and is followed by a minute of fuzzing on five cores,
+# takes no turns at all.
 export VTO_TURNOS=$PWD/build-prueba/turnos VTO_NUM_TURNOS=$nucleos
 lanzador=(-DCMAKE_CXX_COMPILER_LAUNCHER="$PWD/scripts/turno-compilacion.sh"
           -DCMAKE_CXX_LINKER_LAUNCHER="$PWD/scripts/turno-compilacion.sh")
@@ -46,6 +49,7 @@ probar() { ctest --test-dir "$1" --output-on-failure -j "$nucleos" --timeout 600
 
 sin_qt() {
   etapa "Las capas sin Qt, solas"
+  VTO_NUM_TURNOS=$(((nucleos + 3) / 4))
   configurar build-prueba/sin-qt -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVTO_WERROR=ON -DVTO_UI=OFF "${lanzador[@]}"
   cmake --build build-prueba/sin-qt
   etapa "Las capas sin Qt: pruebas"
@@ -76,7 +80,7 @@ fuzzers() {
     echo "FALLO: fuzz/ejecutar.sh no es ejecutable (chmod +x fuzz/ejecutar.sh)" >&2
     return 1
   fi
-  fuzz/ejecutar.sh build-prueba/fuzz
+  VTO_TURNOS= fuzz/ejecutar.sh build-prueba/fuzz
   etapa "Fuzzers: terminado"
 }
 
@@ -114,8 +118,11 @@ lanzar sin-qt sin_qt
 
 etapa "Compilación Release, advertencias como errores"
 configurar build-prueba/normal -DCMAKE_BUILD_TYPE=Release -DVTO_WERROR=ON -DVTO_BENCH=ON "${lanzador[@]}"
-cmake --build build-prueba/normal
+# The network game needs only its driver, and mostly waits: it plays while
+# the rest is built.
+cmake --build build-prueba/normal --target vto_soak_red
 lanzar syncthing syncthing
+cmake --build build-prueba/normal
 etapa "Compilación Release: pruebas"
 probar build-prueba/normal
 
