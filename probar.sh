@@ -29,8 +29,8 @@ mkdir -p "$registros"
 # build, which is small and is followed by a minute of fuzzing on five cores,
 # takes no turns at all.
 export VTO_TURNOS=$PWD/build-prueba/turnos VTO_NUM_TURNOS=$nucleos
-lanzador=(-DCMAKE_CXX_COMPILER_LAUNCHER="$PWD/scripts/turno-compilacion.sh"
-          -DCMAKE_CXX_LINKER_LAUNCHER="$PWD/scripts/turno-compilacion.sh")
+lanzador=(-DCMAKE_CXX_COMPILER_LAUNCHER="$PWD/scripts/turno-compilacion.py"
+          -DCMAKE_CXX_LINKER_LAUNCHER="$PWD/scripts/turno-compilacion.py")
 
 # cmake's output goes to a log beside the build folder, shown if it fails.
 configurar() {

@@ -16,8 +16,8 @@ memoria_maxima_mb=16
 
 # Within the test command the compilers take turns with its other builds.
 lanzador=()
-[ -n "${VTO_TURNOS:-}" ] && lanzador=(-DCMAKE_CXX_COMPILER_LAUNCHER="$raiz/scripts/turno-compilacion.sh"
-                                      -DCMAKE_CXX_LINKER_LAUNCHER="$raiz/scripts/turno-compilacion.sh")
+[ -n "${VTO_TURNOS:-}" ] && lanzador=(-DCMAKE_CXX_COMPILER_LAUNCHER="$raiz/scripts/turno-compilacion.py"
+                                      -DCMAKE_CXX_LINKER_LAUNCHER="$raiz/scripts/turno-compilacion.py")
 cmake -S "$raiz" -B "$carpeta" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${lanzador[@]}" \
   -DCMAKE_CXX_COMPILER=clang++ -DVTO_FUZZ=ON -DVTO_UI=OFF -DVTO_TESTS=OFF -DVTO_BENCH=OFF || exit 1
 cmake --build "$carpeta" -j "${VTO_TRABAJOS:-$(nproc)}" --target "${objetivos[@]/#/fuzz_}" || exit 1
