@@ -80,7 +80,8 @@ fuzzers() {
     echo "FALLO: fuzz/ejecutar.sh no es ejecutable (chmod +x fuzz/ejecutar.sh)" >&2
     return 1
   fi
-  VTO_TURNOS= fuzz/ejecutar.sh build-prueba/fuzz
+  # Fuzzing waits for nothing: it gives way to the tests, as the builds do.
+  VTO_TURNOS= nice -n 10 fuzz/ejecutar.sh build-prueba/fuzz
   etapa "Fuzzers: terminado"
 }
 

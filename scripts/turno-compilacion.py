@@ -4,7 +4,9 @@
 The test command builds several folders at once, and through this their
 compilers share the cores (and the memory) as those of one build would. A
 turn is a lock on a file in VTO_TURNOS, held by the command and its children
-until they end; without VTO_TURNOS the command runs at once.
+until they end; without VTO_TURNOS the command runs at once. The builds also
+give way (nice 10) to the tests that run beside them, some of which wait for
+a worker thread or another process within a time limit.
 """
 import fcntl
 import os
@@ -32,4 +34,5 @@ if carpeta:
         else:
             time.sleep(0.05)
     os.set_inheritable(tomado, True)
+    os.nice(10)
 os.execvp(orden[0], orden)
