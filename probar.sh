@@ -8,8 +8,9 @@
 # The four builds run at once, each followed by its own tests, and the network
 # game through Syncthing, which mostly waits, plays beside the Release build.
 # The Release build and its tests print as they go; every other part prints
-# its whole output when it ends. Any part that fails fails the command, once
-# all have ended.
+# its whole output when it ends. A failure of the Release build, its tests or
+# the package ends the command at once, stopping the rest; any other part
+# that fails fails it once all have ended.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/dependencias.sh pruebas
