@@ -25,7 +25,7 @@ if [ "$uso" = pruebas ]; then
   paquetes+=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-dev
-    desktop-file-utils appstream x11-utils
+    desktop-file-utils appstream x11-utils lintian man-db
     locales
     syncthing python3
     orca python3-pyatspi gir1.2-atspi-2.0 at-spi2-core dbus-daemon openbox

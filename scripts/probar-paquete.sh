@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a configured build folder, checks its
-# contents and dependencies, unpacks it into a scratch root and starts the
-# installed game under Xvfb as an ordinary user until its credits box shows.
+# contents and dependencies and has Debian's lintian check it, installs it
+# with dpkg into a scratch root and starts the installed game under Xvfb as
+# an ordinary user until its credits box shows.
 set -euo pipefail
 build=$(readlink -f "$1")
 fallo() { echo "PAQUETE: $*" >&2; exit 1; }
@@ -11,7 +12,7 @@ deb=$(ls "$build"/velmora-tarvon-ostrenza_*.deb | head -n 1)
 [ -f "$deb" ] || fallo "no se generó el paquete"
 
 contenido=$(dpkg-deb -c "$deb" | awk '{print $NF}')
-for f in ./usr/bin/velmora-tarvon-ostrenza \
+for f in ./usr/games/velmora-tarvon-ostrenza \
          ./usr/lib/velmora-tarvon-ostrenza/velmora-tarvon-ostrenza \
          ./usr/lib/velmora-tarvon-ostrenza/VelmoraTarvonOTZ.cfg \
          ./usr/lib/velmora-tarvon-ostrenza/img/5x5.jpg \
@@ -20,8 +21,12 @@ for f in ./usr/bin/velmora-tarvon-ostrenza \
          ./usr/lib/velmora-tarvon-ostrenza/img/gen_j2@2x.jpg \
          ./usr/lib/velmora-tarvon-ostrenza/ico/tiempo.ico \
          ./usr/lib/velmora-tarvon-ostrenza/ico/adelante.ico \
+         ./usr/share/applications/io.github.velmora_tarvon_ostrenza.desktop \
          ./usr/share/applications/org.example.VelmoraTarvonOstrenza.desktop \
-         ./usr/share/metainfo/org.example.VelmoraTarvonOstrenza.metainfo.xml \
+         ./usr/share/metainfo/io.github.velmora_tarvon_ostrenza.metainfo.xml \
+         ./usr/share/man/man6/velmora-tarvon-ostrenza.6.gz \
+         ./usr/share/man/es/man6/velmora-tarvon-ostrenza.6.gz \
+         ./usr/share/doc/velmora-tarvon-ostrenza/changelog.gz \
          ./usr/share/icons/hicolor/scalable/apps/velmora-tarvon-ostrenza.svg \
          ./usr/share/icons/hicolor/48x48/apps/velmora-tarvon-ostrenza.png \
          ./usr/share/doc/velmora-tarvon-ostrenza/copyright; do
@@ -33,11 +38,30 @@ for d in libqt6core6 libqt6gui6 libqt6widgets6 qt6-translations-l10n; do
   grep -q "$d" <<<"$dependencias" || fallo "falta la dependencia $d en: $dependencias"
 done
 
+# Every error and warning fails; what lintian says besides is shown.
+command -v lintian >/dev/null || fallo "falta lintian: scripts/dependencias.sh pruebas lo instala"
+lintian --fail-on error,warning --display-info "$deb" || fallo "lintian encontró errores o advertencias"
+
 raiz=$(mktemp -d)
 trap 'kill "${xvfb:-0}" 2>/dev/null || true; chmod -R u+w "$raiz" 2>/dev/null; rm -rf "$raiz"' EXIT
-dpkg -x "$deb" "$raiz/sistema"
+# dpkg itself installs it, into a root with a package database of its own;
+# the libraries it depends on are this system's.
+mkdir -p "$raiz/sistema/var/lib/dpkg/info" "$raiz/sistema/var/lib/dpkg/updates"
+touch "$raiz/sistema/var/lib/dpkg/status"
+dpkg --root="$raiz/sistema" --force-depends --force-not-root --log=/dev/null -i "$deb" >"$raiz/dpkg.log" 2>&1 ||
+  { cat "$raiz/dpkg.log" >&2; fallo "dpkg no instaló el paquete"; }
 desktop-file-validate "$raiz"/sistema/usr/share/applications/*.desktop
 appstreamcli validate --no-net "$raiz"/sistema/usr/share/metainfo/*.xml >/dev/null
+# The manual page, in English and in Spanish. (man looks into the languages'
+# folders of a MANPATH, not of a -M folder.)
+for par in "en NAME" "es NOMBRE"; do
+  read -r idioma titulo <<<"$par"
+  LC_ALL=C.UTF-8 MANWIDTH=80 MANPATH="$raiz/sistema/usr/share/man" man -L "$idioma" --warnings -E UTF-8 \
+    velmora-tarvon-ostrenza >"$raiz/manual" 2>"$raiz/manual.err" ||
+    fallo "man velmora-tarvon-ostrenza ($idioma): $(cat "$raiz/manual.err")"
+  [ ! -s "$raiz/manual.err" ] || fallo "man velmora-tarvon-ostrenza ($idioma): $(cat "$raiz/manual.err")"
+  grep -qx "$titulo" "$raiz/manual" || fallo "la página de manual ($idioma) no tiene la sección $titulo"
+done
 
 # An ordinary user cannot write into the installed program folder, so the
 # game keeps its data in the user's folder.
@@ -59,7 +83,7 @@ for _ in $(seq 1 50); do [ -s "$raiz/pantalla" ] && break; sleep 0.1; done
 pantalla=:$(head -n 1 "$raiz/pantalla")
 # In the C locale the game speaks Spanish, whatever the caller's language.
 DISPLAY=$pantalla QT_QPA_PLATFORM=xcb HOME="$raiz/casa" XDG_DATA_HOME="$raiz/casa/datos" \
-  LANG=C LC_ALL= LC_MESSAGES= "${usuario[@]}" "$raiz/sistema/usr/bin/velmora-tarvon-ostrenza" >/dev/null 2>&1 &
+  LANG=C LC_ALL= LC_MESSAGES= "${usuario[@]}" "$raiz/sistema/usr/games/velmora-tarvon-ostrenza" >/dev/null 2>&1 &
 juego=$!
 # The game's windows are found by their class, which is plain ASCII, and their
 # titles read with xprop, which prints any other byte as an octal escape: both

@@ -4,7 +4,7 @@ if(NOT primera STREQUAL "MIT License")
   message(FATAL_ERROR "LICENSE no empieza por \"MIT License\": ${primera}")
 endif()
 set(debe
-  "${RAIZ}/packaging/org.example.VelmoraTarvonOstrenza.metainfo.xml|<project_license>MIT</project_license>"
+  "${RAIZ}/packaging/io.github.velmora_tarvon_ostrenza.metainfo.xml|<project_license>MIT</project_license>"
   "${RAIZ}/src/core/arranque.cpp|con licencia MIT"
   "${RAIZ}/translations/velmora_en.ts|under the MIT License")
 if(COPYRIGHT)

@@ -14,7 +14,7 @@ int main(int argc, char* argv[]) {
   // read and written the same way whatever the player's language.
   std::setlocale(LC_NUMERIC, "C");
   app.setApplicationName(TituloVentanaPrincipal);
-  app.setDesktopFileName("org.example.VelmoraTarvonOstrenza");
+  app.setDesktopFileName("io.github.velmora_tarvon_ostrenza");
 
   // The player's choice in their own settings, else the system's language;
   // Qt's own buttons and dialogs follow it ("Sí", "No", "Cancelar").

@@ -33,10 +33,13 @@ class DespachadorManual : public Despachador {
       ++corridas;
     }
   }
-  // Waits for something to be posted, without running it.
+  // Waits for something to be posted, without running it. A search under the
+  // sanitizers on a machine busy with the test command's other builds can take
+  // well over 10 s to post; a wait that never ends fails here, within the
+  // tests' 60 s limit.
   bool EsperarPublicacion() {
     std::unique_lock bloqueo(mutex_);
-    return llegada_.wait_for(bloqueo, std::chrono::seconds(10), [this] { return !cola_.empty(); });
+    return llegada_.wait_for(bloqueo, std::chrono::seconds(50), [this] { return !cola_.empty(); });
   }
 
  private:

@@ -196,11 +196,12 @@ INSTANTIATE_TEST_SUITE_P(
                    false},
         CasoHostil{"en_red_sin_lado_propio", [](std::string x) { return Reemplazar(x, "asientos;0;", "asientos;1;"); },
                    false},
-        // A game on one computer with a network turn: read, it would be written back otherwise.
-        CasoHostil{"local_con_turno_de_red",
+        // The last field of the seats is the network side in turn, which a
+        // game on one computer never writes: it would be lost on the way back.
+        CasoHostil{"turno_de_red_en_partida_local",
                    [](std::string x) {
-                     const std::size_t fin = x.find("\r\n", x.find("asientos;"));
-                     return x.replace(fin - 2, 1, "1");
+                     const std::size_t fin = x.find(";\r\n", x.find("asientos;0;"));
+                     return x.replace(fin - 1, 1, "2");
                    },
                    false},
         // Read whole, but the moves do not follow from the board.
