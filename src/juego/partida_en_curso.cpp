@@ -158,7 +158,7 @@ Bloqueo PartidaEnCurso::AplicarBloqueo() {
   if (bloqueo == Bloqueo::TurnoPasado) {
     ++turno_;
     vista_.EstadoCambiado();
-    vista_.Informar(TextoTurnoPasado(enTurno));
+    InformarPase(enTurno);
     vista_.TurnoTerminado(enTurno);
   } else if (bloqueo == Bloqueo::Tablas) {
     Terminar({Desenlace::TablasSinMovimiento, 0, Victoria::Ninguna}, TextoTablasSinMovimiento());
@@ -166,10 +166,19 @@ Bloqueo PartidaEnCurso::AplicarBloqueo() {
   return bloqueo;
 }
 
+void PartidaEnCurso::InformarPase(int jugador) {
+  // A player stuck for several turns is told so once, not after every move of the other.
+  if (paseDicho_ == jugador) return;
+  paseDicho_ = jugador;
+  vista_.Informar(TextoTurnoPasado(jugador));
+}
+
 void PartidaEnCurso::Terminar(const FinJuego& fin, const std::string& texto) {
   fin_ = fin;
   DetenerComputadora();
   vista_.PartidaTerminada(fin_);
+  // The board, the labels and the last move's mark show the end before its message does.
+  vista_.EstadoCambiado();
   vista_.Informar(texto);
 }
 
@@ -200,7 +209,11 @@ bool PartidaEnCurso::Mover(int origen, int destino, bool porComputadora) {
   if (!porComputadora) DetenerComputadora();
   if (busqueda_ == Busqueda::Sugerencia) CancelarSugerencia();
   r.victoria = jugada.victoria;
+  if (paseDicho_ == r.jugador) paseDicho_ = 0;
   Anotar(r);
+  // Kept up to date as the move's consequences follow: a view asked to draw
+  // before a message may look at the state after this move.
+  estados_.push_back(Tomar());
 
   vista_.CasillasCambiadas({origen, destino});
   vista_.JugadasCambiadas(hechas_ - 1);
@@ -212,8 +225,11 @@ bool PartidaEnCurso::Mover(int origen, int destino, bool porComputadora) {
       vista_.TurnoTerminado(r.jugador);
     }
     jugadas_.back().bloqueo = AplicarBloqueo();
+    estados_.back() = Tomar();
     if (!Terminada() && ComputadoraJuega() && historial_.OfrecerTablas()) {
-      // Asked with the computer's next move not yet shown: nothing moves behind the question.
+      // Asked with the computer's next move not yet shown, and with the move
+      // itself drawn: nothing moves behind the question.
+      vista_.EstadoCambiado();
       if (vista_.PreguntarTablas()) {
         jugadas_.back().tablasAcordadas = true;
         Terminar({Desenlace::TablasAcordadas, 0, Victoria::Ninguna}, TextoTablasAcordadas());
@@ -225,7 +241,7 @@ bool PartidaEnCurso::Mover(int origen, int destino, bool porComputadora) {
     if (jugadas_.back().bloqueo != Bloqueo::Ninguno || jugadas_.back().tablasAcordadas)
       vista_.JugadasCambiadas(hechas_ - 1);
   }
-  estados_.push_back(Tomar());
+  estados_.back() = Tomar();
   vista_.EstadoCambiado();
   Continuar();
   return true;
@@ -272,7 +288,7 @@ Recepcion PartidaEnCurso::Recibir(const TurnoRecibido& turno, bool callarSalto) 
       estado_.MovRealizados = 0;
       ++turno_;
       vista_.EstadoCambiado();
-      vista_.Informar(TextoTurnoPasado(remoto));
+      InformarPase(remoto);
       vista_.TurnoTerminado(remoto);
       MarcarBloqueo(Bloqueo::TurnoPasado);
       ComprobarBloqueoRecibido();
@@ -303,6 +319,7 @@ void PartidaEnCurso::RecibirJugadas(const std::vector<motor::Jugada>& jugadas, c
     r.capturada = estado_.Casillas[j.destino].TUnidad;
     const ResultadoJugada hecha = RealizarMovimiento(estado_, j.origen, j.destino);
     r.victoria = hecha.victoria;
+    if (paseDicho_ == jugador) paseDicho_ = 0;
     Anotar(r);
     if (hecha.victoria != Victoria::Ninguna) fin_ = {Desenlace::Victoria, jugador, hecha.victoria};
     estados_.push_back(Tomar());
@@ -485,6 +502,7 @@ void PartidaEnCurso::IrA(std::size_t hechas) {
   turno_ = destino.turno;
   fin_ = destino.fin;
   historial_ = destino.historial;
+  paseDicho_ = 0;
   const std::size_t desde = std::min(hechas_, hechas);
   hechas_ = hechas;
   vista_.CasillasCambiadas(cambiadas);

@@ -234,6 +234,7 @@ class PartidaEnCurso {
   // A player who cannot move: the pass or the drawn end, with its message.
   Bloqueo AplicarBloqueo();
   void Terminar(const FinJuego& fin, const std::string& texto);
+  void InformarPase(int jugador);
   void Continuar();
   void EmpezarTurnoComputadora();
   void JugadasRecibidas(const std::vector<motor::Jugada>& jugadas);
@@ -262,6 +263,8 @@ class PartidaEnCurso {
   std::vector<RegistroJugada> jugadas_;
   std::size_t hechas_ = 0;
   std::optional<std::size_t> guardadaEn_ = 0;
+  // The player whose pass was told last and who has not moved since: 0 for none.
+  int paseDicho_ = 0;
 
   Busqueda busqueda_ = Busqueda::Ninguna;
   std::vector<motor::Jugada> jugadasComputadora_;  // the rest of its turn, front first

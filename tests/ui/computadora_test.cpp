@@ -412,6 +412,8 @@ TEST_P(OfertaDeTablas, LaPosicionRepetidaTresVeces) {
   estado.PermitirBanderas = "1";
   AbrirPartida(5, Vaiven, 1, caso.contraComputadora ? 1 : 0);
   avisos.respuestas = {caso.aceptar};
+  avisos.alPreguntar = [&](const QString&) { EXPECT_TRUE(AlDia()) << "the draw question"; };
+  avisos.alInformar = [&](const QString&) { EXPECT_TRUE(AlDia()) << "the draw's message"; };
   IdaYVuelta(3);
   EXPECT_TRUE(avisos.llamadas.empty()) << "twice is not enough";
   IdaYVuelta(1);

@@ -389,6 +389,7 @@ TEST_F(Deshacer, ContraLaComputadoraDePrincipioAFin) {
 
 TEST_F(Deshacer, QuienNoPuedeMoverPasaConUnMensaje) {
   Arrancar();
+  avisos.alInformar = [&](const QString&) { EXPECT_TRUE(AlDia()) << "the pass's message"; };
   Abrir(5, {{3, 1, INF}, {21, 1, BAN}, {13, 2, GEN}, {5, 2, BAN}});
   Procesar();
   ASSERT_EQ(avisos.llamadas.size(), 1u);
@@ -397,6 +398,14 @@ TEST_F(Deshacer, QuienNoPuedeMoverPasaConUnMensaje) {
   EXPECT_EQ(ventana->lblJ2_Estado->text(), "En Turno");
   ClicUnidad(13);
   EXPECT_EQ(Seleccionada(), 13);
+
+  ClicUnidad(13);
+  // Still stuck after each move of the other: the player knows already.
+  for (const auto& [origen, destino] : {std::pair{13, 14}, std::pair{14, 13}, std::pair{13, 14}}) {
+    Mover(origen, destino);
+    EXPECT_EQ(estado.JugadorActual, 2);
+  }
+  EXPECT_EQ(avisos.llamadas.size(), 1u) << "a pass is told once, not after every move of the other player";
 }
 
 }  // namespace

@@ -359,11 +359,11 @@ TEST_P(FinDelJuego, LaJugadaGanadoraTerminaElJuego) {
   estado.JugadorActual = static_cast<std::uint8_t>(caso.jugador);
   Abrir(5, caso.piezas);
   const int tipo = estado.Casillas[caso.origen].TUnidad;
-  bool capturaALaVista = false, activasDuranteElMensaje = false;
+  bool capturaALaVista = false;
   avisos.alInformar = [&](const QString&) {
+    EXPECT_TRUE(AlDia()) << "the victory's message";
     capturaALaVista = !ventana->picUnidad(caso.origen) && ventana->picUnidad(caso.destino) &&
                       ventana->picUnidad(caso.destino)->pixmap().cacheKey() == ImagenDe(tipo, caso.jugador);
-    activasDuranteElMensaje = ventana->picUnidad(caso.destino)->isEnabled();
   };
   Mover(caso.origen, caso.destino);
 
@@ -373,7 +373,6 @@ TEST_P(FinDelJuego, LaJugadaGanadoraTerminaElJuego) {
   EXPECT_EQ(avisos.llamadas[0].icono, Avisos::Icono::Informacion);
   EXPECT_FALSE(avisos.llamadas[0].pregunta);
   EXPECT_TRUE(capturaALaVista) << "the board shows the capture when the message comes up";
-  EXPECT_TRUE(activasDuranteElMensaje);
 
   for (int n : Unidades()) EXPECT_FALSE(ventana->picUnidad(n)->isEnabled()) << n;
   EXPECT_GT(PuntosComoSuImagen(ventana->picUnidad(caso.destino)), 0.9) << "the final position keeps its colours";
