@@ -598,6 +598,10 @@ It comes as is, without warranty of any kind.</translation>
         <source>El Tablero la muestra tal como está en el archivo.</source>
         <translation>The Board shows it as it stands in the file.</translation>
     </message>
+    <message>
+        <source>JUGADOR -%1- SE RINDE</source>
+        <translation>PLAYER -%1- RESIGNS</translation>
+    </message>
 </context>
 <context>
     <name>Red</name>
@@ -1231,6 +1235,11 @@ It comes as is, without warranty of any kind.</translation>
     <message>
         <source>No se puede guardar el archivo &quot;%1&quot; (%2).</source>
         <translation>Cannot save the file &quot;%1&quot; (%2).</translation>
+    </message>
+    <message>
+        <source>¿Rendirse? El Jugador %1 pierde la partida y el Jugador %2 la gana.</source>
+        <extracomment>Asked before the player in turn gives the game up; No is the default.</extracomment>
+        <translation>Resign? Player %1 loses the game and Player %2 wins it.</translation>
     </message>
 </context>
 <context>

@@ -79,6 +79,12 @@ std::string TextoPosicionRecibida(int jugador) {
          "\r\n\r\n" + Traducir("PartidaEnCurso", "El Tablero la muestra tal como está en el archivo.");
 }
 
+std::string TextoRendicion(int jugador) {
+  return Formatear(Traducir("PartidaEnCurso", "JUGADOR -%1- SE RINDE"), {std::to_string(jugador)}) + "\r\n\r\n" +
+         Formatear(Traducir("Turnos", "JUGADOR -%1- GANA"), {std::to_string(Enemigo(jugador))}) + "\r\n\r\n" +
+         Traducir("Turnos", "Cierre la ventana del Tablero para iniciar otro juego");
+}
+
 std::string TextoTablasAcordadas() {
   return Traducir("PartidaEnCurso", "El juego termina en tablas.") + "\r\n\r\n" +
          Traducir("Turnos", "Cierre la ventana del Tablero para iniciar otro juego");
@@ -278,6 +284,19 @@ Recepcion PartidaEnCurso::Recibir(const TurnoRecibido& turno, bool callarSalto) 
     RecibirPosicion(turno, remoto, callarSalto);
     return Recepcion::Posicion;
   }
+  // A win line for this side: the other side resigned. The network player
+  // tells the win, as it tells one received.
+  if (turno.ganador && *turno.ganador != remoto) {
+    if (!mismas) {
+      RecibirPosicion(turno, remoto, true, true);
+      return Recepcion::Posicion;
+    }
+    fin_ = {Desenlace::Victoria, *turno.ganador, Victoria::Ninguna, true};
+    estados_[hechas_] = Tomar();
+    vista_.PartidaTerminada(fin_);
+    vista_.EstadoCambiado();
+    return Recepcion::Jugadas;
+  }
   if (mismas && !turno.ganador) {
     if (turno.jugadorActual == estado_.JugadorActual) return Recepcion::SinCambios;
     // Nothing moved and the turn came back: the other side passed, when it
@@ -341,7 +360,7 @@ void PartidaEnCurso::RecibirJugadas(const std::vector<motor::Jugada>& jugadas, c
   ComprobarBloqueoRecibido();
 }
 
-void PartidaEnCurso::RecibirPosicion(const TurnoRecibido& turno, int jugador, bool callar) {
+void PartidaEnCurso::RecibirPosicion(const TurnoRecibido& turno, int jugador, bool callar, bool rendicion) {
   std::vector<int> cambiadas;
   if (turno.lado != estado_.TableroX()) {
     estado_.FijarLadoTablero(turno.lado);
@@ -360,7 +379,7 @@ void PartidaEnCurso::RecibirPosicion(const TurnoRecibido& turno, int jugador, bo
   r.posicionNueva = true;
   Anotar(r);
   if (turno.ganador)
-    fin_ = {Desenlace::Victoria, *turno.ganador, Victoria::Ninguna};
+    fin_ = {Desenlace::Victoria, *turno.ganador, Victoria::Ninguna, rendicion};
   else if (Terminada())
     fin_ = {};
   if (otroTurno) ++turno_;
@@ -508,6 +527,20 @@ void PartidaEnCurso::IrA(std::size_t hechas) {
   vista_.CasillasCambiadas(cambiadas);
   vista_.JugadasCambiadas(desde);
   vista_.EstadoCambiado();
+}
+
+bool PartidaEnCurso::PuedeRendirse() const {
+  return !Terminada() && !EsComputadora(estado_.JugadorActual) && !EsOtroEquipo(estado_.JugadorActual);
+}
+
+bool PartidaEnCurso::Rendirse() {
+  if (!PuedeRendirse()) return false;
+  const int jugador = estado_.JugadorActual;
+  fin_ = {Desenlace::Victoria, Enemigo(jugador), Victoria::Ninguna, true};
+  // Undo takes the resignation back with the last move, as it takes back a win.
+  estados_[hechas_] = Tomar();
+  Terminar(fin_, TextoRendicion(jugador));
+  return true;
 }
 
 bool PartidaEnCurso::PuedeRevancha() const { return Terminada() && !asientos_.enRed; }

@@ -27,6 +27,8 @@ struct FinJuego {
   Desenlace desenlace = Desenlace::EnCurso;
   int ganador = 0;  // only for a victory
   Victoria victoria = Victoria::Ninguna;
+  // A victory because the other player resigned rather than by a move.
+  bool rendicion = false;
   bool Terminada() const { return desenlace != Desenlace::EnCurso; }
   bool operator==(const FinJuego&) const = default;
 };
@@ -87,6 +89,8 @@ inline constexpr const char* TextoPreguntaTablas = Traducible(
     "PartidaEnCurso", "La posición se repite o hace 100 movimientos que nadie captura. ¿Terminar el juego en tablas?");
 // The notice of a draw agreed to.
 std::string TextoTablasAcordadas();
+// The notice of `jugador` resigning: the other player wins.
+std::string TextoRendicion(int jugador);
 // The notice of a position from the shared file that no moves of `jugador` lead to.
 std::string TextoPosicionRecibida(int jugador);
 
@@ -162,6 +166,11 @@ class PartidaEnCurso {
   bool PuedeRehacer() const;
   bool Deshacer();
   bool Rehacer();
+  // The player in turn gives the game up, when a person of this computer
+  // plays that side of a game in progress: the other player wins. In network
+  // play the network player then writes the other side's win to the file.
+  bool PuedeRendirse() const;
+  bool Rendirse();
   // A new game with the armies set out as when this one started, after its end.
   bool PuedeRevancha() const;
   bool Revancha();
@@ -226,7 +235,7 @@ class PartidaEnCurso {
   void Anotar(RegistroJugada r);
   Recepcion Recibir(const TurnoRecibido& turno, bool callarSalto);
   void RecibirJugadas(const std::vector<motor::Jugada>& jugadas, const TurnoRecibido& turno, int jugador);
-  void RecibirPosicion(const TurnoRecibido& turno, int jugador, bool callar);
+  void RecibirPosicion(const TurnoRecibido& turno, int jugador, bool callar, bool rendicion = false);
   // After a turn received: a player of this computer who cannot move passes, once the refresh is over.
   void ComprobarBloqueoRecibido();
   void MarcarBloqueo(Bloqueo bloqueo);

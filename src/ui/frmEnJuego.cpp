@@ -714,6 +714,8 @@ void frmEnJuego::MostrarUltimaJugada() {
 
 void frmEnJuego::PartidaTerminada(const FinJuego&) {
   tmrComputadora.stop();
+  // A hint shown for the move that never came (a resignation).
+  QuitarSugerencia();
   // The end shows before its message does, and the last move is told before it too.
   MostrarEstados();
   PonerTitulo();

@@ -111,7 +111,7 @@ void frmPrincipal::CrearMenus() {
   mnuListaJugadas->setCheckable(true);
   mnuDeclararRendicion = entrada(mnuJuego, "mnuDeclararRendicion");
   mnuSeparadorV1 = entrada(mnuJuego, "mnuSeparadorV1");
-  // Never available: surrender is drawn greyed, the blank entry not at all.
+  // Resigning is for a person in turn of a game in progress; the blank entry is never available.
   mnuDeclararRendicion->setEnabled(false);
   mnuSeparadorV1->setEnabled(false);
   mnuSeparadorV1->setVisible(false);
@@ -134,6 +134,7 @@ void frmPrincipal::CrearMenus() {
   connect(mnuDeshacer, &QAction::triggered, this, &frmPrincipal::mnuDeshacer_Click);
   connect(mnuRehacer, &QAction::triggered, this, &frmPrincipal::mnuRehacer_Click);
   connect(mnuRevancha, &QAction::triggered, this, &frmPrincipal::mnuRevancha_Click);
+  connect(mnuDeclararRendicion, &QAction::triggered, this, &frmPrincipal::mnuDeclararRendicion_Click);
   connect(mnuListaJugadas, &QAction::triggered, this, &frmPrincipal::mnuListaJugadas_Click);
 
   dockJugadas = new QDockWidget(this);
@@ -390,6 +391,29 @@ void frmPrincipal::ActualizarMenus() {
   mnuRevancha->setVisible(partida && partida->PuedeRevancha());
   // Network play lists its moves too.
   mnuListaJugadas->setVisible(partida != nullptr);
+  mnuDeclararRendicion->setEnabled(PuedeRendirse());
+}
+
+bool frmPrincipal::PuedeRendirse() const {
+  if (!sesion_ || !sesion_->Partida().PuedeRendirse()) return false;
+  // In network play only while the shared file can still take the other side's win.
+  return !sesion_->Partida().AsientosActuales().enRed ||
+         (estado_.JuegoEnRed && jugadorRed_ && jugadorRed_->Fase() == FaseRed::EnJuego);
+}
+
+void frmPrincipal::mnuDeclararRendicion_Click() {
+  if (!PuedeRendirse()) return;
+  const int jugador = estado_.JugadorActual;
+  QWidget* padre = enJuego_ ? static_cast<QWidget*>(enJuego_) : this;
+  //: Asked before the player in turn gives the game up; No is the default.
+  if (!avisos_.Preguntar(padre,
+                         tr("¿Rendirse? El Jugador %1 pierde la partida y el Jugador %2 la gana.")
+                             .arg(QString::number(jugador), QString::number(Enemigo(jugador))),
+                         Avisos::Icono::Exclamacion))
+    return;
+  // Network play may have moved on while the question was up.
+  if (!PuedeRendirse() || estado_.JugadorActual != jugador) return;
+  sesion_->Partida().Rendirse();
 }
 
 void frmPrincipal::ContrincanteCambiado() {
@@ -423,9 +447,10 @@ void frmPrincipal::PartidaTerminada(const FinJuego& fin) {
   // A finished game needs no search until undo or a rematch asks for one.
   LiberarMotor();
   // This computer's win in network play: the shared file gets it, with its win line.
+  // This side resigning: the file gets the other side's win, written the same way.
   if (jugadorRed_ && estado_.JuegoEnRed && fin.desenlace == Desenlace::Victoria &&
-      fin.ganador == estado_.JugadorActualRed)
-    jugadorRed_->AnunciarVictoria();
+      (fin.ganador == estado_.JugadorActualRed) != fin.rendicion)
+    jugadorRed_->AnunciarVictoria(fin.ganador);
 }
 
 void frmPrincipal::Informar(const std::string& texto) {

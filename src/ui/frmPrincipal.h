@@ -110,6 +110,9 @@ class frmPrincipal : public QMainWindow, public MarcoPrincipal, private VistaPar
   void mnuDeshacer_Click();
   void mnuRehacer_Click();
   void mnuRevancha_Click();
+  void mnuDeclararRendicion_Click();
+  // A person of this computer is in turn in a game in progress, and may resign.
+  bool PuedeRendirse() const;
   void mnuListaJugadas_Click(bool mostrar);
   void tmrRed_Timer();
   // Writes the game to a file; the error names the file.

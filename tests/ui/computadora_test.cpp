@@ -95,9 +95,11 @@ TEST_F(ContraComputadora, LaVentanaJuegaConLaComputadoraQueSeLeDe) {
   EXPECT_TRUE(ventana->Pensando());
   EXPECT_EQ(Titulo(), "Pensando...");
   EXPECT_FALSE(principal->mnuSugerirMovimiento->isEnabled());
+  EXPECT_FALSE(principal->mnuDeclararRendicion->isEnabled()) << "nobody resigns for the computer";
   const Principal antes = estado;
   guion->Soltar();
   ASSERT_TRUE(Esperar([&] { return estado.JugadorActual == 1; }));
+  EXPECT_TRUE(principal->mnuDeclararRendicion->isEnabled());
   EXPECT_EQ(guion->pedidos, 1);
   EsJugadaLegal(antes, estado, 2);
   const std::optional<RegistroJugada> respuesta = ventana->Partida().UltimaJugada();

@@ -429,6 +429,45 @@ INSTANTIATE_TEST_SUITE_P(
                                    "Cierre la ventana del Tablero para iniciar otro juego"}),
     [](const auto& caso) { return std::string(caso.param.nombre); });
 
+TEST_F(EnJuego, RendirseTrasLaPreguntaDaLaVictoriaAlOtro) {
+  Arrancar();
+  Abrir(5, Partida);
+  Mover(13, 8);
+  ASSERT_EQ(estado.JugadorActual, 2);
+  QAction* rendirse = principal->mnuDeclararRendicion;
+  ASSERT_TRUE(rendirse->isEnabled());
+  const TablaCasillas tabla = estado.Casillas;
+
+  rendirse->trigger();  // No is the default
+  ASSERT_EQ(avisos.llamadas.size(), 1u);
+  EXPECT_TRUE(avisos.llamadas[0].pregunta);
+  EXPECT_EQ(avisos.llamadas[0].icono, Avisos::Icono::Exclamacion);
+  EXPECT_EQ(avisos.llamadas[0].texto, "¿Rendirse? El Jugador 2 pierde la partida y el Jugador 1 la gana.");
+  EXPECT_FALSE(ventana->JuegoTerminado());
+  EXPECT_TRUE(rendirse->isEnabled());
+
+  avisos.respuestas = {true};
+  avisos.alInformar = [&](const QString&) { EXPECT_TRUE(AlDia()) << "the resignation's message"; };
+  rendirse->trigger();
+  Procesar();
+  ASSERT_EQ(avisos.llamadas.size(), 3u);
+  EXPECT_EQ(avisos.llamadas[2].texto,
+            "JUGADOR -2- SE RINDE\r\n\r\nJUGADOR -1- GANA\r\n\r\nCierre la ventana del Tablero para iniciar otro juego");
+  EXPECT_TRUE(ventana->JuegoTerminado());
+  EXPECT_EQ(ventana->Partida().Fin().ganador, 1);
+  EXPECT_EQ(ventana->lblSituacion->text(), "Gana el Jugador 1");
+  EXPECT_TRUE(estado.Casillas == tabla) << "resigning moves nothing";
+  for (int n : Unidades()) EXPECT_FALSE(ventana->picUnidad(n)->isEnabled()) << n;
+  EXPECT_FALSE(rendirse->isEnabled());
+  EXPECT_TRUE(principal->mnuRevancha->isVisible());
+  // Undo takes the resignation back with the move before it.
+  principal->mnuDeshacer->trigger();
+  Procesar();
+  EXPECT_FALSE(ventana->JuegoTerminado());
+  EXPECT_EQ(estado.JugadorActual, 1);
+  EXPECT_TRUE(rendirse->isEnabled());
+}
+
 TEST_F(EnJuego, GanarEnRedMuestraVictoriaYDerrota) {
   Arrancar();
   estado.PermitirBanderas = "0";
