@@ -555,10 +555,6 @@ It comes as is, without warranty of any kind.</translation>
         <translation> — wins</translation>
     </message>
     <message>
-        <source> — el %1 no puede mover y pasa</source>
-        <translation> — %1 cannot move and passes</translation>
-    </message>
-    <message>
         <source> — tablas</source>
         <translation> — draw</translation>
     </message>
@@ -601,6 +597,10 @@ It comes as is, without warranty of any kind.</translation>
     <message>
         <source>JUGADOR -%1- SE RINDE</source>
         <translation>PLAYER -%1- RESIGNS</translation>
+    </message>
+    <message>
+        <source>pasa, no puede mover</source>
+        <translation>passes, cannot move</translation>
     </message>
 </context>
 <context>

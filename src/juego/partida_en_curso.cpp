@@ -46,8 +46,9 @@ std::string TextoEntradaLista(const Principal& p, const RegistroJugada& r) {
   if (r.victoria != Victoria::Ninguna)
     texto += Traducir("PartidaEnCurso", " — gana");
   else if (r.bloqueo == Bloqueo::TurnoPasado)
-    texto +=
-        Formatear(Traducir("PartidaEnCurso", " — el %1 no puede mover y pasa"), {NombreJugador(Enemigo(r.jugador))});
+    // The pass is a turn of its own: a line of its own under the move, numbered as the next turn.
+    texto += "\n" + std::to_string(r.turno + 1) + ". " + NombreJugador(Enemigo(r.jugador)) + ": " +
+             Traducir("PartidaEnCurso", "pasa, no puede mover");
   else if (r.bloqueo == Bloqueo::Tablas || r.tablasAcordadas)
     texto += Traducir("PartidaEnCurso", " — tablas");
   return texto;

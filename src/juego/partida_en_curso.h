@@ -78,7 +78,8 @@ struct RegistroJugada {
 
 // "Infantería 16 (4,1) → 11 (3,1) × Caballería", the square as (row,column).
 std::string TextoJugada(const Principal& p, const RegistroJugada& r);
-// The list's line: "3. Jugador 1: " and the move, with what it brought about.
+// The list's line: "3. Jugador 1: " and the move, with what it brought about;
+// a pass that followed it comes on a second line, "4. Jugador 2: pasa, no puede mover".
 std::string TextoEntradaLista(const Principal& p, const RegistroJugada& r);
 // "Quedan 2 de 3 movimientos", "Gana el Jugador 1", "Tablas": the line beside
 // "En Turno"/"En Espera" that tells the rest of the turn or the end.

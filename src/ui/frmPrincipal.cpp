@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDockWidget>
 #include <QEvent>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -507,19 +508,39 @@ void frmPrincipal::MostrarListaJugadas(bool mostrar) {
   if (mnuListaJugadas->isVisible()) mnuListaJugadas->setChecked(mostrar);
   if (mostrar == dockJugadas->isVisible()) return;
   // The frame grows by the list's width, so the game window keeps its size
-  // and stays whole beside it.
-  const int ancho = twips(5400);
+  // and stays whole beside it, and the empty area right of the windows goes.
+  const int ancho = AnchoListaJugadas();
   const bool ajustar = isVisible() && !isMaximized() && !isFullScreen();
   if (mostrar) {
+    anchoSinLista_ = width();
+    int ocupado = 0;
+    for (const QMdiSubWindow* hija : area_->subWindowList())
+      if (hija->isVisible()) ocupado = std::max(ocupado, hija->geometry().right() + 1 + twips(60));
     if (ajustar) resize(width() + ancho, height());
     dockJugadas->resize(ancho, dockJugadas->height());
     dockJugadas->show();
     resizeDocks({dockJugadas}, {ancho}, Qt::Horizontal);
+    // Then the area keeps just what its windows take: whatever its scroll
+    // bars and the dock's separator took, and no more.
+    if (ajustar && ocupado > 0) {
+      if (layout()) layout()->activate();
+      const int sobra = area_->viewport()->width() - ocupado;
+      if (sobra != 0) resize(std::max(width() - sobra, minimumSizeHint().width()), height());
+      resizeDocks({dockJugadas}, {ancho}, Qt::Horizontal);
+    }
     if (lstJugadas->Actual() > 0) lstJugadas->MostrarFila(lstJugadas->Actual() - 1);
   } else {
     dockJugadas->hide();
-    if (ajustar) resize(width() - ancho, height());
+    if (ajustar && anchoSinLista_ > 0) resize(anchoSinLista_, height());
   }
+}
+
+int frmPrincipal::AnchoListaJugadas() const {
+  // An ordinary move's row on one line at the list's font; longer rows wrap.
+  // Never more than two fifths of the screen, whatever the font.
+  int ancho = std::max(twips(5400), lstJugadas->AnchoParaCaracteres(50) + 8);
+  if (const QScreen* pantalla = screen()) ancho = std::min(ancho, pantalla->availableGeometry().width() * 2 / 5);
+  return ancho;
 }
 
 std::shared_ptr<motor::TablaFinales> frmPrincipal::FinalesComputadora() {

@@ -251,6 +251,7 @@ class frmPrincipal : public QMainWindow, public MarcoPrincipal, private VistaPar
   // At start-up: what a killed write left in the program's own folders.
   void QuitarTemporalesDeArranque();
   void MostrarListaJugadas(bool mostrar);
+  int AnchoListaJugadas() const;
 
   Principal& estado_;
   Avisos& avisos_;
@@ -267,6 +268,8 @@ class frmPrincipal : public QMainWindow, public MarcoPrincipal, private VistaPar
   // handing the game the other side's turn; what the game says meanwhile
   // is shown after the refresh.
   bool reconstruyendo_ = false;
+  // The main window's width before the list was shown, to go back to.
+  int anchoSinLista_ = 0;
   bool recibiendo_ = false;
   std::vector<std::string> avisosRecibidos_;
   // Network play and what it sees of the windows (frmPrincipal_red.cpp).

@@ -329,7 +329,7 @@ TEST_F(ConPartida, DeshacerDevuelveElTurnoQueSePaso) {
   EXPECT_EQ(partida->Jugadas()[1].bloqueo, Bloqueo::TurnoPasado);
   EXPECT_EQ(estado.JugadorActual, 2) << "player 1 cannot move and passes";
   EXPECT_EQ(TextoEntradaLista(estado, partida->Jugadas()[1]),
-            "2. Jugador 2: General 13 (3,3) → 14 (3,4) — el Jugador 1 no puede mover y pasa");
+            "2. Jugador 2: General 13 (3,3) → 14 (3,4)\n3. Jugador 1: pasa, no puede mover");
   ASSERT_TRUE(partida->Deshacer());
   EXPECT_EQ(FotoDe(estado, *partida), trasLaPrimera);
   ASSERT_TRUE(partida->Deshacer());

@@ -406,6 +406,11 @@ TEST_F(Deshacer, QuienNoPuedeMoverPasaConUnMensaje) {
     EXPECT_EQ(estado.JugadorActual, 2);
   }
   EXPECT_EQ(avisos.llamadas.size(), 1u) << "a pass is told once, not after every move of the other player";
+  // Every turn has its numbered line, the passes too.
+  EXPECT_EQ(Lista(), (QStringList{"1. Jugador 1: pasa, no puede mover\n2. Jugador 2: General 13 (3,3) → 14 (3,4)\n"
+                                  "3. Jugador 1: pasa, no puede mover",
+                                  "4. Jugador 2: General 14 (3,4) → 13 (3,3)\n5. Jugador 1: pasa, no puede mover",
+                                  "6. Jugador 2: General 13 (3,3) → 14 (3,4)\n7. Jugador 1: pasa, no puede mover"}));
 }
 
 }  // namespace

@@ -282,7 +282,7 @@ TEST_F(DosProgramas, UnPaseSeEscribeYSeListaIgualEnLosDosLados) {
   }
   ASSERT_TRUE(EnTurno(*principal));
   ASSERT_TRUE(estado2.TurnoEnviado);
-  const std::string pase = "1. Jugador 1: General 13 (3,3) → 14 (3,4) — el Jugador 2 no puede mover y pasa";
+  const std::string pase = "1. Jugador 1: General 13 (3,3) → 14 (3,4)\n2. Jugador 2: pasa, no puede mover";
   for (frmPrincipal* w : {principal.get(), segundo.get()}) {
     ASSERT_EQ(w->modeloJugadas->rowCount(), 1);
     EXPECT_EQ(w->modeloJugadas->index(0).data().toString().toStdString(), pase);
