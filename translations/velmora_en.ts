@@ -1055,6 +1055,42 @@ It comes as is, without warranty of any kind.</translation>
         <source>DEBE colocar un valor entre 1 y 5 Movimientos por Turno</source>
         <translation>You MUST enter a value between 1 and 5 Moves per Turn</translation>
     </message>
+    <message>
+        <source>Principiante</source>
+        <translation>Beginner</translation>
+    </message>
+    <message>
+        <source>Aficionado</source>
+        <translation>Amateur</translation>
+    </message>
+    <message>
+        <source>Intermedio</source>
+        <translation>Intermediate</translation>
+    </message>
+    <message>
+        <source>Avanzado</source>
+        <translation>Advanced</translation>
+    </message>
+    <message>
+        <source>Experto</source>
+        <translation>Expert</translation>
+    </message>
+    <message>
+        <source>Perfecto en finales</source>
+        <translation>Perfect in endgames</translation>
+    </message>
+    <message>
+        <source>Revancha</source>
+        <translation>Rematch</translation>
+    </message>
+    <message>
+        <source>empieza quien perdió</source>
+        <translation>the loser starts</translation>
+    </message>
+    <message>
+        <source>empieza el otro jugador</source>
+        <translation>the other player starts</translation>
+    </message>
 </context>
 <context>
     <name>frmPrincipal</name>

@@ -546,13 +546,19 @@ bool PartidaEnCurso::Rendirse() {
 
 bool PartidaEnCurso::PuedeRevancha() const { return Terminada() && !asientos_.enRed; }
 
-bool PartidaEnCurso::Revancha() {
+bool PartidaEnCurso::Revancha(int empieza) {
   if (!PuedeRevancha()) return false;
   estados_.resize(1);
+  if (empieza == 1 || empieza == 2) {
+    estados_[0].jugadorActual = static_cast<std::uint8_t>(empieza);
+    estados_[0].movRealizados = 0;
+  }
   jugadas_.clear();
   hechas_ = 0;
   IrA(0);
   guardadaEn_ = 0;
+  // The player who starts it may be unable to move.
+  if (AplicarBloqueo() != Bloqueo::Ninguno) estados_[0] = Tomar();
   ++semilla_;
   Continuar();
   return true;

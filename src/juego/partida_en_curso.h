@@ -172,9 +172,12 @@ class PartidaEnCurso {
   // play the network player then writes the other side's win to the file.
   bool PuedeRendirse() const;
   bool Rendirse();
-  // A new game with the armies set out as when this one started, after its end.
+  // A new game with the armies set out as when this one started, after its
+  // end; `empieza` (1 or 2) is in turn first, 0 the one who started this one.
   bool PuedeRevancha() const;
-  bool Revancha();
+  bool Revancha(int empieza = 0);
+  // The player in turn when this game started.
+  int Empezo() const { return estados_.front().jugadorActual; }
 
   // The settings of who plays changed (the option, the level, network play).
   void FijarAsientos(const Asientos& asientos);

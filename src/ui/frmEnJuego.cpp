@@ -7,13 +7,16 @@
 #include <QLabel>
 #include <QPainter>
 #include <QProxyStyle>
+#include <QSettings>
 #include <algorithm>
 
 #include "accesibilidad.h"
+#include "comodidades.h"
 #include "core/tablero.h"
 #include "core/textos.h"
 #include "cuadro_imagen.h"
 #include "cursor_casilla.h"
+#include "idioma.h"
 #include "imagenes.h"
 #include "network/red.h"
 #include "rules/movimiento.h"
@@ -790,7 +793,10 @@ void frmEnJuego::Rehacer() {
 
 void frmEnJuego::Revancha() {
   QuitarSugerencia();
-  if (sesion_) Partida().Revancha();
+  if (!sesion_) return;
+  const FinJuego& fin = Partida().Fin();
+  const int ganador = fin.desenlace == Desenlace::Victoria ? fin.ganador : 0;
+  Partida().Revancha(JugadorQueEmpiezaRevancha(LeerInicioRevancha(*AjustesDelUsuario()), Partida().Empezo(), ganador));
 }
 
 void frmEnJuego::PonerTitulo() {

@@ -12,6 +12,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QSettings>
+#include <QShortcut>
 #include <QStyle>
 #include <QTimer>
 #include <QWindow>
@@ -20,6 +22,7 @@
 #include <limits>
 
 #include "accesibilidad.h"
+#include "comodidades.h"
 #include "core/configuracion.h"
 #include "core/numeros.h"
 #include "core/tablero.h"
@@ -69,6 +72,21 @@ QLineEdit* CrearCajaNumerica(QWidget* padre, const char* nombre, const QString& 
 
 std::string Decimal(int valor) { return std::to_string(valor); }
 
+// The window's height, with the row of the rematch below the language.
+constexpr int AltoOpciones = 5790;
+
+// The levels' names beside their numbers, weakest first.
+constexpr const char* NombresNiveles[] = {
+    QT_TRANSLATE_NOOP("frmOpciones", "Principiante"), QT_TRANSLATE_NOOP("frmOpciones", "Aficionado"),
+    QT_TRANSLATE_NOOP("frmOpciones", "Intermedio"),   QT_TRANSLATE_NOOP("frmOpciones", "Avanzado"),
+    QT_TRANSLATE_NOOP("frmOpciones", "Experto"),      QT_TRANSLATE_NOOP("frmOpciones", "Perfecto en finales")};
+static_assert(std::size(NombresNiveles) == NivelComputadoraMaximo - NivelComputadoraMinimo + 1);
+
+QString TextoNivel(int nivel) {
+  return QString::number(nivel) + QStringLiteral(" · ") +
+         QCoreApplication::translate("frmOpciones", NombresNiveles[nivel - NivelComputadoraMinimo]);
+}
+
 // The frame is wide enough for its whole title beside the icon and the close
 // box, whatever the desktop's font.
 int AnchoTitulo(QWidget* marco) {
@@ -83,7 +101,7 @@ frmOpciones::frmOpciones(MarcoPrincipal& principal) : principal_(principal) {
   setAutoFillBackground(true);
   Colorear(this, QPalette::Window, ColorFondo);
   setFont(FuenteInterfaz(9.75, true));
-  setFixedSize(twipsTamano(4275, 5310));
+  setFixedSize(twipsTamano(4275, AltoOpciones));
 
   chkPermitirBanderas = CrearCasilla(this, "chkPermitirBanderas", twips(240, 240, 195, 190));
   lblBandera = CrearEtiqueta(this, "lblBandera", twips(480, 220, 2760, 240));
@@ -118,7 +136,7 @@ frmOpciones::frmOpciones(MarcoPrincipal& principal) : principal_(principal) {
   comNivel = new QComboBox(this);
   comNivel->setObjectName("comNivel");
   lblNivel->setBuddy(comNivel);
-  comNivel->setGeometry(twips(1080, 4320, 810, 360));
+  comNivel->setGeometry(twips(1080, 4320, 2700, 360));
 
   // The language of the windows, kept in the user's own settings.
   lblIdioma = CrearEtiqueta(this, "lblIdioma", twips(240, 4875, 810, 240));
@@ -130,6 +148,15 @@ frmOpciones::frmOpciones(MarcoPrincipal& principal) : principal_(principal) {
   NombrarLista(comIdioma, QString());
   for (const EleccionIdioma eleccion : {EleccionIdioma::DelSistema, EleccionIdioma::Espanol, EleccionIdioma::Ingles})
     comIdioma->addItem(NombreEleccionIdioma(eleccion), static_cast<int>(eleccion));
+  // Who starts a rematch, kept beside the language.
+  lblRevancha = CrearEtiqueta(this, "lblRevancha", twips(240, 5355, 1170, 240));
+  comRevancha = new QComboBox(this);
+  comRevancha->setObjectName("comRevancha");
+  lblRevancha->setBuddy(comRevancha);
+  comRevancha->setGeometry(twips(1440, 5280, 2400, 360));
+  NombrarLista(comRevancha, QString());
+  comRevancha->addItem(QString(), static_cast<int>(InicioRevancha::Perdedor));
+  comRevancha->addItem(QString(), static_cast<int>(InicioRevancha::ElOtro));
 
   for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) lugares_.push_back({w, w->geometry()});
   PonerTextos();
@@ -142,11 +169,12 @@ frmOpciones::frmOpciones(MarcoPrincipal& principal) : principal_(principal) {
   setTabOrder(txtMovPorTurno, chkJugador2Computadora);
   setTabOrder(chkJugador2Computadora, comNivel);
   setTabOrder(comNivel, comIdioma);
+  setTabOrder(comIdioma, comRevancha);
 
   for (QLabel* l : {lblBandera, lblLimiteFilas, lblJugador2Computadora}) l->installEventFilter(this);
   for (QWidget* w : std::initializer_list<QWidget*>{chkPermitirBanderas, chkLimiteFilas, btnCargarJuegoRed,
                                                     txtTiempoRed, comJugadorActualRed, txtMovPorTurno,
-                                                    chkJugador2Computadora, comNivel, comIdioma})
+                                                    chkJugador2Computadora, comNivel, comIdioma, comRevancha})
     w->installEventFilter(this);
 
   connect(chkPermitirBanderas, &QCheckBox::toggled, this, &frmOpciones::chkPermitirBanderas_Click);
@@ -158,6 +186,19 @@ frmOpciones::frmOpciones(MarcoPrincipal& principal) : principal_(principal) {
   connect(chkJugador2Computadora, &QCheckBox::toggled, this, &frmOpciones::chkJugador2Computadora_Click);
   connect(comNivel, &QComboBox::activated, this, &frmOpciones::comNivel_Click);
   connect(comIdioma, &QComboBox::activated, this, &frmOpciones::comIdioma_Click);
+  connect(comRevancha, &QComboBox::activated, this, [this](int indice) {
+    GuardarInicioRevancha(*AjustesDelUsuario(), static_cast<InicioRevancha>(comRevancha->itemData(indice).toInt()));
+  });
+  // Escape closes the window as its close box does, values out of range kept back alike.
+  auto* cerrar = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  cerrar->setObjectName("atajoCerrarOpciones");
+  cerrar->setContext(Qt::WidgetWithChildrenShortcut);
+  connect(cerrar, &QShortcut::activated, this, [this] {
+    if (auto* marco = qobject_cast<QMdiSubWindow*>(parentWidget()))
+      marco->close();
+    else
+      close();
+  });
 
   conexionFoco_ = connect(qApp, &QApplication::focusChanged, this, &frmOpciones::FocoCambiado);
   // The message window is a window of its own: its activation is seen by the
@@ -207,10 +248,12 @@ void frmOpciones::Form_Load() {
 
   chkJugador2Computadora->setChecked(e.Jugador2Computadora);
   comNivel->clear();
-  for (int nivel = NivelComputadoraMinimo; nivel <= NivelComputadoraMaximo; ++nivel)
-    comNivel->addItem(QString::number(nivel));
+  for (int nivel = NivelComputadoraMinimo; nivel <= NivelComputadoraMaximo; ++nivel) comNivel->addItem(TextoNivel(nivel));
   comNivel->setCurrentIndex(e.NivelComputadora - NivelComputadoraMinimo);
-  comIdioma->setCurrentIndex(comIdioma->findData(static_cast<int>(LeerEleccionIdioma(*AjustesDelUsuario()))));
+  MostrarNivelActivo();
+  const std::unique_ptr<QSettings> ajustes = AjustesDelUsuario();
+  comIdioma->setCurrentIndex(comIdioma->findData(static_cast<int>(LeerEleccionIdioma(*ajustes))));
+  comRevancha->setCurrentIndex(comRevancha->findData(static_cast<int>(LeerInicioRevancha(*ajustes))));
   abriendo_ = false;
   // Rereading the file may have changed the opponent without a box changing.
   AvisarContrincante();
@@ -250,6 +293,11 @@ void frmOpciones::PonerTextos() {
   lblIdioma->setText(tr("Idioma"));
   NombrarLista(comIdioma, tr("Idioma"));
   comIdioma->setItemText(0, NombreEleccionIdioma(EleccionIdioma::DelSistema));
+  for (int i = 0; i < comNivel->count(); ++i) comNivel->setItemText(i, TextoNivel(i + NivelComputadoraMinimo));
+  lblRevancha->setText(tr("Revancha"));
+  NombrarLista(comRevancha, tr("Revancha"));
+  comRevancha->setItemText(0, tr("empieza quien perdió"));
+  comRevancha->setItemText(1, tr("empieza el otro jugador"));
 }
 
 void frmOpciones::changeEvent(QEvent* evento) {
@@ -283,7 +331,7 @@ void frmOpciones::AjustarMarco() {
 void frmOpciones::AjustarALaLetra() {
   // The labels keep the game's own font and place; one that a wider font or
   // a longer text would cut grows to the right, and the window with it.
-  setFixedSize(twipsTamano(4275, 5310));
+  setFixedSize(twipsTamano(4275, AltoOpciones));
   for (const auto& [control, lugar] : lugares_) control->setGeometry(lugar);
   for (QLabel* l : findChildren<QLabel*>()) {
     const int ancho = l->fontMetrics().horizontalAdvance(l->text()) + 2 * l->margin() + 2;
@@ -295,7 +343,8 @@ void frmOpciones::AjustarALaLetra() {
                                                     {lblJugadorActualRed, comJugadorActualRed},
                                                     {lblActualizacion, txtTiempoRed},
                                                     {lblNivel, comNivel},
-                                                    {lblIdioma, comIdioma}};
+                                                    {lblIdioma, comIdioma},
+                                                    {lblRevancha, comRevancha}};
   const auto fin = [](QWidget* w) {
     if (auto* l = qobject_cast<QLabel*>(w)) return l->x() + l->fontMetrics().horizontalAdvance(l->text()) + 2;
     return w->geometry().right();
@@ -346,7 +395,14 @@ void frmOpciones::comJugadorActualRed_Click(int indice) {
   principal_.estado().JugadorActualRed = static_cast<std::uint8_t>(indice + 1);
 }
 
+void frmOpciones::MostrarNivelActivo() {
+  // The level is the computer's: greyed while nobody plays it.
+  comNivel->setEnabled(chkJugador2Computadora->isChecked());
+  lblNivel->setEnabled(chkJugador2Computadora->isChecked());
+}
+
 void frmOpciones::chkJugador2Computadora_Click() {
+  MostrarNivelActivo();
   principal_.estado().Jugador2Computadora = chkJugador2Computadora->isChecked();
   EscribirConAjustes();
   AvisarContrincante();

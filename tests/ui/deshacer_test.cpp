@@ -335,7 +335,7 @@ TEST_F(Deshacer, DeshacerLaJugadaGanadoraReabreElJuegoYLaRevanchaEmpiezaOtro) {
   Procesar();
   EXPECT_FALSE(ventana->JuegoTerminado());
   EXPECT_TRUE(estado.Casillas == inicio.Casillas);
-  EXPECT_EQ(estado.JugadorActual, 1);
+  EXPECT_EQ(estado.JugadorActual, 2) << "the loser starts the rematch, unless Opciones says otherwise";
   TableroComoLaTabla();
   for (int n : Unidades()) EXPECT_TRUE(ventana->picUnidad(n)->isEnabled()) << n;
   EXPECT_TRUE(Lista().isEmpty());
@@ -343,8 +343,8 @@ TEST_F(Deshacer, DeshacerLaJugadaGanadoraReabreElJuegoYLaRevanchaEmpiezaOtro) {
   EXPECT_FALSE(principal->mnuRevancha->isVisible());
   EXPECT_FALSE(principal->mnuDeshacer->isEnabled());
   EXPECT_EQ(principal->NuevoJuego(), nullptr) << "no setup window";
-  Mover(13, 8);
-  EXPECT_EQ(estado.Casillas[8].Jugador, 1);
+  Mover(1, 6);
+  EXPECT_EQ(estado.Casillas[6].Jugador, 2);
 }
 
 // The whole round a person makes against the computer: a bad move taken
