@@ -1277,6 +1277,10 @@ It comes as is, without warranty of any kind.</translation>
         <extracomment>Asked before the player in turn gives the game up; No is the default.</extracomment>
         <translation>Resign? Player %1 loses the game and Player %2 wins it.</translation>
     </message>
+    <message>
+        <source>&amp;Salir</source>
+        <translation>&amp;Quit</translation>
+    </message>
 </context>
 <context>
     <name>frmReglas</name>

@@ -6,8 +6,9 @@
 
 namespace {
 const QString ClaveRevancha = QStringLiteral("comodidades/empiezaRevancha");
-const QString ClaveGeometria = QStringLiteral("ventana/geometria");
-const QString ClaveEstado = QStringLiteral("ventana/estado");
+const QString ClaveLugar = QStringLiteral("ventana/lugar");
+const QString ClaveMaximizada = QStringLiteral("ventana/maximizada");
+const QString ClaveDocks = QStringLiteral("ventana/docks");
 const QString ClaveLista = QStringLiteral("ventana/listaVisible");
 }  // namespace
 
@@ -28,13 +29,15 @@ int JugadorQueEmpiezaRevancha(InicioRevancha inicio, int empezo, int ganador) {
 }
 
 DisposicionVentana LeerDisposicion(const QSettings& ajustes) {
-  return {ajustes.value(ClaveGeometria).toByteArray(), ajustes.value(ClaveEstado).toByteArray(),
-          ajustes.value(ClaveLista, false).toBool()};
+  // A value of another type (edited by hand) reads as none.
+  return {ajustes.value(ClaveLugar).toRect(), ajustes.value(ClaveMaximizada, false).toBool(),
+          ajustes.value(ClaveDocks).toByteArray(), ajustes.value(ClaveLista, false).toBool()};
 }
 
 void GuardarDisposicion(QSettings& ajustes, const DisposicionVentana& d) {
-  ajustes.setValue(ClaveGeometria, d.geometria);
-  ajustes.setValue(ClaveEstado, d.estado);
+  ajustes.setValue(ClaveLugar, d.lugar);
+  ajustes.setValue(ClaveMaximizada, d.maximizada);
+  ajustes.setValue(ClaveDocks, d.docks);
   ajustes.setValue(ClaveLista, d.listaVisible);
   ajustes.sync();
 }

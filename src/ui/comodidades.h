@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QRect>
 #include <QString>
 
 class QSettings;
@@ -18,10 +19,12 @@ void GuardarInicioRevancha(QSettings& ajustes, InicioRevancha inicio);
 // `ganador` won (0 for a draw).
 int JugadorQueEmpiezaRevancha(InicioRevancha inicio, int empezo, int ganador);
 
-// The main window's place and docks, and whether the list of moves was shown.
+// The main window's place and size without the list of moves, whether it
+// was maximised, the side its list stands on, and whether the list was shown.
 struct DisposicionVentana {
-  QByteArray geometria;
-  QByteArray estado;
+  QRect lugar;  // empty: none kept
+  bool maximizada = false;
+  QByteArray docks;
   bool listaVisible = false;
 };
 DisposicionVentana LeerDisposicion(const QSettings& ajustes);

@@ -13,12 +13,14 @@
 #include <QMenuBar>
 #include <QRandomGenerator>
 #include <QScreen>
+#include <QSettings>
 #include <QShortcut>
 #include <QTimer>
 #include <chrono>
 #include <functional>
 
 #include "accesibilidad_lista.h"
+#include "comodidades.h"
 #include "core/arranque.h"
 #include "core/numeros.h"
 #include "core/tablero.h"
@@ -27,6 +29,7 @@
 #include "frmOpciones.h"
 #include "frmReglas.h"
 #include "grafico_ventaja.h"
+#include "idioma.h"
 #include "lista_jugadas.h"
 #include "marco_hija.h"
 #include "twips.h"
@@ -116,6 +119,12 @@ void frmPrincipal::CrearMenus() {
   mnuDeclararRendicion->setEnabled(false);
   mnuSeparadorV1->setEnabled(false);
   mnuSeparadorV1->setVisible(false);
+  // Last of the menu: the same as closing the main window, with its question.
+  mnuJuego->addSeparator();
+  mnuSalir = entrada(mnuJuego, "mnuSalir");
+  mnuSalir->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  mnuSalir->setMenuRole(QAction::QuitRole);
+  connect(mnuSalir, &QAction::triggered, this, &QWidget::close);
   // A hidden entry's shortcut does not fire, so each acts only where shown.
   mnuNuevoJuego->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
   mnuCargarJuego->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
@@ -193,6 +202,7 @@ void frmPrincipal::PonerTextos() {
   PonerTextosAnalisis();
   mnuDeclararRendicion->setText(tr("Declarar &Rendición"));
   mnuSeparadorV1->setText(QStringLiteral(" "));
+  mnuSalir->setText(tr("&Salir"));
   mnuOpciones->setText(tr("&Opciones"));
   dockJugadas->setWindowTitle(tr("Lista de Movimientos"));
   lstJugadas->setAccessibleName(tr("Lista de Movimientos"));
@@ -258,6 +268,7 @@ void frmPrincipal::Form_Load(const QString& carpetaPrograma) {
     if (sobra.width() > 0 || sobra.height() > 0)
       resize(size() - QSize(std::max(0, sobra.width()), std::max(0, sobra.height())));
   }
+  RecuperarDisposicionVentana();
   OfrecerContinuar();
 }
 
@@ -583,9 +594,36 @@ void frmPrincipal::closeEvent(QCloseEvent* evento) {
     }
   }
   tmrRed.stop();
+  GuardarDisposicionVentana();
   hide();
   avisos_.Informar(nullptr, QString::fromStdString(TextoCreditos()), QString::fromStdString(TituloCreditos()));
   evento->accept();
+}
+
+void frmPrincipal::GuardarDisposicionVentana() {
+  DisposicionVentana d;
+  d.maximizada = isMaximized();
+  // The place as it stands without the list, which only a game shows.
+  d.lugar = isMaximized() || isFullScreen() ? normalGeometry() : geometry();
+  if (dockJugadas->isVisible() && !d.maximizada && anchoSinLista_ > 0) d.lugar.setWidth(anchoSinLista_);
+  d.docks = saveState();
+  d.listaVisible = mnuListaJugadas->isChecked();
+  GuardarDisposicion(*AjustesDelUsuario(), d);
+}
+
+void frmPrincipal::RecuperarDisposicionVentana() {
+  const DisposicionVentana d = LeerDisposicion(*AjustesDelUsuario());
+  if (!d.docks.isEmpty()) {
+    restoreState(d.docks);
+    // The list shows with a game only.
+    dockJugadas->hide();
+  }
+  mnuListaJugadas->setChecked(d.listaVisible);
+  const QScreen* pantalla = screen();
+  // A place on a screen that is gone, or larger than this one, is not taken.
+  if (!d.lugar.isValid() || !pantalla || !pantalla->availableGeometry().contains(d.lugar)) return;
+  setGeometry(d.lugar);
+  if (d.maximizada) showMaximized();
 }
 
 void FijarTamanoExterior(QWidget* formulario, int anchoTwips, int altoTwips) {

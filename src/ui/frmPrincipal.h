@@ -140,6 +140,7 @@ class frmPrincipal : public QMainWindow, public MarcoPrincipal, private VistaPar
   QAction* mnuRevancha = nullptr;
   QAction* mnuListaJugadas = nullptr;
   QAction* mnuDeclararRendicion = nullptr;
+  QAction* mnuSalir = nullptr;
   QAction* mnuSeparadorV1 = nullptr;
   QAction* mnuOpciones = nullptr;
   QMenu* mnuAyuda = nullptr;
@@ -252,6 +253,9 @@ class frmPrincipal : public QMainWindow, public MarcoPrincipal, private VistaPar
   void QuitarTemporalesDeArranque();
   void MostrarListaJugadas(bool mostrar);
   int AnchoListaJugadas() const;
+  // The window's place and the list's visibility, kept in the user's settings at each close.
+  void GuardarDisposicionVentana();
+  void RecuperarDisposicionVentana();
 
   Principal& estado_;
   Avisos& avisos_;

@@ -491,7 +491,7 @@ TEST_F(Abandono, SalirDelProgramaPreguntaUnaSolaVez) {
   EXPECT_EQ(principal->EnJuego(), ventana);
   avisos.llamadas.clear();
   avisos.respuestas = {true};
-  principal->close();
+  principal->mnuSalir->trigger();  // Juego > Salir asks as closing does
   Procesar();
   ASSERT_GE(avisos.llamadas.size(), 1u);
   EXPECT_EQ(avisos.llamadas[0].texto, QString::fromUtf8(PreguntaSalir));
