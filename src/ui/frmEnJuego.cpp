@@ -768,7 +768,8 @@ void frmEnJuego::MostrarSugerencia(motor::Jugada jugada) {
     m.marco->setGeometry(twips(c.PosYTwips - MargenSugerencia, c.PosXTwips - MargenSugerencia,
                                LadoUnidad + 2 * MargenSugerencia, LadoUnidad + 2 * MargenSugerencia));
     m.marco->setAccessibleName(m.texto.arg(TextoCuadro(m.casilla)));
-    m.marco->raise();
+    // Under the keyboard's cursor, which must stay seen on the hint's squares.
+    m.marco->stackUnder(cursorTablero);
     m.marco->show();
   }
 }

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <cstdlib>
 #include <chrono>
 #include <thread>
 
@@ -11,6 +12,7 @@
 #include "en_juego.h"
 #include "files/partida.h"
 #include "rules/movimiento.h"
+#include "ui/cursor_casilla.h"
 #include "ui/frmOpciones.h"
 
 namespace {
@@ -347,6 +349,21 @@ TEST_P(Sugerencia, MarcaLaMejorJugadaSinJugarla) {
     EXPECT_EQ(ventana->childAt(EnCasilla(m.casilla, 930).center()), ventana->picUnidad(m.casilla))
         << "clicks go through the outline";
   }
+  // The keyboard's cursor on the hint's origin is drawn over the outline.
+  ventana->picTablero->setFocus();
+  const int origen = caso.ganadora.origen;
+  while (FilaDeCasilla(estado, ventana->CasillaCursor()) != FilaDeCasilla(estado, origen))
+    QTest::keyClick(ventana->picTablero,
+                    FilaDeCasilla(estado, ventana->CasillaCursor()) < FilaDeCasilla(estado, origen) ? Qt::Key_Down : Qt::Key_Up);
+  while (ventana->CasillaCursor() != origen)
+    QTest::keyClick(ventana->picTablero, ventana->CasillaCursor() < origen ? Qt::Key_Right : Qt::Key_Left);
+  ASSERT_TRUE(ventana->cursorTablero->isVisible());
+  const QImage vista = ventana->grab().toImage();
+  if (const char* capturas = std::getenv("VTO_CAPTURAS"))
+    vista.save(QString::fromLocal8Bit(capturas) + QStringLiteral("/sugerencia_bajo_el_cursor_%1.png").arg(caso.nombre));
+  const QRect cursor = ventana->cursorTablero->geometry();
+  for (int x = cursor.left(); x <= cursor.left() + 4; ++x)
+    EXPECT_NE(QColor(vista.pixel(x, cursor.center().y())), QColor(255, 140, 0)) << "the hint's orange over the cursor at " << x;
 
   ClicUnidad(caso.ganadora.origen);
   EXPECT_FALSE(ventana->SugerenciaMostrada());
