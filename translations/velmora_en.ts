@@ -892,6 +892,11 @@ It comes as is, without warranty of any kind.</translation>
         <source>%1, sin movimientos posibles</source>
         <translation>%1, no move possible</translation>
     </message>
+    <message>
+        <source>Computadora</source>
+        <extracomment>Under &quot;Jugador 2&quot; when the computer plays that side.</extracomment>
+        <translation>Computer</translation>
+    </message>
 </context>
 <context>
     <name>frmMsgBox</name>

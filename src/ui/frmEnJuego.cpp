@@ -247,8 +247,7 @@ void frmEnJuego::Form_Load() {
   lblJ2->setGeometry(twips(45, 2040, 1065, 600));
   lblJ2_Estado->setGeometry(twips(45, 2760, 1125, 600));
   lblSituacion->setGeometry(twips(45, 3480, 1125, 1500));
-  lblJ1->setText(NombreJugador(1));
-  lblJ2->setText(NombreJugador(2));
+  PonerNombres();
   lblViendo->setGeometry(twips(LeftTableroTwips, 0, anchoTablero, TopTableroTwips));
 
   for (int n = 1; n <= e.TotalCasillas(); ++n) {
@@ -650,11 +649,26 @@ void frmEnJuego::EstadoCambiado() {
   // Whatever the person had selected of a side that the computer now plays.
   if (partida.ComputadoraEnTurno() && !partida.JugadaAnunciada() && UnidadSeleccionada()) QuitarSeleccion();
   if (partida.Terminada()) QuitarSeleccion();
+  PonerNombres();
   MostrarEstados();
   MostrarUnidadesActivas(!partida.Terminada());
   MostrarUltimaJugada();
   PonerTitulo();
   AnunciarJugadasNuevas();
+}
+
+void frmEnJuego::PonerNombres() {
+  // The computer is named where its side is, not only in the caption while it thinks.
+  const Asientos& asientos = Partida().AsientosActuales();
+  for (const auto& [etiqueta, jugador] : {std::pair{lblJ1, 1}, std::pair{lblJ2, 2}}) {
+    const bool computadora = !asientos.enRed && asientos.De(jugador).computadora;
+    //: Under "Jugador 2" when the computer plays that side.
+    const QString nombre = computadora ? NombreJugador(jugador).toHtmlEscaped() +
+                                             QStringLiteral("<br><span style=\"font-size:7.5pt\">") +
+                                             tr("Computadora").toHtmlEscaped() + QStringLiteral("</span>")
+                                       : NombreJugador(jugador);
+    if (etiqueta->text() != nombre) etiqueta->setText(nombre);
+  }
 }
 
 void frmEnJuego::MostrarEstados() {
@@ -822,8 +836,7 @@ void frmEnJuego::changeEvent(QEvent* evento) {
     // Every text the window made, in the new language; network play's
     // captions come back at its next refresh.
     picTablero->setAccessibleName(tr("Tablero"));
-    lblJ1->setText(NombreJugador(1));
-    lblJ2->setText(NombreJugador(2));
+    PonerNombres();
     for (int n = 1; n <= estado_.TotalCasillas(); ++n) {
       if (CuadroImagen* unidad = Unidad(n)) {
         ColocarUnidad(unidad, n);

@@ -152,6 +152,8 @@ class frmEnJuego : public QWidget, private VistaPartida {
   void AnunciarJugadasNuevas();
   QString TextoAnuncio(const RegistroJugada& r) const;
   void MostrarEstados();
+  // "Jugador 1", and the computer named under the side it plays.
+  void PonerNombres();
   void MostrarUnidadesActivas(bool activas);
   void MostrarUltimaJugada();
   void MostrarSugerencia(motor::Jugada jugada);

@@ -92,6 +92,11 @@ TEST_F(ContraComputadora, LaVentanaJuegaConLaComputadoraQueSeLeDe) {
   };
   AbrirPartida(5, Partida, 1, 3);
   ASSERT_NE(guion, nullptr);
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(ventana->lblJ2)->text(QAccessible::Name), "Jugador 2\nComputadora")
+      << "the computer named where its side is";
+  EXPECT_EQ(ventana->lblJ1->text(), "Jugador 1");
+  if (const char* capturas = std::getenv("VTO_CAPTURAS"))
+    ventana->grab().save(QString::fromLocal8Bit(capturas) + QStringLiteral("/contra_la_computadora.png"));
   EXPECT_EQ(guion->preparados, std::vector<int>{3});
   Mover(13, 14);
   EXPECT_TRUE(ventana->Pensando());
