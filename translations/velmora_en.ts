@@ -602,6 +602,10 @@ It comes as is, without warranty of any kind.</translation>
         <source>pasa, no puede mover</source>
         <translation>passes, cannot move</translation>
     </message>
+    <message>
+        <source>Juego &gt; Revancha vuelve a empezar con los mismos ejércitos; o cierre la ventana del Tablero para iniciar otro juego.</source>
+        <translation>Game &gt; Rematch starts again with the same armies; or close the Board window to start another game.</translation>
+    </message>
 </context>
 <context>
     <name>Red</name>

@@ -86,6 +86,18 @@ std::string TextoRendicion(int jugador) {
          Traducir("Turnos", "Cierre la ventana del Tablero para iniciar otro juego");
 }
 
+std::string TextoFinLocal(const std::string& texto) {
+  const std::string cierre = Traducir("Turnos", "Cierre la ventana del Tablero para iniciar otro juego");
+  std::string cuerpo = texto;
+  if (cuerpo.size() >= cierre.size() && cuerpo.compare(cuerpo.size() - cierre.size(), cierre.size(), cierre) == 0)
+    cuerpo.resize(cuerpo.size() - cierre.size());
+  else
+    cuerpo += "\r\n\r\n";
+  return cuerpo + Traducir("PartidaEnCurso",
+                           "Juego > Revancha vuelve a empezar con los mismos ejércitos; o cierre la ventana del "
+                           "Tablero para iniciar otro juego.");
+}
+
 std::string TextoTablasAcordadas() {
   return Traducir("PartidaEnCurso", "El juego termina en tablas.") + "\r\n\r\n" +
          Traducir("Turnos", "Cierre la ventana del Tablero para iniciar otro juego");
@@ -186,7 +198,8 @@ void PartidaEnCurso::Terminar(const FinJuego& fin, const std::string& texto) {
   vista_.PartidaTerminada(fin_);
   // The board, the labels and the last move's mark show the end before its message does.
   vista_.EstadoCambiado();
-  vista_.Informar(texto);
+  // A local game ends with its rematch at hand; network play has none.
+  vista_.Informar(asientos_.enRed ? texto : TextoFinLocal(texto));
 }
 
 bool PartidaEnCurso::PuedeElegir(int casilla) const {

@@ -92,6 +92,9 @@ inline constexpr const char* TextoPreguntaTablas = Traducible(
 std::string TextoTablasAcordadas();
 // The notice of `jugador` resigning: the other player wins.
 std::string TextoRendicion(int jugador);
+// The notice of an end as a local game gives it: where it would send the
+// player to close the board, it names the rematch first.
+std::string TextoFinLocal(const std::string& texto);
 // The notice of a position from the shared file that no moves of `jugador` lead to.
 std::string TextoPosicionRecibida(int jugador);
 

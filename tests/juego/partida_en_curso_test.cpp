@@ -176,7 +176,7 @@ TEST_F(ConPartida, TrasElFinNoSeJuegaMas) {
   Abrir(5, {{13, 1, INF}, {23, 1, BAN}, {3, 2, BAN}, {8, 2, INF}});
   ASSERT_TRUE(partida->QuiereMover(1, 13, 8));
   ASSERT_EQ(partida->Fin(), (FinJuego{Desenlace::Victoria, 1, Victoria::PorEliminacion}));
-  ASSERT_EQ(vista.mensajes, std::vector<std::string>{TextoVictoria(Victoria::PorEliminacion, 1)});
+  ASSERT_EQ(vista.mensajes, std::vector<std::string>{TextoFinLocal(TextoVictoria(Victoria::PorEliminacion, 1))});
   ASSERT_EQ(vista.fines.size(), 1u);
   const Foto final = FotoDe(estado, *partida);
   for (const motor::Jugada j : {motor::Jugada{8, 3}, motor::Jugada{3, 2}, motor::Jugada{23, 18}}) {
@@ -303,13 +303,13 @@ INSTANTIATE_TEST_SUITE_P(Tabla, SinJugadas,
                                            CasoBloqueo{"AlAbrirNadiePuede",
                                                        {{3, 1, INF}, {23, 2, INF}},
                                                        {},
-                                                       {TextoTablasSinMovimiento()},
+                                                       {TextoFinLocal(TextoTablasSinMovimiento())},
                                                        1,
                                                        Desenlace::TablasSinMovimiento},
                                            CasoBloqueo{"TrasUnaJugadaNadiePuede",
                                                        {{8, 1, INF}, {21, 1, BAN}, {18, 2, INF}, {25, 2, BAN}},
                                                        {{8, 3}, {18, 23}},
-                                                       {TextoTablasSinMovimiento()},
+                                                       {TextoFinLocal(TextoTablasSinMovimiento())},
                                                        1,
                                                        Desenlace::TablasSinMovimiento},
                                            CasoBloqueo{"SoloBanderasPasaCadaVezYSeDiceUnaVez",

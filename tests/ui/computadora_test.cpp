@@ -22,7 +22,7 @@ using namespace std::chrono_literals;
 const QString PreguntaTablas =
     QStringLiteral("La posición se repite o hace 100 movimientos que nadie captura. ¿Terminar el juego en tablas?");
 const QString MensajeTablas =
-    QStringLiteral("El juego termina en tablas.\r\n\r\nCierre la ventana del Tablero para iniciar otro juego");
+    QStringLiteral("El juego termina en tablas.\r\n\r\nJuego > Revancha vuelve a empezar con los mismos ejércitos; o cierre la ventana del Tablero para iniciar otro juego.");
 
 class ContraComputadora : public EnJuego {
  protected:

@@ -329,7 +329,7 @@ TEST_F(Deshacer, DeshacerLaJugadaGanadoraReabreElJuegoYLaRevanchaEmpiezaOtro) {
   EXPECT_EQ(ventana->lblSituacion->text(), "");
   Mover(8, 3);
   ASSERT_TRUE(ventana->JuegoTerminado()) << "won again";
-  EXPECT_EQ(avisos.Textos().count(QString::fromStdString(TextoVictoria(Victoria::PorBandera, 1))), 2);
+  EXPECT_EQ(avisos.Textos().count(QString::fromStdString(TextoFinLocal(TextoVictoria(Victoria::PorBandera, 1)))), 2);
 
   principal->mnuRevancha->trigger();
   Procesar();
@@ -371,7 +371,7 @@ TEST_F(Deshacer, ContraLaComputadoraDePrincipioAFin) {
   EXPECT_TRUE(estado.Casillas == inicio.Casillas);
   Mover(8, 3);
   ASSERT_TRUE(ventana->JuegoTerminado());
-  EXPECT_TRUE(avisos.Textos().contains(QString::fromStdString(TextoVictoria(Victoria::PorBandera, 1))));
+  EXPECT_TRUE(avisos.Textos().contains(QString::fromStdString(TextoFinLocal(TextoVictoria(Victoria::PorBandera, 1)))));
   EXPECT_EQ(Lista().size(), 1) << "the winning move replaced what was undone";
   Tecla(Qt::Key_Z, Qt::ControlModifier);
   EXPECT_FALSE(ventana->JuegoTerminado());

@@ -401,7 +401,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    8,
                                    3,
                                    "JUGADOR -1- HA CONQUISTADO la Bandera\r\n\r\nJUGADOR -1- GANA\r\n\r\n"
-                                   "Cierre la ventana del Tablero para iniciar otro juego"},
+                                   "Juego > Revancha vuelve a empezar con los mismos ejércitos; o cierre la ventana del Tablero para iniciar otro juego."},
                       CasoVictoria{"TodasLasBanderas",
                                    "1",
                                    1,
@@ -409,7 +409,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    8,
                                    3,
                                    "JUGADOR -1- HA CONQUISTADO TODAS las Banderas\r\n\r\nJUGADOR -1- GANA\r\n\r\n"
-                                   "Cierre la ventana del Tablero para iniciar otro juego"},
+                                   "Juego > Revancha vuelve a empezar con los mismos ejércitos; o cierre la ventana del Tablero para iniciar otro juego."},
                       CasoVictoria{
                           "Eliminacion",
                           "0",
@@ -418,7 +418,7 @@ INSTANTIATE_TEST_SUITE_P(
                           13,
                           8,
                           "JUGADOR -1- HA ELIMINADO todas las unidades enemigas\r\n\r\nJUGADOR -1- GANA\r\n\r\n"
-                          "Cierre la ventana del Tablero para iniciar otro juego"},
+                          "Juego > Revancha vuelve a empezar con los mismos ejércitos; o cierre la ventana del Tablero para iniciar otro juego."},
                       CasoVictoria{"ElJugador2TomaLaBandera",
                                    "0",
                                    2,
@@ -426,7 +426,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    18,
                                    23,
                                    "JUGADOR -2- HA CONQUISTADO la Bandera\r\n\r\nJUGADOR -2- GANA\r\n\r\n"
-                                   "Cierre la ventana del Tablero para iniciar otro juego"}),
+                                   "Juego > Revancha vuelve a empezar con los mismos ejércitos; o cierre la ventana del Tablero para iniciar otro juego."}),
     [](const auto& caso) { return std::string(caso.param.nombre); });
 
 TEST_F(EnJuego, RendirseTrasLaPreguntaDaLaVictoriaAlOtro) {
@@ -452,7 +452,7 @@ TEST_F(EnJuego, RendirseTrasLaPreguntaDaLaVictoriaAlOtro) {
   Procesar();
   ASSERT_EQ(avisos.llamadas.size(), 3u);
   EXPECT_EQ(avisos.llamadas[2].texto,
-            "JUGADOR -2- SE RINDE\r\n\r\nJUGADOR -1- GANA\r\n\r\nCierre la ventana del Tablero para iniciar otro juego");
+            "JUGADOR -2- SE RINDE\r\n\r\nJUGADOR -1- GANA\r\n\r\nJuego > Revancha vuelve a empezar con los mismos ejércitos; o cierre la ventana del Tablero para iniciar otro juego.");
   EXPECT_TRUE(ventana->JuegoTerminado());
   EXPECT_EQ(ventana->Partida().Fin().ganador, 1);
   EXPECT_EQ(ventana->lblSituacion->text(), "Gana el Jugador 1");
