@@ -649,7 +649,8 @@ void frmEnJuego::EstadoCambiado() {
   // Whatever the person had selected of a side that the computer now plays.
   if (partida.ComputadoraEnTurno() && !partida.JugadaAnunciada() && UnidadSeleccionada()) QuitarSeleccion();
   if (partida.Terminada()) QuitarSeleccion();
-  PonerNombres();
+  // Who sits where changes rarely: the names follow only then.
+  if (partida.AsientosActuales() != asientosNombrados_) PonerNombres();
   MostrarEstados();
   MostrarUnidadesActivas(!partida.Terminada());
   MostrarUltimaJugada();
@@ -660,6 +661,7 @@ void frmEnJuego::EstadoCambiado() {
 void frmEnJuego::PonerNombres() {
   // The computer is named where its side is, not only in the caption while it thinks.
   const Asientos& asientos = Partida().AsientosActuales();
+  asientosNombrados_ = asientos;
   for (const auto& [etiqueta, jugador] : {std::pair{lblJ1, 1}, std::pair{lblJ2, 2}}) {
     const bool computadora = !asientos.enRed && asientos.De(jugador).computadora;
     //: Under "Jugador 2" when the computer plays that side.

@@ -196,4 +196,6 @@ class frmEnJuego : public QWidget, private VistaPartida {
   QPointF punteroTablero_;
   QString ultimoAnuncio_;
   std::optional<std::size_t> viendo_;
+  // The seats the player labels name.
+  Asientos asientosNombrados_;
 };

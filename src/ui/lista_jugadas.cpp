@@ -224,7 +224,7 @@ void VistaJugadas::FijarModelo(QAbstractItemModel* modelo) {
     filas_.erase(filas_.begin() + desde, filas_.begin() + hasta + 1);
     Medir(desde, desde);
     AjustarBarras();
-    viewport()->update();
+    ActualizarDesde(desde);
   });
   connect(modelo, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& arriba, const QModelIndex& abajo) {
     Olvidar(arriba.row(), abajo.row() + 1);
@@ -233,7 +233,7 @@ void VistaJugadas::FijarModelo(QAbstractItemModel* modelo) {
     // A row that took another number of lines moves every row below it.
     if (arriba_.back() != antes) {
       AjustarBarras();
-      viewport()->update();
+      ActualizarDesde(arriba.row());
     } else {
       ActualizarFilas(arriba.row(), abajo.row());
     }
@@ -251,7 +251,8 @@ int VistaJugadas::AnchoParaCaracteres(int caracteres) const {
 
 QRect VistaJugadas::RectanguloFila(int fila) const {
   if (fila < 0 || fila >= static_cast<int>(filas_.size()))
-    return {0, fila < 0 ? -AltoFila() : arriba_.back(), viewport()->width(), AltoFila()};
+    return {0, (fila < 0 ? -AltoFila() : arriba_.back()) - verticalScrollBar()->value(), viewport()->width(),
+            AltoFila()};
   const auto i = static_cast<std::size_t>(fila);
   return {0, arriba_[i] - verticalScrollBar()->value(), viewport()->width(), arriba_[i + 1] - arriba_[i]};
 }
@@ -294,8 +295,12 @@ VistaJugadas::Fila& VistaJugadas::Preparar(int fila) {
   f.texto = indice.data(Qt::DisplayRole).toString();
   f.fuente = indice.data(Qt::FontRole).value<QFont>();
   f.color = indice.data(Qt::ForegroundRole).value<QBrush>().color();
-  f.dibujo.setText(f.texto);
+  // A row of more lines keeps its layout too: painting it costs no more than a line.
+  QString lineas = f.texto;
+  lineas.replace(QLatin1Char('\n'), QChar::LineSeparator);
+  f.dibujo.setText(lineas);
   f.dibujo.setTextFormat(Qt::PlainText);
+  f.dibujo.setTextWidth(f.alto > AltoFila() ? AnchoTexto() : -1);
   f.dibujo.prepare(QTransform(), f.fuente);
   f.lista = true;
   return f;
@@ -306,6 +311,12 @@ void VistaJugadas::AjustarBarras() {
   verticalScrollBar()->setRange(0, std::max(0, alto - viewport()->height()));
   verticalScrollBar()->setPageStep(viewport()->height());
   verticalScrollBar()->setSingleStep(AltoFila());
+}
+
+void VistaJugadas::ActualizarDesde(int fila) {
+  // Only what lies from that row down to the list's bottom edge.
+  const QRect visible = viewport()->rect();
+  viewport()->update(QRect(0, RectanguloFila(fila).top(), visible.width(), visible.height()).intersected(visible));
 }
 
 void VistaJugadas::ActualizarFilas(int desde, int hasta) {
@@ -399,7 +410,7 @@ void VistaJugadas::paintEvent(QPaintEvent* evento) {
     pintor.setFont(f.fuente);
     pintor.setPen(f.color);
     if (r.height() > alto)
-      pintor.drawText(r.adjusted(3, 1, -3, -1), Qt::TextWordWrap, f.texto);
+      pintor.drawStaticText(r.left() + 3, r.top() + 1, f.dibujo);
     else
       pintor.drawStaticText(r.left() + 3, r.top() + (alto - qCeil(f.dibujo.size().height())) / 2, f.dibujo);
   }
@@ -409,6 +420,7 @@ void VistaJugadas::resizeEvent(QResizeEvent* evento) {
   QAbstractScrollArea::resizeEvent(evento);
   // Another width wraps the rows anew.
   if (AnchoTexto() != anchoMedido_) {
+    Olvidar(0, static_cast<int>(filas_.size()));
     Medir(0, static_cast<int>(filas_.size()));
     viewport()->update();
   }

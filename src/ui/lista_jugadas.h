@@ -102,6 +102,7 @@ class VistaJugadas : public QAbstractScrollArea {
   int FilaEn(int y) const;
   void AjustarBarras();
   void ActualizarFilas(int desde, int hasta);
+  void ActualizarDesde(int fila);
 
   QAbstractItemModel* modelo_ = nullptr;
   std::vector<Fila> filas_;
