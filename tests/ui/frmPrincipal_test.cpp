@@ -9,14 +9,17 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <fstream>
 
 #include "core/arranque.h"
 #include "core/tablero.h"
 #include "entorno.h"
+#include "ui/comodidades.h"
 #include "ui/frmMsgBox.h"
 #include "ui/frmNuevoJuego.h"
 #include "ui/frmOpciones.h"
 #include "ui/frmReglas.h"
+#include "ui/idioma.h"
 #include "ui/twips.h"
 
 namespace {
@@ -124,6 +127,17 @@ TEST_F(Principal_, ElLugarDeLaVentanaYLaListaSeRecuerdanAlVolverAAbrir) {
   Procesar();
   EXPECT_TRUE(principal->dockJugadas->isVisible()) << "shown again with the next game";
   EXPECT_TRUE(principal->mnuListaJugadas->isChecked());
+}
+
+TEST_F(Principal_, UnosAjustesDelUsuarioEstropeadosSeIgnoranSinTocarNada) {
+  const auto ajustes = carpeta / "config" / "velmora-tarvon-ostrenza" / "ajustes.ini";
+  std::filesystem::create_directories(ajustes.parent_path());
+  std::ofstream(ajustes) << "[ventana]\nlugar=basura\ndocks=@ByteArray(xx)\nlistaVisible=quizas\n"
+                            "[comodidades]\nempiezaRevancha=nadie\n";
+  frmPrincipal& w = Arrancar();
+  EXPECT_EQ(w.pos(), QPoint(0, 0)) << "the place the game gives";
+  EXPECT_FALSE(w.dockJugadas->isVisible());
+  EXPECT_EQ(LeerInicioRevancha(*AjustesDelUsuario()), InicioRevancha::Perdedor);
 }
 
 struct Atajo {
