@@ -407,6 +407,12 @@ TEST_F(Deshacer, QuienNoPuedeMoverPasaConUnMensaje) {
   }
   EXPECT_EQ(avisos.llamadas.size(), 1u) << "a pass is told once, not after every move of the other player";
   // Every turn has its numbered line, the passes too.
+  principal->mnuListaJugadas->trigger();
+  Procesar();
+  Capturar("lista-con-pases");
+  const VistaJugadas* lista = principal->lstJugadas;
+  EXPECT_GE(lista->RectanguloFila(1).height(), 2 * lista->fontMetrics().height()) << "a move and its pass, a line each";
+  EXPECT_GT(lista->RectanguloFila(0).height(), lista->RectanguloFila(1).height()) << "the first pass heads the first row";
   EXPECT_EQ(Lista(), (QStringList{"1. Jugador 1: pasa, no puede mover\n2. Jugador 2: General 13 (3,3) → 14 (3,4)\n"
                                   "3. Jugador 1: pasa, no puede mover",
                                   "4. Jugador 2: General 14 (3,4) → 13 (3,3)\n5. Jugador 1: pasa, no puede mover",
