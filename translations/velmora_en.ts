@@ -570,10 +570,6 @@ It comes as is, without warranty of any kind.</translation>
         <translation> — wins</translation>
     </message>
     <message>
-        <source> — el %1 no puede mover y pasa</source>
-        <translation> — %1 cannot move and passes</translation>
-    </message>
-    <message>
         <source> — tablas</source>
         <translation> — draw</translation>
     </message>
@@ -612,6 +608,18 @@ It comes as is, without warranty of any kind.</translation>
     <message>
         <source>El Tablero la muestra tal como está en el archivo.</source>
         <translation>The Board shows it as it stands in the file.</translation>
+    </message>
+    <message>
+        <source>JUGADOR -%1- SE RINDE</source>
+        <translation>PLAYER -%1- RESIGNS</translation>
+    </message>
+    <message>
+        <source>pasa, no puede mover</source>
+        <translation>passes, cannot move</translation>
+    </message>
+    <message>
+        <source>Juego &gt; Revancha vuelve a empezar con los mismos ejércitos; o cierre la ventana del Tablero para iniciar otro juego.</source>
+        <translation>Game &gt; Rematch starts again with the same armies; or close the Board window to start another game.</translation>
     </message>
 </context>
 <context>
@@ -950,6 +958,11 @@ It comes as is, without warranty of any kind.</translation>
         <source>%1, sin movimientos posibles</source>
         <translation>%1, no move possible</translation>
     </message>
+    <message>
+        <source>Computadora</source>
+        <extracomment>Under &quot;Jugador 2&quot; when the computer plays that side.</extracomment>
+        <translation>Computer</translation>
+    </message>
 </context>
 <context>
     <name>frmMsgBox</name>
@@ -1116,6 +1129,42 @@ It comes as is, without warranty of any kind.</translation>
     <message>
         <source>Animar los movimientos</source>
         <translation>Animate the moves</translation>
+    </message>
+    <message>
+        <source>Principiante</source>
+        <translation>Beginner</translation>
+    </message>
+    <message>
+        <source>Aficionado</source>
+        <translation>Amateur</translation>
+    </message>
+    <message>
+        <source>Intermedio</source>
+        <translation>Intermediate</translation>
+    </message>
+    <message>
+        <source>Avanzado</source>
+        <translation>Advanced</translation>
+    </message>
+    <message>
+        <source>Experto</source>
+        <translation>Expert</translation>
+    </message>
+    <message>
+        <source>Perfecto en finales</source>
+        <translation>Perfect in endgames</translation>
+    </message>
+    <message>
+        <source>Revancha</source>
+        <translation>Rematch</translation>
+    </message>
+    <message>
+        <source>empieza quien perdió</source>
+        <translation>the loser starts</translation>
+    </message>
+    <message>
+        <source>empieza el otro jugador</source>
+        <translation>the other player starts</translation>
     </message>
 </context>
 <context>
@@ -1297,6 +1346,15 @@ It comes as is, without warranty of any kind.</translation>
     <message>
         <source>No se puede guardar el archivo &quot;%1&quot; (%2).</source>
         <translation>Cannot save the file &quot;%1&quot; (%2).</translation>
+    </message>
+    <message>
+        <source>¿Rendirse? El Jugador %1 pierde la partida y el Jugador %2 la gana.</source>
+        <extracomment>Asked before the player in turn gives the game up; No is the default.</extracomment>
+        <translation>Resign? Player %1 loses the game and Player %2 wins it.</translation>
+    </message>
+    <message>
+        <source>&amp;Salir</source>
+        <translation>&amp;Quit</translation>
     </message>
 </context>
 <context>

@@ -46,8 +46,9 @@ std::string TextoEntradaLista(const Principal& p, const RegistroJugada& r) {
   if (r.victoria != Victoria::Ninguna)
     texto += Traducir("PartidaEnCurso", " — gana");
   else if (r.bloqueo == Bloqueo::TurnoPasado)
-    texto +=
-        Formatear(Traducir("PartidaEnCurso", " — el %1 no puede mover y pasa"), {NombreJugador(Enemigo(r.jugador))});
+    // The pass is a turn of its own: a line of its own under the move, numbered as the next turn.
+    texto += "\n" + std::to_string(r.turno + 1) + ". " + NombreJugador(Enemigo(r.jugador)) + ": " +
+             Traducir("PartidaEnCurso", "pasa, no puede mover");
   else if (r.bloqueo == Bloqueo::Tablas || r.tablasAcordadas)
     texto += Traducir("PartidaEnCurso", " — tablas");
   return texto;
@@ -77,6 +78,24 @@ std::string TextoPosicionRecibida(int jugador) {
                             "turno."),
                    {NombreJugador(jugador)}) +
          "\r\n\r\n" + Traducir("PartidaEnCurso", "El Tablero la muestra tal como está en el archivo.");
+}
+
+std::string TextoRendicion(int jugador) {
+  return Formatear(Traducir("PartidaEnCurso", "JUGADOR -%1- SE RINDE"), {std::to_string(jugador)}) + "\r\n\r\n" +
+         Formatear(Traducir("Turnos", "JUGADOR -%1- GANA"), {std::to_string(Enemigo(jugador))}) + "\r\n\r\n" +
+         Traducir("Turnos", "Cierre la ventana del Tablero para iniciar otro juego");
+}
+
+std::string TextoFinLocal(const std::string& texto) {
+  const std::string cierre = Traducir("Turnos", "Cierre la ventana del Tablero para iniciar otro juego");
+  std::string cuerpo = texto;
+  if (cuerpo.size() >= cierre.size() && cuerpo.compare(cuerpo.size() - cierre.size(), cierre.size(), cierre) == 0)
+    cuerpo.resize(cuerpo.size() - cierre.size());
+  else
+    cuerpo += "\r\n\r\n";
+  return cuerpo + Traducir("PartidaEnCurso",
+                           "Juego > Revancha vuelve a empezar con los mismos ejércitos; o cierre la ventana del "
+                           "Tablero para iniciar otro juego.");
 }
 
 std::string TextoTablasAcordadas() {
@@ -158,7 +177,7 @@ Bloqueo PartidaEnCurso::AplicarBloqueo() {
   if (bloqueo == Bloqueo::TurnoPasado) {
     ++turno_;
     vista_.EstadoCambiado();
-    vista_.Informar(TextoTurnoPasado(enTurno));
+    InformarPase(enTurno);
     vista_.TurnoTerminado(enTurno);
   } else if (bloqueo == Bloqueo::Tablas) {
     Terminar({Desenlace::TablasSinMovimiento, 0, Victoria::Ninguna}, TextoTablasSinMovimiento());
@@ -180,11 +199,21 @@ std::string PartidaEnCurso::TextoDelFin(const FinJuego& fin) {
   return {};
 }
 
+void PartidaEnCurso::InformarPase(int jugador) {
+  // A player stuck for several turns is told so once, not after every move of the other.
+  if (paseDicho_ == jugador) return;
+  paseDicho_ = jugador;
+  vista_.Informar(TextoTurnoPasado(jugador));
+}
+
 void PartidaEnCurso::Terminar(const FinJuego& fin, const std::string& texto) {
   fin_ = fin;
   DetenerComputadora();
   vista_.PartidaTerminada(fin_);
-  vista_.Informar(texto);
+  // The board, the labels and the last move's mark show the end before its message does.
+  vista_.EstadoCambiado();
+  // A local game ends with its rematch at hand; network play has none.
+  vista_.Informar(asientos_.enRed ? texto : TextoFinLocal(texto));
 }
 
 bool PartidaEnCurso::PuedeElegir(int casilla) const {
@@ -214,7 +243,11 @@ bool PartidaEnCurso::Mover(int origen, int destino, bool porComputadora) {
   if (!porComputadora) DetenerComputadora();
   if (busqueda_ == Busqueda::Sugerencia) CancelarSugerencia();
   r.victoria = jugada.victoria;
+  if (paseDicho_ == r.jugador) paseDicho_ = 0;
   Anotar(r);
+  // Kept up to date as the move's consequences follow: a view asked to draw
+  // before a message may look at the state after this move.
+  estados_.push_back(Tomar());
 
   vista_.CasillasCambiadas({origen, destino});
   vista_.JugadasCambiadas(hechas_ - 1);
@@ -226,8 +259,11 @@ bool PartidaEnCurso::Mover(int origen, int destino, bool porComputadora) {
       vista_.TurnoTerminado(r.jugador);
     }
     jugadas_.back().bloqueo = AplicarBloqueo();
+    estados_.back() = Tomar();
     if (!Terminada() && ComputadoraJuega() && historial_.OfrecerTablas()) {
-      // Asked with the computer's next move not yet shown: nothing moves behind the question.
+      // Asked with the computer's next move not yet shown, and with the move
+      // itself drawn: nothing moves behind the question.
+      vista_.EstadoCambiado();
       if (vista_.PreguntarTablas()) {
         jugadas_.back().tablasAcordadas = true;
         Terminar({Desenlace::TablasAcordadas, 0, Victoria::Ninguna}, TextoTablasAcordadas());
@@ -239,7 +275,7 @@ bool PartidaEnCurso::Mover(int origen, int destino, bool porComputadora) {
     if (jugadas_.back().bloqueo != Bloqueo::Ninguno || jugadas_.back().tablasAcordadas)
       vista_.JugadasCambiadas(hechas_ - 1);
   }
-  estados_.push_back(Tomar());
+  estados_.back() = Tomar();
   vista_.EstadoCambiado();
   Continuar();
   return true;
@@ -276,6 +312,19 @@ Recepcion PartidaEnCurso::Recibir(const TurnoRecibido& turno, bool callarSalto) 
     RecibirPosicion(turno, remoto, callarSalto);
     return Recepcion::Posicion;
   }
+  // A win line for this side: the other side resigned. The network player
+  // tells the win, as it tells one received.
+  if (turno.ganador && *turno.ganador != remoto) {
+    if (!mismas) {
+      RecibirPosicion(turno, remoto, true, true);
+      return Recepcion::Posicion;
+    }
+    fin_ = {Desenlace::Victoria, *turno.ganador, Victoria::Ninguna, true};
+    estados_[hechas_] = Tomar();
+    vista_.PartidaTerminada(fin_);
+    vista_.EstadoCambiado();
+    return Recepcion::Jugadas;
+  }
   if (mismas && !turno.ganador) {
     if (turno.jugadorActual == estado_.JugadorActual) return Recepcion::SinCambios;
     // Nothing moved and the turn came back: the other side passed, when it
@@ -286,7 +335,7 @@ Recepcion PartidaEnCurso::Recibir(const TurnoRecibido& turno, bool callarSalto) 
       estado_.MovRealizados = 0;
       ++turno_;
       vista_.EstadoCambiado();
-      vista_.Informar(TextoTurnoPasado(remoto));
+      InformarPase(remoto);
       vista_.TurnoTerminado(remoto);
       MarcarBloqueo(Bloqueo::TurnoPasado);
       ComprobarBloqueoRecibido();
@@ -317,6 +366,7 @@ void PartidaEnCurso::RecibirJugadas(const std::vector<motor::Jugada>& jugadas, c
     r.capturada = estado_.Casillas[j.destino].TUnidad;
     const ResultadoJugada hecha = RealizarMovimiento(estado_, j.origen, j.destino);
     r.victoria = hecha.victoria;
+    if (paseDicho_ == jugador) paseDicho_ = 0;
     Anotar(r);
     if (hecha.victoria != Victoria::Ninguna) fin_ = {Desenlace::Victoria, jugador, hecha.victoria};
     estados_.push_back(Tomar());
@@ -338,7 +388,7 @@ void PartidaEnCurso::RecibirJugadas(const std::vector<motor::Jugada>& jugadas, c
   ComprobarBloqueoRecibido();
 }
 
-void PartidaEnCurso::RecibirPosicion(const TurnoRecibido& turno, int jugador, bool callar) {
+void PartidaEnCurso::RecibirPosicion(const TurnoRecibido& turno, int jugador, bool callar, bool rendicion) {
   std::vector<int> cambiadas;
   if (turno.lado != estado_.TableroX()) {
     estado_.FijarLadoTablero(turno.lado);
@@ -357,7 +407,7 @@ void PartidaEnCurso::RecibirPosicion(const TurnoRecibido& turno, int jugador, bo
   r.posicionNueva = true;
   Anotar(r);
   if (turno.ganador)
-    fin_ = {Desenlace::Victoria, *turno.ganador, Victoria::Ninguna};
+    fin_ = {Desenlace::Victoria, *turno.ganador, Victoria::Ninguna, rendicion};
   else if (Terminada())
     fin_ = {};
   if (otroTurno) ++turno_;
@@ -482,7 +532,8 @@ bool PartidaEnCurso::Rehacer() {
   // A redone end is told, and reaches the windows, as when it was played.
   if (!terminada && Terminada()) {
     vista_.PartidaTerminada(fin_);
-    vista_.Informar(TextoDelFin(fin_));
+    const std::string texto = TextoDelFin(fin_);
+    vista_.Informar(asientos_.enRed ? texto : TextoFinLocal(texto));
   }
   Continuar();
   return true;
@@ -505,6 +556,7 @@ void PartidaEnCurso::IrA(std::size_t hechas) {
   turno_ = destino.turno;
   fin_ = destino.fin;
   historial_ = destino.historial;
+  paseDicho_ = 0;
   const std::size_t desde = std::min(hechas_, hechas);
   hechas_ = hechas;
   vista_.CasillasCambiadas(cambiadas);
@@ -512,15 +564,35 @@ void PartidaEnCurso::IrA(std::size_t hechas) {
   vista_.EstadoCambiado();
 }
 
+bool PartidaEnCurso::PuedeRendirse() const {
+  return !Terminada() && !EsComputadora(estado_.JugadorActual) && !EsOtroEquipo(estado_.JugadorActual);
+}
+
+bool PartidaEnCurso::Rendirse() {
+  if (!PuedeRendirse()) return false;
+  const int jugador = estado_.JugadorActual;
+  fin_ = {Desenlace::Victoria, Enemigo(jugador), Victoria::Ninguna, true};
+  // Undo takes the resignation back with the last move, as it takes back a win.
+  estados_[hechas_] = Tomar();
+  Terminar(fin_, TextoRendicion(jugador));
+  return true;
+}
+
 bool PartidaEnCurso::PuedeRevancha() const { return Terminada() && !asientos_.enRed; }
 
-bool PartidaEnCurso::Revancha() {
+bool PartidaEnCurso::Revancha(int empieza) {
   if (!PuedeRevancha()) return false;
   estados_.resize(1);
+  if (empieza == 1 || empieza == 2) {
+    estados_[0].jugadorActual = static_cast<std::uint8_t>(empieza);
+    estados_[0].movRealizados = 0;
+  }
   jugadas_.clear();
   hechas_ = 0;
   IrA(0);
   guardadaEn_ = 0;
+  // The player who starts it may be unable to move.
+  if (AplicarBloqueo() != Bloqueo::Ninguno) estados_[0] = Tomar();
   ++semilla_;
   Continuar();
   return true;

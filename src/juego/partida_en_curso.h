@@ -27,6 +27,8 @@ struct FinJuego {
   Desenlace desenlace = Desenlace::EnCurso;
   int ganador = 0;  // only for a victory
   Victoria victoria = Victoria::Ninguna;
+  // A victory because the other player resigned rather than by a move.
+  bool rendicion = false;
   bool Terminada() const { return desenlace != Desenlace::EnCurso; }
   bool operator==(const FinJuego&) const = default;
 };
@@ -76,7 +78,8 @@ struct RegistroJugada {
 
 // "Infantería 16 (4,1) → 11 (3,1) × Caballería", the square as (row,column).
 std::string TextoJugada(const Principal& p, const RegistroJugada& r);
-// The list's line: "3. Jugador 1: " and the move, with what it brought about.
+// The list's line: "3. Jugador 1: " and the move, with what it brought about;
+// a pass that followed it comes on a second line, "4. Jugador 2: pasa, no puede mover".
 std::string TextoEntradaLista(const Principal& p, const RegistroJugada& r);
 // "Quedan 2 de 3 movimientos", "Gana el Jugador 1", "Tablas": the line beside
 // "En Turno"/"En Espera" that tells the rest of the turn or the end.
@@ -87,6 +90,11 @@ inline constexpr const char* TextoPreguntaTablas = Traducible(
     "PartidaEnCurso", "La posición se repite o hace 100 movimientos que nadie captura. ¿Terminar el juego en tablas?");
 // The notice of a draw agreed to.
 std::string TextoTablasAcordadas();
+// The notice of `jugador` resigning: the other player wins.
+std::string TextoRendicion(int jugador);
+// The notice of an end as a local game gives it: where it would send the
+// player to close the board, it names the rematch first.
+std::string TextoFinLocal(const std::string& texto);
 // The notice of a position from the shared file that no moves of `jugador` lead to.
 std::string TextoPosicionRecibida(int jugador);
 
@@ -162,9 +170,17 @@ class PartidaEnCurso {
   bool PuedeRehacer() const;
   bool Deshacer();
   bool Rehacer();
-  // A new game with the armies set out as when this one started, after its end.
+  // The player in turn gives the game up, when a person of this computer
+  // plays that side of a game in progress: the other player wins. In network
+  // play the network player then writes the other side's win to the file.
+  bool PuedeRendirse() const;
+  bool Rendirse();
+  // A new game with the armies set out as when this one started, after its
+  // end; `empieza` (1 or 2) is in turn first, 0 the one who started this one.
   bool PuedeRevancha() const;
-  bool Revancha();
+  bool Revancha(int empieza = 0);
+  // The player in turn when this game started.
+  int Empezo() const { return estados_.front().jugadorActual; }
 
   // The settings of who plays changed (the option, the level, network play).
   void FijarAsientos(const Asientos& asientos);
@@ -226,7 +242,7 @@ class PartidaEnCurso {
   void Anotar(RegistroJugada r);
   Recepcion Recibir(const TurnoRecibido& turno, bool callarSalto);
   void RecibirJugadas(const std::vector<motor::Jugada>& jugadas, const TurnoRecibido& turno, int jugador);
-  void RecibirPosicion(const TurnoRecibido& turno, int jugador, bool callar);
+  void RecibirPosicion(const TurnoRecibido& turno, int jugador, bool callar, bool rendicion = false);
   // After a turn received: a player of this computer who cannot move passes, once the refresh is over.
   void ComprobarBloqueoRecibido();
   void MarcarBloqueo(Bloqueo bloqueo);
@@ -235,6 +251,7 @@ class PartidaEnCurso {
   Bloqueo AplicarBloqueo();
   void Terminar(const FinJuego& fin, const std::string& texto);
   static std::string TextoDelFin(const FinJuego& fin);
+  void InformarPase(int jugador);
   void Continuar();
   void EmpezarTurnoComputadora();
   void JugadasRecibidas(const std::vector<motor::Jugada>& jugadas);
@@ -263,6 +280,8 @@ class PartidaEnCurso {
   std::vector<RegistroJugada> jugadas_;
   std::size_t hechas_ = 0;
   std::optional<std::size_t> guardadaEn_ = 0;
+  // The player whose pass was told last and who has not moved since: 0 for none.
+  int paseDicho_ = 0;
 
   Busqueda busqueda_ = Busqueda::Ninguna;
   std::vector<motor::Jugada> jugadasComputadora_;  // the rest of its turn, front first

@@ -436,7 +436,9 @@ void JugadorRed::RecibirVictoria(int ganador) {
   Avisar(false, TextoVictoriaRecibida(ganador));
 }
 
-void JugadorRed::AnunciarVictoria() {
+void JugadorRed::AnunciarVictoria() { AnunciarVictoria(p_.JugadorActualRed); }
+
+void JugadorRed::AnunciarVictoria(int ganador) {
   if (!p_.JuegoEnRed) return;
   if (fase_ != FaseRed::EnJuego) {
     Apagar();
@@ -446,7 +448,8 @@ void JugadorRed::AnunciarVictoria() {
   fase_ = FaseRed::VictoriaPorPublicar;
   // The bytes are those of the final position with the win line appended,
   // kept as they are whatever the state does after the window closes.
-  victoria_ = TextoPartida(p_) + LineaVictoria(p_.JugadorActualRed);
+  ganadorVictoria_ = ganador;
+  victoria_ = TextoPartida(p_) + LineaVictoria(ganador);
   PublicarVictoria();
   if (!enTick_) MostrarAvisos();
 }
@@ -564,7 +567,7 @@ void JugadorRed::BuscarCopiasDeSincronizacion() {
     // Only the side whose turn the copy holds lost anything.
     const std::string partida = PartidaDe(carga);
     if (std::find(misEscrituras_.begin(), misEscrituras_.end(), partida) == misEscrituras_.end() &&
-        partida + LineaVictoria(p_.JugadorActualRed) != victoria_)
+        (victoria_.empty() || partida + LineaVictoria(ganadorVictoria_) != victoria_))
       continue;
     // A copy of what the shared file holds too lost nothing: the service
     // clashed over the same turn, which is there.

@@ -125,8 +125,10 @@ class JugadorRed {
   // next refresh. Anything this cannot settle is left to the refresh.
   void TurnoTerminado();
   // The winning move is already in the table: write the final position with
-  // its win line and switch network play off.
+  // its win line and switch network play off. A player of this side who
+  // resigns has the other side's win written so, for `ganador`.
   void AnunciarVictoria();
+  void AnunciarVictoria(int ganador);
   // The game window has closed: network play ends on this computer. A win
   // not yet written goes on being tried, and the winner is told.
   void TableroCerrado();
@@ -183,6 +185,7 @@ class JugadorRed {
   int rotoSeguidos_ = 0;
   // A win that waits to be written, as it will be written.
   std::string victoria_;
+  int ganadorVictoria_ = 0;
   bool victoriaTrasCerrar_ = false;
   bool conflictoAvisado_ = false;
   std::vector<std::pair<bool, std::string>> avisos_;  // warning?, text

@@ -7,15 +7,18 @@
 #include <QLabel>
 #include <QPainter>
 #include <QProxyStyle>
+#include <QSettings>
 #include <algorithm>
 
 #include "accesibilidad.h"
 #include "coordenadas.h"
+#include "comodidades.h"
 #include "core/tablero.h"
 #include "core/textos.h"
 #include "cuadro_imagen.h"
 #include "cursor_casilla.h"
 #include "deslizamiento.h"
+#include "idioma.h"
 #include "imagenes.h"
 #include "network/red.h"
 #include "rules/movimiento.h"
@@ -259,8 +262,7 @@ void frmEnJuego::Form_Load() {
   lblJ2->setGeometry(twips(45, 2040, 1065, 600));
   lblJ2_Estado->setGeometry(twips(45, 2760, 1125, 600));
   lblSituacion->setGeometry(twips(45, 3480, 1125, 1500));
-  lblJ1->setText(NombreJugador(1));
-  lblJ2->setText(NombreJugador(2));
+  PonerNombres();
   lblViendo->setGeometry(twips(LeftTableroTwips, 0, anchoTablero, TopTableroTwips));
 
   for (int n = 1; n <= e.TotalCasillas(); ++n) {
@@ -711,11 +713,28 @@ void frmEnJuego::EstadoCambiado() {
   // Whatever the person had selected of a side that the computer now plays.
   if (partida.ComputadoraEnTurno() && !partida.JugadaAnunciada() && UnidadSeleccionada()) QuitarSeleccion();
   if (partida.Terminada()) QuitarSeleccion();
+  // Who sits where changes rarely: the names follow only then.
+  if (partida.AsientosActuales() != asientosNombrados_) PonerNombres();
   MostrarEstados();
   MostrarUnidadesActivas(!partida.Terminada());
   MostrarUltimaJugada();
   PonerTitulo();
   AnunciarJugadasNuevas();
+}
+
+void frmEnJuego::PonerNombres() {
+  // The computer is named where its side is, not only in the caption while it thinks.
+  const Asientos& asientos = Partida().AsientosActuales();
+  asientosNombrados_ = asientos;
+  for (const auto& [etiqueta, jugador] : {std::pair{lblJ1, 1}, std::pair{lblJ2, 2}}) {
+    const bool computadora = !asientos.enRed && asientos.De(jugador).computadora;
+    //: Under "Jugador 2" when the computer plays that side.
+    const QString nombre = computadora ? NombreJugador(jugador).toHtmlEscaped() +
+                                             QStringLiteral("<br><span style=\"font-size:7.5pt\">") +
+                                             tr("Computadora").toHtmlEscaped() + QStringLiteral("</span>")
+                                       : NombreJugador(jugador);
+    if (etiqueta->text() != nombre) etiqueta->setText(nombre);
+  }
 }
 
 void frmEnJuego::MostrarEstados() {
@@ -778,6 +797,8 @@ void frmEnJuego::MostrarUltimaJugada() {
 
 void frmEnJuego::PartidaTerminada(const FinJuego&) {
   tmrComputadora.stop();
+  // A hint shown for the move that never came (a resignation).
+  QuitarSugerencia();
   // The end shows before its message does, and the last move is told before it too.
   MostrarEstados();
   PonerTitulo();
@@ -827,7 +848,8 @@ void frmEnJuego::MostrarSugerencia(motor::Jugada jugada) {
     m.marco->setGeometry(twips(c.PosYTwips - MargenSugerencia, c.PosXTwips - MargenSugerencia,
                                LadoUnidad + 2 * MargenSugerencia, LadoUnidad + 2 * MargenSugerencia));
     m.marco->setAccessibleName(m.texto.arg(TextoCuadro(m.casilla)));
-    m.marco->raise();
+    // Under the keyboard's cursor, which must stay seen on the hint's squares.
+    m.marco->stackUnder(cursorTablero);
     m.marco->show();
   }
 }
@@ -852,7 +874,10 @@ void frmEnJuego::Rehacer() {
 
 void frmEnJuego::Revancha() {
   QuitarSugerencia();
-  if (sesion_) Partida().Revancha();
+  if (!sesion_) return;
+  const FinJuego& fin = Partida().Fin();
+  const int ganador = fin.desenlace == Desenlace::Victoria ? fin.ganador : 0;
+  Partida().Revancha(JugadorQueEmpiezaRevancha(LeerInicioRevancha(*AjustesDelUsuario()), Partida().Empezo(), ganador));
 }
 
 void frmEnJuego::PonerTitulo() {
@@ -877,8 +902,7 @@ void frmEnJuego::changeEvent(QEvent* evento) {
     // Every text the window made, in the new language; network play's
     // captions come back at its next refresh.
     picTablero->setAccessibleName(tr("Tablero"));
-    lblJ1->setText(NombreJugador(1));
-    lblJ2->setText(NombreJugador(2));
+    PonerNombres();
     for (int n = 1; n <= estado_.TotalCasillas(); ++n) {
       if (CuadroImagen* unidad = Unidad(n)) {
         ColocarUnidad(unidad, n);

@@ -161,6 +161,8 @@ class frmEnJuego : public QWidget, private VistaPartida {
   void AnunciarJugadasNuevas();
   QString TextoAnuncio(const RegistroJugada& r) const;
   void MostrarEstados();
+  // "Jugador 1", and the computer named under the side it plays.
+  void PonerNombres();
   void MostrarUnidadesActivas(bool activas);
   void MostrarUltimaJugada();
   void MostrarSugerencia(motor::Jugada jugada);
@@ -211,4 +213,6 @@ class frmEnJuego : public QWidget, private VistaPartida {
   std::optional<std::size_t> viendo_;
   // The moves the pictures show: one more is a move to slide.
   std::size_t jugadasDibujadas_ = 0;
+  // The seats the player labels name.
+  Asientos asientosNombrados_;
 };

@@ -296,8 +296,15 @@ void frmNuevoJuego::Form_Load() {
 void frmNuevoJuego::TrasMostrar() { picTablero->setFocus(Qt::OtherFocusReason); }
 
 void frmNuevoJuego::MostrarPlantilla() {
-  MostrarImagenTablero(estado_.TableroX());
+  const int lado = estado_.TableroX();
+  MostrarImagenTablero(lado);
   MostrarUnidadesCargadas();
+  // The size list and the keyboard's cursor follow the board the template
+  // brought; setting the list is not a choice of the player's, so the
+  // armies stay.
+  comTablero->setCurrentIndex(lado - LadoMinimo);
+  tamanoCambiado_ = false;
+  CallarCursor(NumeroCasilla(estado_, lado, 1));
 }
 
 void frmNuevoJuego::MostrarImagenTablero(int lado) {

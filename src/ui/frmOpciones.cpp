@@ -12,6 +12,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QSettings>
+#include <QShortcut>
 #include <QStyle>
 #include <QTimer>
 #include <QWindow>
@@ -20,6 +22,7 @@
 #include <limits>
 
 #include "accesibilidad.h"
+#include "comodidades.h"
 #include "core/configuracion.h"
 #include "core/numeros.h"
 #include "core/tablero.h"
@@ -34,8 +37,6 @@
 namespace {
 
 const QColor ColorFondo(192, 192, 255);
-// Room below the language for the slide of the moves.
-constexpr int AltoTwips = 5700;
 const QColor ColorBoton(128, 255, 128);
 
 void Colorear(QWidget* w, QPalette::ColorRole papel, const QColor& color) {
@@ -72,6 +73,21 @@ QLineEdit* CrearCajaNumerica(QWidget* padre, const char* nombre, const QString& 
 
 std::string Decimal(int valor) { return std::to_string(valor); }
 
+// The window's height, with the rows of the rematch and of the slide below the language.
+constexpr int AltoOpciones = 6270;
+
+// The levels' names beside their numbers, weakest first.
+constexpr const char* NombresNiveles[] = {
+    QT_TRANSLATE_NOOP("frmOpciones", "Principiante"), QT_TRANSLATE_NOOP("frmOpciones", "Aficionado"),
+    QT_TRANSLATE_NOOP("frmOpciones", "Intermedio"),   QT_TRANSLATE_NOOP("frmOpciones", "Avanzado"),
+    QT_TRANSLATE_NOOP("frmOpciones", "Experto"),      QT_TRANSLATE_NOOP("frmOpciones", "Perfecto en finales")};
+static_assert(std::size(NombresNiveles) == NivelComputadoraMaximo - NivelComputadoraMinimo + 1);
+
+QString TextoNivel(int nivel) {
+  return QString::number(nivel) + QStringLiteral(" · ") +
+         QCoreApplication::translate("frmOpciones", NombresNiveles[nivel - NivelComputadoraMinimo]);
+}
+
 // The frame is wide enough for its whole title beside the icon and the close
 // box, whatever the desktop's font.
 int AnchoTitulo(QWidget* marco) {
@@ -86,7 +102,7 @@ frmOpciones::frmOpciones(MarcoPrincipal& principal) : principal_(principal) {
   setAutoFillBackground(true);
   Colorear(this, QPalette::Window, ColorFondo);
   setFont(FuenteInterfaz(9.75, true));
-  setFixedSize(twipsTamano(4275, AltoTwips));
+  setFixedSize(twipsTamano(4275, AltoOpciones));
 
   chkPermitirBanderas = CrearCasilla(this, "chkPermitirBanderas", twips(240, 240, 195, 190));
   lblBandera = CrearEtiqueta(this, "lblBandera", twips(480, 220, 2760, 240));
@@ -121,7 +137,7 @@ frmOpciones::frmOpciones(MarcoPrincipal& principal) : principal_(principal) {
   comNivel = new QComboBox(this);
   comNivel->setObjectName("comNivel");
   lblNivel->setBuddy(comNivel);
-  comNivel->setGeometry(twips(1080, 4320, 810, 360));
+  comNivel->setGeometry(twips(1080, 4320, 2700, 360));
 
   // The language of the windows, kept in the user's own settings.
   lblIdioma = CrearEtiqueta(this, "lblIdioma", twips(240, 4875, 810, 240));
@@ -133,9 +149,18 @@ frmOpciones::frmOpciones(MarcoPrincipal& principal) : principal_(principal) {
   NombrarLista(comIdioma, QString());
   for (const EleccionIdioma eleccion : {EleccionIdioma::DelSistema, EleccionIdioma::Espanol, EleccionIdioma::Ingles})
     comIdioma->addItem(NombreEleccionIdioma(eleccion), static_cast<int>(eleccion));
+  // Who starts a rematch, kept beside the language.
+  lblRevancha = CrearEtiqueta(this, "lblRevancha", twips(240, 5355, 1170, 240));
+  comRevancha = new QComboBox(this);
+  comRevancha->setObjectName("comRevancha");
+  lblRevancha->setBuddy(comRevancha);
+  comRevancha->setGeometry(twips(1440, 5280, 2400, 360));
+  NombrarLista(comRevancha, QString());
+  comRevancha->addItem(QString(), static_cast<int>(InicioRevancha::Perdedor));
+  comRevancha->addItem(QString(), static_cast<int>(InicioRevancha::ElOtro));
 
-  chkAnimarMovimientos = CrearCasilla(this, "chkAnimarMovimientos", twips(240, 5330, 195, 190));
-  lblAnimarMovimientos = CrearEtiqueta(this, "lblAnimarMovimientos", twips(480, 5310, 3585, 240));
+  chkAnimarMovimientos = CrearCasilla(this, "chkAnimarMovimientos", twips(240, 5810, 195, 190));
+  lblAnimarMovimientos = CrearEtiqueta(this, "lblAnimarMovimientos", twips(480, 5790, 3585, 240));
 
   for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) lugares_.push_back({w, w->geometry()});
   PonerTextos();
@@ -148,13 +173,15 @@ frmOpciones::frmOpciones(MarcoPrincipal& principal) : principal_(principal) {
   setTabOrder(txtMovPorTurno, chkJugador2Computadora);
   setTabOrder(chkJugador2Computadora, comNivel);
   setTabOrder(comNivel, comIdioma);
-  setTabOrder(comIdioma, chkAnimarMovimientos);
+  setTabOrder(comIdioma, comRevancha);
+  setTabOrder(comRevancha, chkAnimarMovimientos);
 
   for (QLabel* l : {lblBandera, lblLimiteFilas, lblJugador2Computadora, lblAnimarMovimientos})
     l->installEventFilter(this);
   for (QWidget* w : std::initializer_list<QWidget*>{chkPermitirBanderas, chkLimiteFilas, btnCargarJuegoRed,
                                                     txtTiempoRed, comJugadorActualRed, txtMovPorTurno,
-                                                    chkJugador2Computadora, comNivel, comIdioma, chkAnimarMovimientos})
+                                                    chkJugador2Computadora, comNivel, comIdioma, comRevancha,
+                                                    chkAnimarMovimientos})
     w->installEventFilter(this);
 
   connect(chkPermitirBanderas, &QCheckBox::toggled, this, &frmOpciones::chkPermitirBanderas_Click);
@@ -169,6 +196,19 @@ frmOpciones::frmOpciones(MarcoPrincipal& principal) : principal_(principal) {
   // Not one of the game's settings: the line of the settings file stays as it is.
   connect(chkAnimarMovimientos, &QCheckBox::toggled, this, [this](bool animar) {
     if (!abriendo_) GuardarAnimarMovimientos(animar);
+  });
+  connect(comRevancha, &QComboBox::activated, this, [this](int indice) {
+    GuardarInicioRevancha(*AjustesDelUsuario(), static_cast<InicioRevancha>(comRevancha->itemData(indice).toInt()));
+  });
+  // Escape closes the window as its close box does, values out of range kept back alike.
+  auto* cerrar = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  cerrar->setObjectName("atajoCerrarOpciones");
+  cerrar->setContext(Qt::WidgetWithChildrenShortcut);
+  connect(cerrar, &QShortcut::activated, this, [this] {
+    if (auto* marco = qobject_cast<QMdiSubWindow*>(parentWidget()))
+      marco->close();
+    else
+      close();
   });
 
   conexionFoco_ = connect(qApp, &QApplication::focusChanged, this, &frmOpciones::FocoCambiado);
@@ -219,10 +259,12 @@ void frmOpciones::Form_Load() {
 
   chkJugador2Computadora->setChecked(e.Jugador2Computadora);
   comNivel->clear();
-  for (int nivel = NivelComputadoraMinimo; nivel <= NivelComputadoraMaximo; ++nivel)
-    comNivel->addItem(QString::number(nivel));
+  for (int nivel = NivelComputadoraMinimo; nivel <= NivelComputadoraMaximo; ++nivel) comNivel->addItem(TextoNivel(nivel));
   comNivel->setCurrentIndex(e.NivelComputadora - NivelComputadoraMinimo);
-  comIdioma->setCurrentIndex(comIdioma->findData(static_cast<int>(LeerEleccionIdioma(*AjustesDelUsuario()))));
+  MostrarNivelActivo();
+  const std::unique_ptr<QSettings> ajustes = AjustesDelUsuario();
+  comIdioma->setCurrentIndex(comIdioma->findData(static_cast<int>(LeerEleccionIdioma(*ajustes))));
+  comRevancha->setCurrentIndex(comRevancha->findData(static_cast<int>(LeerInicioRevancha(*ajustes))));
   chkAnimarMovimientos->setChecked(LeerAnimarMovimientos());
   abriendo_ = false;
   // Rereading the file may have changed the opponent without a box changing.
@@ -265,6 +307,11 @@ void frmOpciones::PonerTextos() {
   comIdioma->setItemText(0, NombreEleccionIdioma(EleccionIdioma::DelSistema));
   lblAnimarMovimientos->setText(tr("Animar los movimientos"));
   chkAnimarMovimientos->setAccessibleName(tr("Animar los movimientos"));
+  for (int i = 0; i < comNivel->count(); ++i) comNivel->setItemText(i, TextoNivel(i + NivelComputadoraMinimo));
+  lblRevancha->setText(tr("Revancha"));
+  NombrarLista(comRevancha, tr("Revancha"));
+  comRevancha->setItemText(0, tr("empieza quien perdió"));
+  comRevancha->setItemText(1, tr("empieza el otro jugador"));
 }
 
 void frmOpciones::changeEvent(QEvent* evento) {
@@ -298,7 +345,7 @@ void frmOpciones::AjustarMarco() {
 void frmOpciones::AjustarALaLetra() {
   // The labels keep the game's own font and place; one that a wider font or
   // a longer text would cut grows to the right, and the window with it.
-  setFixedSize(twipsTamano(4275, AltoTwips));
+  setFixedSize(twipsTamano(4275, AltoOpciones));
   for (const auto& [control, lugar] : lugares_) control->setGeometry(lugar);
   for (QLabel* l : findChildren<QLabel*>()) {
     const int ancho = l->fontMetrics().horizontalAdvance(l->text()) + 2 * l->margin() + 2;
@@ -310,7 +357,8 @@ void frmOpciones::AjustarALaLetra() {
                                                     {lblJugadorActualRed, comJugadorActualRed},
                                                     {lblActualizacion, txtTiempoRed},
                                                     {lblNivel, comNivel},
-                                                    {lblIdioma, comIdioma}};
+                                                    {lblIdioma, comIdioma},
+                                                    {lblRevancha, comRevancha}};
   const auto fin = [](QWidget* w) {
     if (auto* l = qobject_cast<QLabel*>(w)) return l->x() + l->fontMetrics().horizontalAdvance(l->text()) + 2;
     return w->geometry().right();
@@ -361,7 +409,14 @@ void frmOpciones::comJugadorActualRed_Click(int indice) {
   principal_.estado().JugadorActualRed = static_cast<std::uint8_t>(indice + 1);
 }
 
+void frmOpciones::MostrarNivelActivo() {
+  // The level is the computer's: greyed while nobody plays it.
+  comNivel->setEnabled(chkJugador2Computadora->isChecked());
+  lblNivel->setEnabled(chkJugador2Computadora->isChecked());
+}
+
 void frmOpciones::chkJugador2Computadora_Click() {
+  MostrarNivelActivo();
   principal_.estado().Jugador2Computadora = chkJugador2Computadora->isChecked();
   EscribirConAjustes();
   AvisarContrincante();

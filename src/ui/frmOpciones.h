@@ -1,5 +1,6 @@
 // The options window: the four settings, this computer's network player, the
-// start of network play, and the computer as player 2 with its level.
+// start of network play, the computer as player 2 with its level, and the
+// player's own comforts (the language, who starts a rematch).
 #pragma once
 
 #include <QMetaObject>
@@ -54,6 +55,8 @@ class frmOpciones : public QWidget {
   // Units slide to their squares; kept in the user's own settings.
   QCheckBox* chkAnimarMovimientos = nullptr;
   QLabel* lblAnimarMovimientos = nullptr;
+  QLabel* lblRevancha = nullptr;
+  QComboBox* comRevancha = nullptr;
 
  protected:
   void closeEvent(QCloseEvent* evento) override;
@@ -74,6 +77,7 @@ class frmOpciones : public QWidget {
   void lblJugador2Computadora_Click();
   void comNivel_Click(int indice);
   void comIdioma_Click(int indice);
+  void MostrarNivelActivo();
   void PonerTextos();
   void AjustarALaLetra();
   void AjustarMarco();

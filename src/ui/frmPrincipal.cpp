@@ -6,18 +6,21 @@
 #include <QCoreApplication>
 #include <QDockWidget>
 #include <QEvent>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRandomGenerator>
 #include <QScreen>
+#include <QSettings>
 #include <QShortcut>
 #include <QTimer>
 #include <chrono>
 #include <functional>
 
 #include "accesibilidad_lista.h"
+#include "comodidades.h"
 #include "core/arranque.h"
 #include "core/numeros.h"
 #include "core/tablero.h"
@@ -27,6 +30,7 @@
 #include "frmOpciones.h"
 #include "frmReglas.h"
 #include "grafico_ventaja.h"
+#include "idioma.h"
 #include "lista_jugadas.h"
 #include "marco_hija.h"
 #include "twips.h"
@@ -115,10 +119,16 @@ void frmPrincipal::CrearMenus() {
   mnuListaJugadas->setCheckable(true);
   mnuDeclararRendicion = entrada(mnuJuego, "mnuDeclararRendicion");
   mnuSeparadorV1 = entrada(mnuJuego, "mnuSeparadorV1");
-  // Never available: surrender is drawn greyed, the blank entry not at all.
+  // Resigning is for a person in turn of a game in progress; the blank entry is never available.
   mnuDeclararRendicion->setEnabled(false);
   mnuSeparadorV1->setEnabled(false);
   mnuSeparadorV1->setVisible(false);
+  // Last of the menu: the same as closing the main window, with its question.
+  mnuJuego->addSeparator();
+  mnuSalir = entrada(mnuJuego, "mnuSalir");
+  mnuSalir->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  mnuSalir->setMenuRole(QAction::QuitRole);
+  connect(mnuSalir, &QAction::triggered, this, &QWidget::close);
   // A hidden entry's shortcut does not fire, so each acts only where shown.
   mnuNuevoJuego->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
   mnuCargarJuego->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
@@ -138,6 +148,7 @@ void frmPrincipal::CrearMenus() {
   connect(mnuDeshacer, &QAction::triggered, this, &frmPrincipal::mnuDeshacer_Click);
   connect(mnuRehacer, &QAction::triggered, this, &frmPrincipal::mnuRehacer_Click);
   connect(mnuRevancha, &QAction::triggered, this, &frmPrincipal::mnuRevancha_Click);
+  connect(mnuDeclararRendicion, &QAction::triggered, this, &frmPrincipal::mnuDeclararRendicion_Click);
   connect(mnuListaJugadas, &QAction::triggered, this, &frmPrincipal::mnuListaJugadas_Click);
 
   dockJugadas = new QDockWidget(this);
@@ -195,6 +206,7 @@ void frmPrincipal::PonerTextos() {
   PonerTextosAnalisis();
   mnuDeclararRendicion->setText(tr("Declarar &Rendición"));
   mnuSeparadorV1->setText(QStringLiteral(" "));
+  mnuSalir->setText(tr("&Salir"));
   mnuOpciones->setText(tr("&Opciones"));
   dockJugadas->setWindowTitle(tr("Lista de Movimientos"));
   lstJugadas->setAccessibleName(tr("Lista de Movimientos"));
@@ -257,6 +269,7 @@ void frmPrincipal::Form_Load(const QString& carpetaPrograma) {
   marcoPendiente_ = true;
   show();
   EncajarEnPantalla();
+  RecuperarDisposicionVentana();
   OfrecerContinuar();
 }
 
@@ -398,6 +411,29 @@ void frmPrincipal::ActualizarMenus() {
   mnuRevancha->setVisible(partida && partida->PuedeRevancha());
   // Network play lists its moves too.
   mnuListaJugadas->setVisible(partida != nullptr);
+  mnuDeclararRendicion->setEnabled(PuedeRendirse());
+}
+
+bool frmPrincipal::PuedeRendirse() const {
+  if (!sesion_ || !sesion_->Partida().PuedeRendirse()) return false;
+  // In network play only while the shared file can still take the other side's win.
+  return !sesion_->Partida().AsientosActuales().enRed ||
+         (estado_.JuegoEnRed && jugadorRed_ && jugadorRed_->Fase() == FaseRed::EnJuego);
+}
+
+void frmPrincipal::mnuDeclararRendicion_Click() {
+  if (!PuedeRendirse()) return;
+  const int jugador = estado_.JugadorActual;
+  QWidget* padre = enJuego_ ? static_cast<QWidget*>(enJuego_) : this;
+  //: Asked before the player in turn gives the game up; No is the default.
+  if (!avisos_.Preguntar(padre,
+                         tr("¿Rendirse? El Jugador %1 pierde la partida y el Jugador %2 la gana.")
+                             .arg(QString::number(jugador), QString::number(Enemigo(jugador))),
+                         Avisos::Icono::Exclamacion))
+    return;
+  // Network play may have moved on while the question was up.
+  if (!PuedeRendirse() || estado_.JugadorActual != jugador) return;
+  sesion_->Partida().Rendirse();
 }
 
 void frmPrincipal::ContrincanteCambiado() {
@@ -431,9 +467,10 @@ void frmPrincipal::PartidaTerminada(const FinJuego& fin) {
   // A finished game needs no search until undo or a rematch asks for one.
   LiberarMotor();
   // This computer's win in network play: the shared file gets it, with its win line.
+  // This side resigning: the file gets the other side's win, written the same way.
   if (jugadorRed_ && estado_.JuegoEnRed && fin.desenlace == Desenlace::Victoria &&
-      fin.ganador == estado_.JugadorActualRed)
-    jugadorRed_->AnunciarVictoria();
+      (fin.ganador == estado_.JugadorActualRed) != fin.rendicion)
+    jugadorRed_->AnunciarVictoria(fin.ganador);
 }
 
 void frmPrincipal::Informar(const std::string& texto) {
@@ -495,19 +532,39 @@ void frmPrincipal::MostrarListaJugadas(bool mostrar) {
   if (mnuListaJugadas->isVisible()) mnuListaJugadas->setChecked(mostrar);
   if (mostrar == dockJugadas->isVisible()) return;
   // The frame grows by the list's width, so the game window keeps its size
-  // and stays whole beside it.
-  const int ancho = twips(5400);
+  // and stays whole beside it, and the empty area right of the windows goes.
+  const int ancho = AnchoListaJugadas();
   const bool ajustar = isVisible() && !isMaximized() && !isFullScreen();
   if (mostrar) {
+    anchoSinLista_ = width();
+    int ocupado = 0;
+    for (const QMdiSubWindow* hija : area_->subWindowList())
+      if (hija->isVisible()) ocupado = std::max(ocupado, hija->geometry().right() + 1 + twips(60));
     if (ajustar) resize(width() + ancho, height());
     dockJugadas->resize(ancho, dockJugadas->height());
     dockJugadas->show();
     resizeDocks({dockJugadas}, {ancho}, Qt::Horizontal);
+    // Then the area keeps just what its windows take: whatever its scroll
+    // bars and the dock's separator took, and no more.
+    if (ajustar && ocupado > 0) {
+      if (layout()) layout()->activate();
+      const int sobra = area_->viewport()->width() - ocupado;
+      if (sobra != 0) resize(std::max(width() - sobra, minimumSizeHint().width()), height());
+      resizeDocks({dockJugadas}, {ancho}, Qt::Horizontal);
+    }
     if (lstJugadas->Actual() > 0) lstJugadas->MostrarFila(lstJugadas->Actual() - 1);
   } else {
     dockJugadas->hide();
-    if (ajustar) resize(width() - ancho, height());
+    if (ajustar && anchoSinLista_ > 0) resize(anchoSinLista_, height());
   }
+}
+
+int frmPrincipal::AnchoListaJugadas() const {
+  // An ordinary move's row on one line at the list's font; longer rows wrap.
+  // Never more than two fifths of the screen, whatever the font.
+  int ancho = std::max(twips(5400), lstJugadas->AnchoParaCaracteres(50) + 8);
+  if (const QScreen* pantalla = screen()) ancho = std::min(ancho, pantalla->availableGeometry().width() * 2 / 5);
+  return ancho;
 }
 
 std::shared_ptr<motor::TablaFinales> frmPrincipal::FinalesComputadora() {
@@ -593,9 +650,36 @@ void frmPrincipal::closeEvent(QCloseEvent* evento) {
     }
   }
   tmrRed.stop();
+  GuardarDisposicionVentana();
   hide();
   avisos_.Informar(nullptr, QString::fromStdString(TextoCreditos()), QString::fromStdString(TituloCreditos()));
   evento->accept();
+}
+
+void frmPrincipal::GuardarDisposicionVentana() {
+  DisposicionVentana d;
+  d.maximizada = isMaximized();
+  // The place as it stands without the list, which only a game shows.
+  d.lugar = isMaximized() || isFullScreen() ? normalGeometry() : geometry();
+  if (dockJugadas->isVisible() && !d.maximizada && anchoSinLista_ > 0) d.lugar.setWidth(anchoSinLista_);
+  d.docks = saveState();
+  d.listaVisible = mnuListaJugadas->isChecked();
+  GuardarDisposicion(*AjustesDelUsuario(), d);
+}
+
+void frmPrincipal::RecuperarDisposicionVentana() {
+  const DisposicionVentana d = LeerDisposicion(*AjustesDelUsuario());
+  if (!d.docks.isEmpty()) {
+    restoreState(d.docks);
+    // The list shows with a game only.
+    dockJugadas->hide();
+  }
+  mnuListaJugadas->setChecked(d.listaVisible);
+  const QScreen* pantalla = screen();
+  // A place on a screen that is gone, or larger than this one, is not taken.
+  if (!d.lugar.isValid() || !pantalla || !pantalla->availableGeometry().contains(d.lugar)) return;
+  setGeometry(d.lugar);
+  if (d.maximizada) showMaximized();
 }
 
 void FijarTamanoExterior(QWidget* formulario, int anchoTwips, int altoTwips) {

@@ -115,6 +115,9 @@ class frmPrincipal : public QMainWindow, public MarcoPrincipal, private VistaPar
   void mnuDeshacer_Click();
   void mnuRehacer_Click();
   void mnuRevancha_Click();
+  void mnuDeclararRendicion_Click();
+  // A person of this computer is in turn in a game in progress, and may resign.
+  bool PuedeRendirse() const;
   void mnuListaJugadas_Click(bool mostrar);
   void tmrRed_Timer();
   // Writes the game to a file; the error names the file.
@@ -142,6 +145,7 @@ class frmPrincipal : public QMainWindow, public MarcoPrincipal, private VistaPar
   QAction* mnuRevancha = nullptr;
   QAction* mnuListaJugadas = nullptr;
   QAction* mnuDeclararRendicion = nullptr;
+  QAction* mnuSalir = nullptr;
   QAction* mnuSeparadorV1 = nullptr;
   QAction* mnuOpciones = nullptr;
   QMenu* mnuAyuda = nullptr;
@@ -264,6 +268,10 @@ class frmPrincipal : public QMainWindow, public MarcoPrincipal, private VistaPar
   // At start-up: what a killed write left in the program's own folders.
   void QuitarTemporalesDeArranque();
   void MostrarListaJugadas(bool mostrar);
+  int AnchoListaJugadas() const;
+  // The window's place and the list's visibility, kept in the user's settings at each close.
+  void GuardarDisposicionVentana();
+  void RecuperarDisposicionVentana();
 
   Principal& estado_;
   Avisos& avisos_;
@@ -283,6 +291,8 @@ class frmPrincipal : public QMainWindow, public MarcoPrincipal, private VistaPar
   // handing the game the other side's turn; what the game says meanwhile
   // is shown after the refresh.
   bool reconstruyendo_ = false;
+  // The main window's width before the list was shown, to go back to.
+  int anchoSinLista_ = 0;
   bool recibiendo_ = false;
   std::vector<std::string> avisosRecibidos_;
   // Network play and what it sees of the windows (frmPrincipal_red.cpp).

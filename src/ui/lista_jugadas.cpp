@@ -4,6 +4,7 @@
 #include <QAccessibleWidget>
 #include <QBrush>
 #include <QColor>
+#include <QCoreApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -65,7 +66,14 @@ void ModeloJugadas::AnalisisDeJugada(std::size_t fila) {
 }
 
 void ModeloJugadas::Escribir(std::size_t fila) {
-  QString texto = QString::fromStdString(TextoEntradaLista(*estado_, partida_->Jugadas()[fila]));
+  const RegistroJugada& r = partida_->Jugadas()[fila];
+  QString texto = QString::fromStdString(TextoEntradaLista(*estado_, r));
+  // The first turn passed before any move: its line heads the first row.
+  if (fila == 0 && r.turno == 2)
+    texto = QStringLiteral("1. ") +
+            QCoreApplication::translate("PartidaEnCurso", "Jugador %1").arg(QString::number(Enemigo(r.jugador))) +
+            QStringLiteral(": ") + QCoreApplication::translate("PartidaEnCurso", "pasa, no puede mover") +
+            QLatin1Char('\n') + texto;
   // The analysis's mark after the move, as a player of board games reads it.
   if (const AnalisisJugada* j = analisis_ && fila < partida_->JugadasHechas() ? analisis_->DeJugada(fila) : nullptr)
     if (j->marca != Marca::Ninguna) texto += QLatin1Char(' ') + QString::fromLatin1(SimboloMarca(j->marca));
@@ -190,6 +198,8 @@ VistaJugadas::VistaJugadas(QWidget* padre) : QAbstractScrollArea(padre) {
   (void)fabricaInstalada;
   // Reached with Tab and the main window's shortcut, to browse the game with keys.
   setFocusPolicy(Qt::StrongFocus);
+  // Rows wrap instead of running off the side.
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   viewport()->setBackgroundRole(QPalette::Base);
   viewport()->setAutoFillBackground(true);
 }
@@ -199,33 +209,78 @@ void VistaJugadas::FijarModelo(QAbstractItemModel* modelo) {
   auto todo = [this] {
     Olvidar(0, static_cast<int>(filas_.size()));
     filas_.assign(static_cast<std::size_t>(modelo_->rowCount()), Fila{});
-    ancho_ = 0;
+    Medir(0, static_cast<int>(filas_.size()));
     AjustarBarras();
     viewport()->update();
   };
   connect(modelo, &QAbstractItemModel::modelReset, this, todo);
   connect(modelo, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int desde, int hasta) {
     filas_.insert(filas_.begin() + desde, static_cast<std::size_t>(hasta - desde + 1), Fila{});
+    Medir(desde, hasta + 1);
     AjustarBarras();
     ActualizarFilas(desde, static_cast<int>(filas_.size()) - 1);
   });
   connect(modelo, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex&, int desde, int hasta) {
     filas_.erase(filas_.begin() + desde, filas_.begin() + hasta + 1);
+    Medir(desde, desde);
     AjustarBarras();
-    ActualizarFilas(desde, desde + (viewport()->height() / AltoFila()) + 1);
+    ActualizarDesde(desde);
   });
   connect(modelo, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& arriba, const QModelIndex& abajo) {
     Olvidar(arriba.row(), abajo.row() + 1);
-    ActualizarFilas(arriba.row(), abajo.row());
+    const int antes = arriba_.back();
+    Medir(arriba.row(), abajo.row() + 1);
+    // A row that took another number of lines moves every row below it.
+    if (arriba_.back() != antes) {
+      AjustarBarras();
+      ActualizarDesde(arriba.row());
+    } else {
+      ActualizarFilas(arriba.row(), abajo.row());
+    }
   });
   todo();
 }
 
 int VistaJugadas::AltoFila() const { return fontMetrics().height() + 2; }
 
+int VistaJugadas::AnchoTexto() const { return std::max(1, viewport()->width() - 6); }
+
+int VistaJugadas::AnchoParaCaracteres(int caracteres) const {
+  return fontMetrics().averageCharWidth() * caracteres + 6 + 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+}
+
 QRect VistaJugadas::RectanguloFila(int fila) const {
-  return {-horizontalScrollBar()->value(), fila * AltoFila() - verticalScrollBar()->value(),
-          std::max(ancho_, viewport()->width()) + horizontalScrollBar()->value(), AltoFila()};
+  if (fila < 0 || fila >= static_cast<int>(filas_.size()))
+    return {0, (fila < 0 ? -AltoFila() : arriba_.back()) - verticalScrollBar()->value(), viewport()->width(),
+            AltoFila()};
+  const auto i = static_cast<std::size_t>(fila);
+  return {0, arriba_[i] - verticalScrollBar()->value(), viewport()->width(), arriba_[i + 1] - arriba_[i]};
+}
+
+int VistaJugadas::FilaEn(int y) const {
+  const int enLista = y + verticalScrollBar()->value();
+  if (enLista >= arriba_.back()) return static_cast<int>(filas_.size());
+  const auto despues = std::upper_bound(arriba_.begin(), arriba_.end(), enLista);
+  return static_cast<int>(despues - arriba_.begin()) - 1;
+}
+
+void VistaJugadas::Medir(int desde, int hasta) {
+  // Only the rows that changed are laid out; the tops below them follow by sums.
+  const int ancho = AnchoTexto();
+  const int linea = AltoFila();
+  for (int i = std::max(0, desde); i < hasta && i < static_cast<int>(filas_.size()); ++i) {
+    Fila& f = filas_[static_cast<std::size_t>(i)];
+    const QModelIndex indice = modelo_->index(i, 0);
+    const QString texto = indice.data(Qt::DisplayRole).toString();
+    const QFontMetrics medidas(indice.data(Qt::FontRole).value<QFont>());
+    const bool unaLinea = !texto.contains(QLatin1Char('\n')) && medidas.horizontalAdvance(texto) <= ancho;
+    f.alto = unaLinea ? linea
+                      : std::max(linea, medidas.boundingRect(QRect(0, 0, ancho, 1 << 20), Qt::TextWordWrap, texto).height() + 2);
+  }
+  arriba_.resize(filas_.size() + 1);
+  for (std::size_t i = static_cast<std::size_t>(std::max(0, desde)); i < filas_.size(); ++i)
+    arriba_[i + 1] = arriba_[i] + filas_[i].alto;
+  anchoMedido_ = ancho;
 }
 
 void VistaJugadas::Olvidar(int desde, int hasta) {
@@ -240,25 +295,28 @@ VistaJugadas::Fila& VistaJugadas::Preparar(int fila) {
   f.texto = indice.data(Qt::DisplayRole).toString();
   f.fuente = indice.data(Qt::FontRole).value<QFont>();
   f.color = indice.data(Qt::ForegroundRole).value<QBrush>().color();
-  f.dibujo.setText(f.texto);
+  // A row of more lines keeps its layout too: painting it costs no more than a line.
+  QString lineas = f.texto;
+  lineas.replace(QLatin1Char('\n'), QChar::LineSeparator);
+  f.dibujo.setText(lineas);
   f.dibujo.setTextFormat(Qt::PlainText);
+  f.dibujo.setTextWidth(f.alto > AltoFila() ? AnchoTexto() : -1);
   f.dibujo.prepare(QTransform(), f.fuente);
   f.lista = true;
-  const int ancho = qCeil(f.dibujo.size().width()) + 6;
-  if (ancho > ancho_) {
-    ancho_ = ancho;
-    AjustarBarras();
-  }
   return f;
 }
 
 void VistaJugadas::AjustarBarras() {
-  const int alto = static_cast<int>(filas_.size()) * AltoFila();
+  const int alto = arriba_.back();
   verticalScrollBar()->setRange(0, std::max(0, alto - viewport()->height()));
   verticalScrollBar()->setPageStep(viewport()->height());
   verticalScrollBar()->setSingleStep(AltoFila());
-  horizontalScrollBar()->setRange(0, std::max(0, ancho_ - viewport()->width()));
-  horizontalScrollBar()->setPageStep(viewport()->width());
+}
+
+void VistaJugadas::ActualizarDesde(int fila) {
+  // Only what lies from that row down to the list's bottom edge.
+  const QRect visible = viewport()->rect();
+  viewport()->update(QRect(0, RectanguloFila(fila).top(), visible.width(), visible.height()).intersected(visible));
 }
 
 void VistaJugadas::ActualizarFilas(int desde, int hasta) {
@@ -268,12 +326,14 @@ void VistaJugadas::ActualizarFilas(int desde, int hasta) {
 }
 
 void VistaJugadas::MostrarFila(int fila) {
-  const int arriba = fila * AltoFila();
+  if (fila < 0 || fila >= static_cast<int>(filas_.size())) return;
+  const int arriba = arriba_[static_cast<std::size_t>(fila)];
+  const int abajo = arriba_[static_cast<std::size_t>(fila) + 1];
   QScrollBar* barra = verticalScrollBar();
   if (arriba < barra->value())
     barra->setValue(arriba);
-  else if (arriba + AltoFila() > barra->value() + viewport()->height())
-    barra->setValue(arriba + AltoFila() - viewport()->height());
+  else if (abajo > barra->value() + viewport()->height())
+    barra->setValue(abajo - viewport()->height());
   if (fila >= 0 && fila < static_cast<int>(filas_.size()))
     setAccessibleDescription(tr("Último movimiento: %1").arg(Preparar(fila).texto));
 }
@@ -334,9 +394,8 @@ void VistaJugadas::focusOutEvent(QFocusEvent* evento) {
 void VistaJugadas::paintEvent(QPaintEvent* evento) {
   QPainter pintor(viewport());
   const int alto = AltoFila();
-  const int primera = std::max(0, (evento->rect().top() + verticalScrollBar()->value()) / alto);
-  const int ultima =
-      std::min(static_cast<int>(filas_.size()) - 1, (evento->rect().bottom() + verticalScrollBar()->value()) / alto);
+  const int primera = std::max(0, FilaEn(evento->rect().top()));
+  const int ultima = std::min(static_cast<int>(filas_.size()) - 1, FilaEn(evento->rect().bottom()));
   for (int i = primera; i <= ultima; ++i) {
     const Fila& f = Preparar(i);
     const QRect r = RectanguloFila(i);
@@ -350,21 +409,30 @@ void VistaJugadas::paintEvent(QPaintEvent* evento) {
     }
     pintor.setFont(f.fuente);
     pintor.setPen(f.color);
-    pintor.drawStaticText(r.left() + 3, r.top() + (alto - qCeil(f.dibujo.size().height())) / 2, f.dibujo);
+    if (r.height() > alto)
+      pintor.drawStaticText(r.left() + 3, r.top() + 1, f.dibujo);
+    else
+      pintor.drawStaticText(r.left() + 3, r.top() + (alto - qCeil(f.dibujo.size().height())) / 2, f.dibujo);
   }
 }
 
 void VistaJugadas::resizeEvent(QResizeEvent* evento) {
   QAbstractScrollArea::resizeEvent(evento);
+  // Another width wraps the rows anew.
+  if (AnchoTexto() != anchoMedido_) {
+    Olvidar(0, static_cast<int>(filas_.size()));
+    Medir(0, static_cast<int>(filas_.size()));
+    viewport()->update();
+  }
   AjustarBarras();
 }
 
-void VistaJugadas::scrollContentsBy(int dx, int dy) { viewport()->scroll(dx, dy); }
+void VistaJugadas::scrollContentsBy(int, int dy) { viewport()->scroll(0, dy); }
 
 bool VistaJugadas::viewportEvent(QEvent* evento) {
   if (evento->type() == QEvent::MouseButtonPress) {
     const auto* raton = static_cast<QMouseEvent*>(evento);
-    const int fila = (raton->position().toPoint().y() + verticalScrollBar()->value()) / AltoFila();
+    const int fila = FilaEn(raton->position().toPoint().y());
     setFocus(Qt::MouseFocusReason);
     // Undone moves are not in the game's past; a click below the rows shows now.
     if (fila >= 0 && fila < enEfecto_)
@@ -375,7 +443,7 @@ bool VistaJugadas::viewportEvent(QEvent* evento) {
   }
   if (evento->type() == QEvent::ToolTip) {
     const auto* ayuda = static_cast<QHelpEvent*>(evento);
-    const int fila = (ayuda->pos().y() + verticalScrollBar()->value()) / AltoFila();
+    const int fila = FilaEn(ayuda->pos().y());
     if (fila >= 0 && fila < static_cast<int>(filas_.size()))
       QToolTip::showText(ayuda->globalPos(), Preparar(fila).texto, viewport());
     else

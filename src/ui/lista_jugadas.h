@@ -52,6 +52,7 @@ class ModeloJugadas : public QAbstractListModel {
 // The list in the dock. It paints only the rows that changed or came into
 // view: a list item view lays out and paints every visible row again on
 // each insertion, which would make a move cost more with the list shown.
+// A row wider than the list wraps onto more lines, so none is ever cut.
 class VistaJugadas : public QAbstractScrollArea {
   Q_OBJECT
 
@@ -62,6 +63,8 @@ class VistaJugadas : public QAbstractScrollArea {
   // Scrolls the least that shows row `fila` whole.
   void MostrarFila(int fila);
   QRect RectanguloFila(int fila) const;
+  // The width a row of this many characters of the list's text takes on one line.
+  int AnchoParaCaracteres(int caracteres) const;
   // The board shows the position after `jugadas` moves (0: the start), of
   // `enEfecto` made: that move's row is the current one.
   void FijarActual(int jugadas, int enEfecto);
@@ -88,16 +91,24 @@ class VistaJugadas : public QAbstractScrollArea {
     QColor color;
     QStaticText dibujo;
     bool lista = false;
+    int alto = 0;  // 0 until measured at the list's width
   };
   int AltoFila() const;
   Fila& Preparar(int fila);
   void Olvidar(int desde, int hasta);
+  // The heights of rows desde..hasta-1 at the list's width, and the tops of every row after them.
+  void Medir(int desde, int hasta);
+  int AnchoTexto() const;
+  int FilaEn(int y) const;
   void AjustarBarras();
   void ActualizarFilas(int desde, int hasta);
+  void ActualizarDesde(int fila);
 
   QAbstractItemModel* modelo_ = nullptr;
   std::vector<Fila> filas_;
-  int ancho_ = 0;
+  // arriba_[i] is the top of row i in the list, arriba_.back() the bottom of the last.
+  std::vector<int> arriba_{0};
+  int anchoMedido_ = -1;
   int actual_ = 0;
   int enEfecto_ = 0;
 };

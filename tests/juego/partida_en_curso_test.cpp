@@ -187,7 +187,7 @@ TEST_F(ConPartida, TrasElFinNoSeJuegaMas) {
   Abrir(5, {{13, 1, INF}, {23, 1, BAN}, {3, 2, BAN}, {8, 2, INF}});
   ASSERT_TRUE(partida->QuiereMover(1, 13, 8));
   ASSERT_EQ(partida->Fin(), (FinJuego{Desenlace::Victoria, 1, Victoria::PorEliminacion}));
-  ASSERT_EQ(vista.mensajes, std::vector<std::string>{TextoVictoria(Victoria::PorEliminacion, 1)});
+  ASSERT_EQ(vista.mensajes, std::vector<std::string>{TextoFinLocal(TextoVictoria(Victoria::PorEliminacion, 1))});
   ASSERT_EQ(vista.fines.size(), 1u);
   const Foto final = FotoDe(estado, *partida);
   for (const motor::Jugada j : {motor::Jugada{8, 3}, motor::Jugada{3, 2}, motor::Jugada{23, 18}}) {
@@ -314,19 +314,19 @@ INSTANTIATE_TEST_SUITE_P(Tabla, SinJugadas,
                                            CasoBloqueo{"AlAbrirNadiePuede",
                                                        {{3, 1, INF}, {23, 2, INF}},
                                                        {},
-                                                       {TextoTablasSinMovimiento()},
+                                                       {TextoFinLocal(TextoTablasSinMovimiento())},
                                                        1,
                                                        Desenlace::TablasSinMovimiento},
                                            CasoBloqueo{"TrasUnaJugadaNadiePuede",
                                                        {{8, 1, INF}, {21, 1, BAN}, {18, 2, INF}, {25, 2, BAN}},
                                                        {{8, 3}, {18, 23}},
-                                                       {TextoTablasSinMovimiento()},
+                                                       {TextoFinLocal(TextoTablasSinMovimiento())},
                                                        1,
                                                        Desenlace::TablasSinMovimiento},
-                                           CasoBloqueo{"SoloBanderasPasaCadaVez",
+                                           CasoBloqueo{"SoloBanderasPasaCadaVezYSeDiceUnaVez",
                                                        {{21, 1, BAN}, {13, 2, GEN}, {5, 2, BAN}},
                                                        {{13, 14}, {14, 13}},
-                                                       {TextoTurnoPasado(1), TextoTurnoPasado(1), TextoTurnoPasado(1)},
+                                                       {TextoTurnoPasado(1)},
                                                        2,
                                                        Desenlace::EnCurso}),
                          [](const auto& fila) { return std::string(fila.param.nombre); });
@@ -340,7 +340,7 @@ TEST_F(ConPartida, DeshacerDevuelveElTurnoQueSePaso) {
   EXPECT_EQ(partida->Jugadas()[1].bloqueo, Bloqueo::TurnoPasado);
   EXPECT_EQ(estado.JugadorActual, 2) << "player 1 cannot move and passes";
   EXPECT_EQ(TextoEntradaLista(estado, partida->Jugadas()[1]),
-            "2. Jugador 2: General 13 (3,3) → 14 (3,4) — el Jugador 1 no puede mover y pasa");
+            "2. Jugador 2: General 13 (3,3) → 14 (3,4)\n3. Jugador 1: pasa, no puede mover");
   ASSERT_TRUE(partida->Deshacer());
   EXPECT_EQ(FotoDe(estado, *partida), trasLaPrimera);
   ASSERT_TRUE(partida->Deshacer());

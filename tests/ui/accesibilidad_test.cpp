@@ -39,7 +39,7 @@ TEST_F(Accesibilidad, LasListasDeOpcionesDicenSuNombreYSuValor) {
     EXPECT_EQ(c.etiqueta->buddy(), c.lista) << "the label names the list";
   }
   v->comNivel->setCurrentIndex(0);
-  EXPECT_EQ(QAccessible::queryAccessibleInterface(v->comNivel)->text(QAccessible::Value), "1");
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(v->comNivel)->text(QAccessible::Value), "1 · Principiante");
 }
 
 TEST_F(Accesibilidad, CadaTeclaDelTableroDeColocarDiceLoQueCambio) {

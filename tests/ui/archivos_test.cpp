@@ -4,12 +4,14 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QTest>
 #include <functional>
 
 #include "core/tablero.h"
 #include "entorno.h"
 #include "files/partida.h"
 #include "ui/cuadro_imagen.h"
+#include "ui/cursor_casilla.h"
 #include "ui/frmEnJuego.h"
 #include "ui/frmNuevoJuego.h"
 #include "ui/twips.h"
@@ -168,7 +170,13 @@ TEST_F(ComandosDeArchivo, PlantillaDe8x8VuelveAUnaVentanaDeConfiguracionNueva) {
   EXPECT_EQ(estado.Casillas[57].Jugador, 1);
   auto* lista = v->findChild<QComboBox*>("comTablero");
   ASSERT_NE(lista, nullptr);
-  EXPECT_EQ(lista->currentText(), "5x5") << "the size list is not changed by a template";
+  EXPECT_EQ(lista->currentText(), "8x8") << "the size list follows the template's board";
+  // The cursor stands on row 8, column 1 of the new board, and Right takes it one column on.
+  EXPECT_EQ(v->CasillaCursor(), 57);
+  QTest::keyClick(v->picTablero, Qt::Key_Right);
+  EXPECT_EQ(v->CasillaCursor(), 58);
+  EXPECT_EQ(v->cursorTablero->geometry().center(),
+            RectanguloEnTablero(estado, 58).translated(v->picTablero->contentsRect().topLeft()).center());
   auto* unidad = v->findChild<CuadroImagen*>("picUnidad_57");
   ASSERT_NE(unidad, nullptr);
   EXPECT_EQ(unidad->pos(), QPoint(twips(estado.Casillas[57].PosYTwips), twips(estado.Casillas[57].PosXTwips)));

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <cstdlib>
 #include <chrono>
 #include <thread>
 
@@ -11,6 +12,7 @@
 #include "en_juego.h"
 #include "files/partida.h"
 #include "rules/movimiento.h"
+#include "ui/cursor_casilla.h"
 #include "ui/frmOpciones.h"
 
 namespace {
@@ -20,7 +22,7 @@ using namespace std::chrono_literals;
 const QString PreguntaTablas =
     QStringLiteral("La posición se repite o hace 100 movimientos que nadie captura. ¿Terminar el juego en tablas?");
 const QString MensajeTablas =
-    QStringLiteral("El juego termina en tablas.\r\n\r\nCierre la ventana del Tablero para iniciar otro juego");
+    QStringLiteral("El juego termina en tablas.\r\n\r\nJuego > Revancha vuelve a empezar con los mismos ejércitos; o cierre la ventana del Tablero para iniciar otro juego.");
 
 class ContraComputadora : public EnJuego {
  protected:
@@ -90,14 +92,21 @@ TEST_F(ContraComputadora, LaVentanaJuegaConLaComputadoraQueSeLeDe) {
   };
   AbrirPartida(5, Partida, 1, 3);
   ASSERT_NE(guion, nullptr);
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(ventana->lblJ2)->text(QAccessible::Name), "Jugador 2\nComputadora")
+      << "the computer named where its side is";
+  EXPECT_EQ(ventana->lblJ1->text(), "Jugador 1");
+  if (const char* capturas = std::getenv("VTO_CAPTURAS"))
+    ventana->grab().save(QString::fromLocal8Bit(capturas) + QStringLiteral("/contra_la_computadora.png"));
   EXPECT_EQ(guion->preparados, std::vector<int>{3});
   Mover(13, 14);
   EXPECT_TRUE(ventana->Pensando());
   EXPECT_EQ(Titulo(), "Pensando...");
   EXPECT_FALSE(principal->mnuSugerirMovimiento->isEnabled());
+  EXPECT_FALSE(principal->mnuDeclararRendicion->isEnabled()) << "nobody resigns for the computer";
   const Principal antes = estado;
   guion->Soltar();
   ASSERT_TRUE(Esperar([&] { return estado.JugadorActual == 1; }));
+  EXPECT_TRUE(principal->mnuDeclararRendicion->isEnabled());
   EXPECT_EQ(guion->pedidos, 1);
   EsJugadaLegal(antes, estado, 2);
   const std::optional<RegistroJugada> respuesta = ventana->Partida().UltimaJugada();
@@ -345,6 +354,21 @@ TEST_P(Sugerencia, MarcaLaMejorJugadaSinJugarla) {
     EXPECT_EQ(ventana->childAt(EnCasilla(m.casilla, 930).center()), ventana->picUnidad(m.casilla))
         << "clicks go through the outline";
   }
+  // The keyboard's cursor on the hint's origin is drawn over the outline.
+  ventana->picTablero->setFocus();
+  const int origen = caso.ganadora.origen;
+  while (FilaDeCasilla(estado, ventana->CasillaCursor()) != FilaDeCasilla(estado, origen))
+    QTest::keyClick(ventana->picTablero,
+                    FilaDeCasilla(estado, ventana->CasillaCursor()) < FilaDeCasilla(estado, origen) ? Qt::Key_Down : Qt::Key_Up);
+  while (ventana->CasillaCursor() != origen)
+    QTest::keyClick(ventana->picTablero, ventana->CasillaCursor() < origen ? Qt::Key_Right : Qt::Key_Left);
+  ASSERT_TRUE(ventana->cursorTablero->isVisible());
+  const QImage vista = ventana->grab().toImage();
+  if (const char* capturas = std::getenv("VTO_CAPTURAS"))
+    vista.save(QString::fromLocal8Bit(capturas) + QStringLiteral("/sugerencia_bajo_el_cursor_%1.png").arg(caso.nombre));
+  const QRect cursor = ventana->cursorTablero->geometry();
+  for (int x = cursor.left(); x <= cursor.left() + 4; ++x)
+    EXPECT_NE(QColor(vista.pixel(x, cursor.center().y())), QColor(255, 140, 0)) << "the hint's orange over the cursor at " << x;
 
   ClicUnidad(caso.ganadora.origen);
   EXPECT_FALSE(ventana->SugerenciaMostrada());
@@ -412,6 +436,8 @@ TEST_P(OfertaDeTablas, LaPosicionRepetidaTresVeces) {
   estado.PermitirBanderas = "1";
   AbrirPartida(5, Vaiven, 1, caso.contraComputadora ? 1 : 0);
   avisos.respuestas = {caso.aceptar};
+  avisos.alPreguntar = [&](const QString&) { EXPECT_TRUE(AlDia()) << "the draw question"; };
+  avisos.alInformar = [&](const QString&) { EXPECT_TRUE(AlDia()) << "the draw's message"; };
   IdaYVuelta(3);
   EXPECT_TRUE(avisos.llamadas.empty()) << "twice is not enough";
   IdaYVuelta(1);

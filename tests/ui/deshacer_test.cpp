@@ -329,13 +329,13 @@ TEST_F(Deshacer, DeshacerLaJugadaGanadoraReabreElJuegoYLaRevanchaEmpiezaOtro) {
   EXPECT_EQ(ventana->lblSituacion->text(), "");
   Mover(8, 3);
   ASSERT_TRUE(ventana->JuegoTerminado()) << "won again";
-  EXPECT_EQ(avisos.Textos().count(QString::fromStdString(TextoVictoria(Victoria::PorBandera, 1))), 2);
+  EXPECT_EQ(avisos.Textos().count(QString::fromStdString(TextoFinLocal(TextoVictoria(Victoria::PorBandera, 1)))), 2);
 
   principal->mnuRevancha->trigger();
   Procesar();
   EXPECT_FALSE(ventana->JuegoTerminado());
   EXPECT_TRUE(estado.Casillas == inicio.Casillas);
-  EXPECT_EQ(estado.JugadorActual, 1);
+  EXPECT_EQ(estado.JugadorActual, 2) << "the loser starts the rematch, unless Opciones says otherwise";
   TableroComoLaTabla();
   for (int n : Unidades()) EXPECT_TRUE(ventana->picUnidad(n)->isEnabled()) << n;
   EXPECT_TRUE(Lista().isEmpty());
@@ -343,8 +343,8 @@ TEST_F(Deshacer, DeshacerLaJugadaGanadoraReabreElJuegoYLaRevanchaEmpiezaOtro) {
   EXPECT_FALSE(principal->mnuRevancha->isVisible());
   EXPECT_FALSE(principal->mnuDeshacer->isEnabled());
   EXPECT_EQ(principal->NuevoJuego(), nullptr) << "no setup window";
-  Mover(13, 8);
-  EXPECT_EQ(estado.Casillas[8].Jugador, 1);
+  Mover(1, 6);
+  EXPECT_EQ(estado.Casillas[6].Jugador, 2);
 }
 
 // The whole round a person makes against the computer: a bad move taken
@@ -371,7 +371,7 @@ TEST_F(Deshacer, ContraLaComputadoraDePrincipioAFin) {
   EXPECT_TRUE(estado.Casillas == inicio.Casillas);
   Mover(8, 3);
   ASSERT_TRUE(ventana->JuegoTerminado());
-  EXPECT_TRUE(avisos.Textos().contains(QString::fromStdString(TextoVictoria(Victoria::PorBandera, 1))));
+  EXPECT_TRUE(avisos.Textos().contains(QString::fromStdString(TextoFinLocal(TextoVictoria(Victoria::PorBandera, 1)))));
   EXPECT_EQ(Lista().size(), 1) << "the winning move replaced what was undone";
   Tecla(Qt::Key_Z, Qt::ControlModifier);
   EXPECT_FALSE(ventana->JuegoTerminado());
@@ -389,6 +389,7 @@ TEST_F(Deshacer, ContraLaComputadoraDePrincipioAFin) {
 
 TEST_F(Deshacer, QuienNoPuedeMoverPasaConUnMensaje) {
   Arrancar();
+  avisos.alInformar = [&](const QString&) { EXPECT_TRUE(AlDia()) << "the pass's message"; };
   Abrir(5, {{3, 1, INF}, {21, 1, BAN}, {13, 2, GEN}, {5, 2, BAN}});
   Procesar();
   ASSERT_EQ(avisos.llamadas.size(), 1u);
@@ -397,6 +398,25 @@ TEST_F(Deshacer, QuienNoPuedeMoverPasaConUnMensaje) {
   EXPECT_EQ(ventana->lblJ2_Estado->text(), "En Turno");
   ClicUnidad(13);
   EXPECT_EQ(Seleccionada(), 13);
+
+  ClicUnidad(13);
+  // Still stuck after each move of the other: the player knows already.
+  for (const auto& [origen, destino] : {std::pair{13, 14}, std::pair{14, 13}, std::pair{13, 14}}) {
+    Mover(origen, destino);
+    EXPECT_EQ(estado.JugadorActual, 2);
+  }
+  EXPECT_EQ(avisos.llamadas.size(), 1u) << "a pass is told once, not after every move of the other player";
+  // Every turn has its numbered line, the passes too.
+  principal->mnuListaJugadas->trigger();
+  Procesar();
+  Capturar("lista-con-pases");
+  const VistaJugadas* lista = principal->lstJugadas;
+  EXPECT_GE(lista->RectanguloFila(1).height(), 2 * lista->fontMetrics().height()) << "a move and its pass, a line each";
+  EXPECT_GT(lista->RectanguloFila(0).height(), lista->RectanguloFila(1).height()) << "the first pass heads the first row";
+  EXPECT_EQ(Lista(), (QStringList{"1. Jugador 1: pasa, no puede mover\n2. Jugador 2: General 13 (3,3) → 14 (3,4)\n"
+                                  "3. Jugador 1: pasa, no puede mover",
+                                  "4. Jugador 2: General 14 (3,4) → 13 (3,3)\n5. Jugador 1: pasa, no puede mover",
+                                  "6. Jugador 2: General 13 (3,3) → 14 (3,4)\n7. Jugador 1: pasa, no puede mover"}));
 }
 
 }  // namespace

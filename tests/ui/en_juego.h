@@ -10,6 +10,7 @@
 #include "core/tablero.h"
 #include "entorno.h"
 #include "files/partida.h"
+#include "rules/turnos.h"
 #include "tablero_prueba.h"
 #include "ui/cuadro_imagen.h"
 #include "ui/frmEnJuego.h"
@@ -112,6 +113,29 @@ class EnJuego : public EntornoVentanas {
   }
   QRect EnCasilla(int n, int lado) const {
     return twips(estado.Casillas[n].PosYTwips, estado.Casillas[n].PosXTwips, lado, lado);
+  }
+
+  // What a message about a move must find already on screen: every unit
+  // where the table has it, the turn's labels as the game stands, and the
+  // mark on the last move.
+  ::testing::AssertionResult AlDia() const {
+    Casillas ocupadas;
+    for (int n = 1; n <= estado.TotalCasillas(); ++n)
+      if (estado.Casillas[n].Jugador != 0) ocupadas.push_back(n);
+    if (Unidades() != ocupadas) return ::testing::AssertionFailure() << "the units are not where the table has them";
+    for (const auto& [etiqueta, jugador] : {std::pair{ventana->lblJ1_Estado, 1}, std::pair{ventana->lblJ2_Estado, 2}})
+      if (etiqueta->text() != QString::fromStdString(EstadoJugador(estado, jugador)))
+        return ::testing::AssertionFailure() << "player " << jugador << " shows " << etiqueta->text().toStdString();
+    const PartidaEnCurso& partida = ventana->Partida();
+    const QString situacion = QString::fromStdString(TextoSituacion(estado, partida.Fin()));
+    if (ventana->lblSituacion->text() != situacion)
+      return ::testing::AssertionFailure() << "the situation shows " << ventana->lblSituacion->text().toStdString();
+    if (const auto ultima = partida.UltimaJugada()) {
+      const QWidget* marca = ventana->marcaUltimaDestino;
+      if (!marca->isVisible() || !marca->geometry().contains(EnCasilla(ultima->destino, 930)))
+        return ::testing::AssertionFailure() << "the last move's mark is not on " << ultima->destino;
+    }
+    return ::testing::AssertionSuccess();
   }
 
   frmEnJuego* ventana = nullptr;

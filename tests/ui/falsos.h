@@ -32,6 +32,7 @@ class AvisosFalsos : public Avisos {
   }
   bool Preguntar(QWidget*, const QString& texto, Icono icono, const QString& titulo) override {
     llamadas.push_back({texto, titulo, icono, true});
+    if (alPreguntar) alPreguntar(texto);
     if (respuestas.empty()) return false;  // No is the default button
     const bool r = respuestas.front();
     respuestas.pop_front();
@@ -46,7 +47,9 @@ class AvisosFalsos : public Avisos {
 
   std::vector<Llamada> llamadas;
   std::deque<bool> respuestas;
+  // Called while a notice or a question is open, as its box would be on screen.
   std::function<void(const QString&)> alInformar;
+  std::function<void(const QString&)> alPreguntar;
 };
 
 class DialogoFalso : public DialogoArchivos {

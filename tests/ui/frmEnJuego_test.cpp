@@ -470,11 +470,11 @@ TEST_P(FinDelJuego, LaJugadaGanadoraTerminaElJuego) {
   estado.JugadorActual = static_cast<std::uint8_t>(caso.jugador);
   Abrir(5, caso.piezas);
   const int tipo = estado.Casillas[caso.origen].TUnidad;
-  bool capturaALaVista = false, activasDuranteElMensaje = false;
+  bool capturaALaVista = false;
   avisos.alInformar = [&](const QString&) {
+    EXPECT_TRUE(AlDia()) << "the victory's message";
     capturaALaVista = !ventana->picUnidad(caso.origen) && ventana->picUnidad(caso.destino) &&
                       ventana->picUnidad(caso.destino)->pixmap().cacheKey() == ImagenDe(tipo, caso.jugador);
-    activasDuranteElMensaje = ventana->picUnidad(caso.destino)->isEnabled();
   };
   Mover(caso.origen, caso.destino);
 
@@ -484,7 +484,6 @@ TEST_P(FinDelJuego, LaJugadaGanadoraTerminaElJuego) {
   EXPECT_EQ(avisos.llamadas[0].icono, Avisos::Icono::Informacion);
   EXPECT_FALSE(avisos.llamadas[0].pregunta);
   EXPECT_TRUE(capturaALaVista) << "the board shows the capture when the message comes up";
-  EXPECT_TRUE(activasDuranteElMensaje);
 
   for (int n : Unidades()) EXPECT_FALSE(ventana->picUnidad(n)->isEnabled()) << n;
   EXPECT_GT(PuntosComoSuImagen(ventana->picUnidad(caso.destino)), 0.9) << "the final position keeps its colours";
@@ -513,7 +512,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    8,
                                    3,
                                    "JUGADOR -1- HA CONQUISTADO la Bandera\r\n\r\nJUGADOR -1- GANA\r\n\r\n"
-                                   "Cierre la ventana del Tablero para iniciar otro juego"},
+                                   "Juego > Revancha vuelve a empezar con los mismos ejércitos; o cierre la ventana del Tablero para iniciar otro juego."},
                       CasoVictoria{"TodasLasBanderas",
                                    "1",
                                    1,
@@ -521,7 +520,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    8,
                                    3,
                                    "JUGADOR -1- HA CONQUISTADO TODAS las Banderas\r\n\r\nJUGADOR -1- GANA\r\n\r\n"
-                                   "Cierre la ventana del Tablero para iniciar otro juego"},
+                                   "Juego > Revancha vuelve a empezar con los mismos ejércitos; o cierre la ventana del Tablero para iniciar otro juego."},
                       CasoVictoria{
                           "Eliminacion",
                           "0",
@@ -530,7 +529,7 @@ INSTANTIATE_TEST_SUITE_P(
                           13,
                           8,
                           "JUGADOR -1- HA ELIMINADO todas las unidades enemigas\r\n\r\nJUGADOR -1- GANA\r\n\r\n"
-                          "Cierre la ventana del Tablero para iniciar otro juego"},
+                          "Juego > Revancha vuelve a empezar con los mismos ejércitos; o cierre la ventana del Tablero para iniciar otro juego."},
                       CasoVictoria{"ElJugador2TomaLaBandera",
                                    "0",
                                    2,
@@ -538,8 +537,47 @@ INSTANTIATE_TEST_SUITE_P(
                                    18,
                                    23,
                                    "JUGADOR -2- HA CONQUISTADO la Bandera\r\n\r\nJUGADOR -2- GANA\r\n\r\n"
-                                   "Cierre la ventana del Tablero para iniciar otro juego"}),
+                                   "Juego > Revancha vuelve a empezar con los mismos ejércitos; o cierre la ventana del Tablero para iniciar otro juego."}),
     [](const auto& caso) { return std::string(caso.param.nombre); });
+
+TEST_F(EnJuego, RendirseTrasLaPreguntaDaLaVictoriaAlOtro) {
+  Arrancar();
+  Abrir(5, Partida);
+  Mover(13, 8);
+  ASSERT_EQ(estado.JugadorActual, 2);
+  QAction* rendirse = principal->mnuDeclararRendicion;
+  ASSERT_TRUE(rendirse->isEnabled());
+  const TablaCasillas tabla = estado.Casillas;
+
+  rendirse->trigger();  // No is the default
+  ASSERT_EQ(avisos.llamadas.size(), 1u);
+  EXPECT_TRUE(avisos.llamadas[0].pregunta);
+  EXPECT_EQ(avisos.llamadas[0].icono, Avisos::Icono::Exclamacion);
+  EXPECT_EQ(avisos.llamadas[0].texto, "¿Rendirse? El Jugador 2 pierde la partida y el Jugador 1 la gana.");
+  EXPECT_FALSE(ventana->JuegoTerminado());
+  EXPECT_TRUE(rendirse->isEnabled());
+
+  avisos.respuestas = {true};
+  avisos.alInformar = [&](const QString&) { EXPECT_TRUE(AlDia()) << "the resignation's message"; };
+  rendirse->trigger();
+  Procesar();
+  ASSERT_EQ(avisos.llamadas.size(), 3u);
+  EXPECT_EQ(avisos.llamadas[2].texto,
+            "JUGADOR -2- SE RINDE\r\n\r\nJUGADOR -1- GANA\r\n\r\nJuego > Revancha vuelve a empezar con los mismos ejércitos; o cierre la ventana del Tablero para iniciar otro juego.");
+  EXPECT_TRUE(ventana->JuegoTerminado());
+  EXPECT_EQ(ventana->Partida().Fin().ganador, 1);
+  EXPECT_EQ(ventana->lblSituacion->text(), "Gana el Jugador 1");
+  EXPECT_TRUE(estado.Casillas == tabla) << "resigning moves nothing";
+  for (int n : Unidades()) EXPECT_FALSE(ventana->picUnidad(n)->isEnabled()) << n;
+  EXPECT_FALSE(rendirse->isEnabled());
+  EXPECT_TRUE(principal->mnuRevancha->isVisible());
+  // Undo takes the resignation back with the move before it.
+  principal->mnuDeshacer->trigger();
+  Procesar();
+  EXPECT_FALSE(ventana->JuegoTerminado());
+  EXPECT_EQ(estado.JugadorActual, 1);
+  EXPECT_TRUE(rendirse->isEnabled());
+}
 
 TEST_F(EnJuego, GanarEnRedMuestraVictoriaYDerrota) {
   Arrancar();

@@ -380,7 +380,8 @@ TEST_F(NuevoJuego_, UnaPlantillaMuestraSuTableroYSusUnidadesDondeDiceElArchivo) 
   EXPECT_EQ(f.picTablero->size(),
             f.picTablero->pixmap().deviceIndependentSize().toSize() + QSize(2, 2) * f.picTablero->frameWidth());
   EsperarVentanaAjustada();
-  EXPECT_EQ(f.comTablero->currentText(), "5x5") << "the size list is not touched";
+  EXPECT_EQ(f.comTablero->currentText(), "8x8") << "the size list follows the template's board";
+  EXPECT_EQ(f.CasillaCursor(), 57) << "the cursor stands in player 1's back row of the new board";
   EXPECT_EQ(Imagenes(), (std::set<int>{1, 64}));
   EXPECT_EQ(Hijo<CuadroImagen>("picUnidad_64")->pos(), QPoint(twips(2000), twips(1000)));
   EXPECT_EQ(estado.Casillas[64].PosXTwips, 1000) << "positions come from the file, not recomputed";

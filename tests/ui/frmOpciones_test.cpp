@@ -18,8 +18,10 @@
 #include "files/partida.h"
 #include "limite_tamano.h"
 #include "ui/deslizamiento.h"
+#include "ui/comodidades.h"
 #include "ui/frmMsgBox.h"
 #include "ui/frmNuevoJuego.h"
+#include "ui/idioma.h"
 #include "ui/twips.h"
 
 namespace {
@@ -82,7 +84,8 @@ TEST_F(Opciones_, AbreConLaLineaDelArchivo) {
   EXPECT_EQ(estado.MovPorTurno, 3);
   EXPECT_EQ(Archivo(), "1;0;30;3;0;3;\r\n") << "a line of four fields gains the computer's two";
   EXPECT_FALSE(v->chkJugador2Computadora->isChecked());
-  EXPECT_EQ(v->comNivel->currentText(), "3");
+  EXPECT_EQ(v->comNivel->currentText(), "3 · Intermedio");
+  EXPECT_FALSE(v->comNivel->isEnabled()) << "no computer, no level to choose";
   EXPECT_TRUE(avisos.llamadas.empty());
 }
 
@@ -92,8 +95,10 @@ TEST_F(Opciones_, AbreConLosCamposDeLaComputadora) {
   EXPECT_TRUE(v->chkJugador2Computadora->isChecked());
   QStringList niveles;
   for (int i = 0; i < v->comNivel->count(); ++i) niveles << v->comNivel->itemText(i);
-  EXPECT_EQ(niveles, (QStringList{"1", "2", "3", "4", "5", "6"}));
-  EXPECT_EQ(v->comNivel->currentText(), "5");
+  EXPECT_EQ(niveles, (QStringList{"1 · Principiante", "2 · Aficionado", "3 · Intermedio", "4 · Avanzado",
+                                  "5 · Experto", "6 · Perfecto en finales"}));
+  EXPECT_EQ(v->comNivel->currentText(), "5 · Experto");
+  EXPECT_TRUE(v->comNivel->isEnabled());
   EXPECT_TRUE(estado.Jugador2Computadora);
   EXPECT_EQ(estado.NivelComputadora, 5);
   EXPECT_EQ(Archivo(), "1;0;30;3;1;5;\r\n");
@@ -109,7 +114,7 @@ TEST_F(Opciones_, LaComputadoraYSuNivelReescribenElArchivo) {
 
   Enfocar(v->comNivel, Qt::TabFocusReason);
   QTest::keyClick(v->comNivel, Qt::Key_End);
-  EXPECT_EQ(v->comNivel->currentText(), "6");
+  EXPECT_EQ(v->comNivel->currentText(), "6 · Perfecto en finales");
   EXPECT_EQ(estado.NivelComputadora, 6);
   EXPECT_EQ(Archivo(), "1;0;30;3;1;6;\r\n");
 
@@ -117,13 +122,42 @@ TEST_F(Opciones_, LaComputadoraYSuNivelReescribenElArchivo) {
   Teclear(v->txtMovPorTurno, "2.5");
   QTest::mouseClick(v->chkJugador2Computadora, Qt::LeftButton);
   EXPECT_FALSE(estado.Jugador2Computadora);
+  EXPECT_FALSE(v->comNivel->isEnabled());
   EXPECT_EQ(Archivo(), "1;0;30;2;0;6;\r\n");
 
   ASSERT_TRUE(frmPrincipal::CerrarHija(v));
   Procesar();
   v = Abrir();
   EXPECT_FALSE(v->chkJugador2Computadora->isChecked());
-  EXPECT_EQ(v->comNivel->currentText(), "6");
+  EXPECT_EQ(v->comNivel->currentText(), "6 · Perfecto en finales");
+}
+
+// Who starts a rematch is the player's own comfort: kept in the user's
+// settings, never in the settings line the other computer shares.
+TEST_F(Opciones_, QuienEmpiezaLaRevanchaSeGuardaParaElUsuario) {
+  EscribirConfig("1;0;30;3;\r\n");
+  frmOpciones* v = Abrir();
+  EXPECT_EQ(v->comRevancha->currentText(), "empieza quien perdió") << "the default";
+  Enfocar(v->comRevancha, Qt::TabFocusReason);
+  QTest::keyClick(v->comRevancha, Qt::Key_End);
+  EXPECT_EQ(LeerInicioRevancha(*AjustesDelUsuario()), InicioRevancha::ElOtro);
+  EXPECT_EQ(Archivo(), "1;0;30;3;0;3;\r\n");
+
+  // Escape closes the window as its close box does.
+  QTest::keyClick(v->comRevancha, Qt::Key_Escape);
+  Procesar();
+  EXPECT_EQ(principal->Opciones(), nullptr);
+  v = Abrir();
+  EXPECT_EQ(v->comRevancha->currentText(), "empieza el otro jugador");
+}
+
+TEST_F(Opciones_, EscapeNoCierraConUnValorFueraDeRango) {
+  frmOpciones* v = Abrir();
+  Teclear(v->txtMovPorTurno, "9");
+  QTest::keyClick(v->txtMovPorTurno, Qt::Key_Escape);
+  Procesar();
+  EXPECT_EQ(principal->Opciones(), v) << "the value is refused first, as the close box would have it";
+  EXPECT_TRUE(avisos.Textos().contains(Movimientos));
 }
 
 TEST_F(Opciones_, AbrirVuelveALeerElArchivoYMarcaSoloElUno) {
@@ -149,8 +183,8 @@ TEST_F(Opciones_, VentanaColoresFuentesYOrdenDelTeclado) {
   EXPECT_EQ(marco->windowTitle(), "Opciones de Configuración");
   EXPECT_FALSE(marco->windowIcon().isNull());
   EXPECT_FALSE(marco->windowFlags() & (Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint));
-  EXPECT_EQ(v->size(), twipsTamano(4275, 5700))
-      << "the client area, with the computer's section, the language and the slide below";
+  EXPECT_EQ(v->size(), twipsTamano(4275, 6270))
+      << "the client area, with the computer's section, the language, the rematch and the slide below";
   EXPECT_EQ(marco->minimumSize(), marco->maximumSize()) << "a fixed border";
   EXPECT_TRUE(marco->geometry().contains(marco->mapToParent(v->geometry().bottomRight())));
   EXPECT_EQ(v->palette().color(QPalette::Window), QColor(192, 192, 255));
@@ -170,9 +204,11 @@ TEST_F(Opciones_, VentanaColoresFuentesYOrdenDelTeclado) {
     orden << QApplication::focusWidget()->objectName();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   }
-  EXPECT_EQ(orden, (QStringList{"chkPermitirBanderas", "chkLimiteFilas", "btnCargarJuegoRed", "txtTiempoRed",
-                                "comJugadorActualRed", "txtMovPorTurno", "chkJugador2Computadora", "comNivel",
-                                "comIdioma", "chkAnimarMovimientos"}));
+  // The level is greyed, and passed over, while the computer does not play.
+  EXPECT_EQ(orden,
+            (QStringList{"chkPermitirBanderas", "chkLimiteFilas", "btnCargarJuegoRed", "txtTiempoRed",
+                         "comJugadorActualRed", "txtMovPorTurno", "chkJugador2Computadora", "comIdioma",
+                         "comRevancha", "chkAnimarMovimientos"}));
   EXPECT_EQ(QApplication::focusWidget(), v->chkPermitirBanderas) << "Tab goes round";
 }
 
@@ -202,11 +238,13 @@ TEST_F(Opciones_, CadaControlEnSuLugarConSuTexto) {
       {"chkJugador2Computadora", 240, 3990, 195, 190, nullptr},
       {"lblJugador2Computadora", 480, 3970, 3585, 240, "El Jugador 2 es la computadora"},
       {"lblNivel", 240, 4395, 810, 240, "Nivel"},
-      {"comNivel", 1080, 4320, 810, 360, nullptr},
+      {"comNivel", 1080, 4320, 2700, 360, nullptr},
       {"lblIdioma", 240, 4875, 810, 240, "Idioma"},
       {"comIdioma", 1080, 4800, 1800, 360, nullptr},
-      {"chkAnimarMovimientos", 240, 5330, 195, 190, nullptr},
-      {"lblAnimarMovimientos", 480, 5310, 3585, 240, "Animar los movimientos"},
+      {"lblRevancha", 240, 5355, 1170, 240, "Revancha"},
+      {"comRevancha", 1440, 5280, 2400, 360, nullptr},
+      {"chkAnimarMovimientos", 240, 5810, 195, 190, nullptr},
+      {"lblAnimarMovimientos", 480, 5790, 3585, 240, "Animar los movimientos"},
   };
   for (const Control& c : controles) {
     SCOPED_TRACE(c.nombre);
@@ -658,7 +696,7 @@ TEST_F(Opciones_, ElJuegoInstaladoConservaSusAjustesInstalados) {
     EXPECT_EQ(v->txtTiempoRed->text(), "30");
     EXPECT_EQ(v->txtMovPorTurno->text(), "2");
     EXPECT_TRUE(v->chkJugador2Computadora->isChecked());
-    EXPECT_EQ(v->comNivel->currentText(), "5");
+    EXPECT_EQ(v->comNivel->currentText(), "5 · Experto");
     EXPECT_EQ(estado.LimiteFilas, "0");
     EXPECT_EQ(estado.MovPorTurno, 2);
     EXPECT_TRUE(avisos.llamadas.empty());

@@ -18,6 +18,7 @@
 #include "core/tablero.h"
 #include "entorno.h"
 #include "files/partida.h"
+#include "juego/partida_en_curso.h"
 #include "rules/turnos.h"
 #include "tablero_prueba.h"
 #include "ui/cuadro_imagen.h"
@@ -311,7 +312,7 @@ TEST_F(DosProgramas, UnPaseSeEscribeYSeListaIgualEnLosDosLados) {
   }
   ASSERT_TRUE(EnTurno(*principal));
   ASSERT_TRUE(estado2.TurnoEnviado);
-  const std::string pase = "1. Jugador 1: General 13 (3,3) → 14 (3,4) — el Jugador 2 no puede mover y pasa";
+  const std::string pase = "1. Jugador 1: General 13 (3,3) → 14 (3,4)\n2. Jugador 2: pasa, no puede mover";
   for (frmPrincipal* w : {principal.get(), segundo.get()}) {
     ASSERT_EQ(w->modeloJugadas->rowCount(), 1);
     EXPECT_EQ(w->modeloJugadas->index(0).data().toString().toStdString(), pase);
@@ -320,6 +321,50 @@ TEST_F(DosProgramas, UnPaseSeEscribeYSeListaIgualEnLosDosLados) {
   EXPECT_TRUE(avisos2.Textos().contains(QString::fromStdString(TextoTurnoPasado(2))));
   Mover(*principal, 14, 9);
   EXPECT_TRUE(estado.TurnoEnviado) << "player 1 plays on";
+}
+
+// Player 2 resigns in its turn: its computer writes player 1's win as a
+// captured flag is written, and player 1's computer shows its win as it
+// shows a win received.
+TEST_F(DosProgramas, RendirseEscribeLaVictoriaDelOtroLadoYEsteLaMuestra) {
+  Empezar();
+  frmPrincipal& uno = *principal;
+  frmPrincipal& dos = *segundo;
+  EXPECT_TRUE(uno.mnuDeclararRendicion->isEnabled());
+  EXPECT_FALSE(dos.mnuDeclararRendicion->isEnabled()) << "not in its turn";
+  Mover(uno, 23, 19);
+  for (int s = 0; s < 12 && !EnTurno(dos); ++s) Segundo(dos);
+  ASSERT_TRUE(EnTurno(dos));
+  EXPECT_FALSE(uno.mnuDeclararRendicion->isEnabled());
+  ASSERT_TRUE(dos.mnuDeclararRendicion->isEnabled());
+
+  avisos2.llamadas.clear();
+  avisos2.respuestas = {true};
+  dos.mnuDeclararRendicion->trigger();
+  Procesar();
+  ASSERT_GE(avisos2.llamadas.size(), 2u);
+  EXPECT_TRUE(avisos2.llamadas[0].pregunta);
+  EXPECT_EQ(avisos2.llamadas[1].texto.toStdString(), TextoRendicion(2));
+  EXPECT_EQ(LeerArchivo(compartido).value_or(""), TextoPartida(dos.estado()) + "11\r\n")
+      << "the final position with player 1's win line";
+  EXPECT_FALSE(dos.estado().JuegoEnRed);
+  EXPECT_EQ(Titulo(dos), "Derrota - Juego finalizado");
+
+  for (int s = 0; s < 12 && uno.estado().JuegoEnRed; ++s) Segundo(uno);
+  EXPECT_FALSE(uno.estado().JuegoEnRed);
+  EXPECT_FALSE(uno.tmrRed.isActive());
+  EXPECT_EQ(Titulo(uno), "Victoria - Juego finalizado");
+  EXPECT_TRUE(uno.estado().Casillas == dos.estado().Casillas);
+  EXPECT_EQ(uno.Sesion()->Partida().Jugadas(), dos.Sesion()->Partida().Jugadas()) << "no position taken as new";
+  for (frmPrincipal* w : {&uno, &dos}) {
+    EXPECT_EQ(w->EnJuego()->lblJ1_Estado->text(), "Victoria");
+    EXPECT_EQ(w->EnJuego()->lblJ2_Estado->text(), "Derrota");
+    EXPECT_FALSE(w->mnuDeclararRendicion->isEnabled());
+  }
+  ASSERT_FALSE(avisos.llamadas.empty());
+  EXPECT_EQ(avisos.llamadas.back().texto,
+            "JUGADOR -1- HA VENCIDO\r\n\r\nCierre la ventana del Tablero para iniciar otro juego");
+  EXPECT_EQ(LeerArchivo(compartido).value_or(""), TextoPartida(dos.estado()) + "11\r\n") << "nobody writes again";
 }
 
 // The same with a position after which player 2 cannot move: told of the

@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QDockWidget>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -10,9 +11,12 @@
 #include <QTextBrowser>
 #include <QTextDocumentFragment>
 #include <QTimer>
+#include <fstream>
 
 #include "core/arranque.h"
+#include "core/tablero.h"
 #include "entorno.h"
+#include "ui/comodidades.h"
 #include "ui/frmMsgBox.h"
 #include "ui/frmNuevoJuego.h"
 #include "ui/frmOpciones.h"
@@ -82,7 +86,7 @@ TEST_F(Principal_, TrasArrancarElMenuOfreceLoQueCorresponde) {
                                  "Guardar P&lantilla", "Sugerir Movimiento", "&Deshacer", "Re&hacer", "Re&vancha",
                                  "Lista de &Movimientos", "&Analizar Partida", "De&tener Análisis",
                                  "&Siguiente Jugada Marcada", "J&ugada Marcada Anterior", "E&xportar Análisis",
-                                 "Declarar &Rendición", " "}));
+                                 "Declarar &Rendición", " ", "", "&Salir"}));
   for (QAction* a : w.mnuJuego->actions()) {
     QKeySequence atajo;
     if (a == w.mnuNuevoJuego) atajo = QKeySequence("Ctrl+N");
@@ -90,6 +94,7 @@ TEST_F(Principal_, TrasArrancarElMenuOfreceLoQueCorresponde) {
     if (a == w.mnuGuardarJuego) atajo = QKeySequence("Ctrl+S");
     if (a == w.mnuSiguienteMarca) atajo = QKeySequence("F8");
     if (a == w.mnuMarcaAnterior) atajo = QKeySequence("Shift+F8");
+    if (a == w.mnuSalir) atajo = QKeySequence("Ctrl+Q");
     if (a == w.mnuDeshacer || a == w.mnuRehacer) continue;
     EXPECT_EQ(a->shortcut(), atajo) << a->text().toStdString();
   }
@@ -98,6 +103,43 @@ TEST_F(Principal_, TrasArrancarElMenuOfreceLoQueCorresponde) {
                                                             QKeySequence(QStringLiteral("Ctrl+Y"))}));
   for (QAction* a : {w.mnuDeshacer, w.mnuRehacer, w.mnuRevancha, w.mnuListaJugadas})
     EXPECT_FALSE(a->isVisible()) << "no game open: " << a->text().toStdString();
+}
+
+// The main window's place, without the list, and whether the list was
+// shown come back at the next start, from the user's own settings.
+TEST_F(Principal_, ElLugarDeLaVentanaYLaListaSeRecuerdanAlVolverAAbrir) {
+  frmPrincipal& w = Arrancar();
+  const QRect lugar(QPoint(40, 30), w.size() - QSize(60, 40));
+  w.setGeometry(lugar);
+  DimensionarTablero(estado, 5);
+  CalcularPosiciones(estado, TopTableroTwips, LeftTableroTwips);
+  w.AbrirEnJuego();
+  w.mnuListaJugadas->trigger();
+  ASSERT_TRUE(w.dockJugadas->isVisible());
+  ASSERT_GT(w.width(), lugar.width());
+  avisos.respuestas = {true};
+  w.mnuSalir->trigger();
+  Procesar();
+  ASSERT_FALSE(w.isVisible());
+
+  Arrancar();
+  EXPECT_EQ(principal->geometry(), lugar) << "the place it had without the list";
+  EXPECT_FALSE(principal->dockJugadas->isVisible()) << "no game, no list";
+  principal->AbrirEnJuego();
+  Procesar();
+  EXPECT_TRUE(principal->dockJugadas->isVisible()) << "shown again with the next game";
+  EXPECT_TRUE(principal->mnuListaJugadas->isChecked());
+}
+
+TEST_F(Principal_, UnosAjustesDelUsuarioEstropeadosSeIgnoranSinTocarNada) {
+  const auto ajustes = carpeta / "config" / "velmora-tarvon-ostrenza" / "ajustes.ini";
+  std::filesystem::create_directories(ajustes.parent_path());
+  std::ofstream(ajustes) << "[ventana]\nlugar=basura\ndocks=@ByteArray(xx)\nlistaVisible=quizas\n"
+                            "[comodidades]\nempiezaRevancha=nadie\n";
+  frmPrincipal& w = Arrancar();
+  EXPECT_EQ(w.pos(), QPoint(0, 0)) << "the place the game gives";
+  EXPECT_FALSE(w.dockJugadas->isVisible());
+  EXPECT_EQ(LeerInicioRevancha(*AjustesDelUsuario()), InicioRevancha::Perdedor);
 }
 
 struct Atajo {

@@ -21,6 +21,8 @@
 #include "tablero_prueba.h"
 #include "ui/cuadro_imagen.h"
 #include "ui/frmReglas.h"
+#include "ui/lista_jugadas.h"
+#include "ui/twips.h"
 #include "ui/idioma.h"
 
 namespace {
@@ -176,6 +178,17 @@ class Pantalla : public EntornoVentanas, public ::testing::WithParamInterface<Le
     principal->grab().save(nombre);
   }
 
+  // An 8x8 game with both flags and both generals.
+  frmEnJuego* AbrirJuego8x8() {
+    DimensionarTablero(estado, 8);
+    CalcularPosiciones(estado, TopTableroTwips, LeftTableroTwips);
+    for (const Pieza& u : std::vector<Pieza>{{57, 1, BAN}, {8, 2, BAN}, {50, 1, GEN}, {15, 2, GEN}}) {
+      estado.Casillas[u.casilla].Jugador = static_cast<std::uint8_t>(u.jugador);
+      estado.Casillas[u.casilla].TUnidad = static_cast<std::uint8_t>(u.tipo);
+    }
+    return principal->AbrirEnJuego();
+  }
+
   QFont fuenteAntes;
   Traducciones traducciones;
 };
@@ -212,13 +225,7 @@ TEST_P(Pantalla, CadaVentanaSeAlcanzaEnteraYSinRecortes) {
   frmPrincipal::CerrarHija(opciones);
   Procesar();
 
-  DimensionarTablero(estado, 8);
-  CalcularPosiciones(estado, TopTableroTwips, LeftTableroTwips);
-  for (const Pieza& u : std::vector<Pieza>{{57, 1, BAN}, {8, 2, BAN}, {50, 1, GEN}, {15, 2, GEN}}) {
-    estado.Casillas[u.casilla].Jugador = static_cast<std::uint8_t>(u.jugador);
-    estado.Casillas[u.casilla].TUnidad = static_cast<std::uint8_t>(u.tipo);
-  }
-  frmEnJuego* juego = principal->AbrirEnJuego();
+  frmEnJuego* juego = AbrirJuego8x8();
   Capturar("en_juego_8x8");
   TodoSeAlcanza(juego);
   EXPECT_TRUE(SeAlcanza(juego->picUnidad(57))) << "the back row with its flag";
@@ -242,6 +249,42 @@ TEST_P(Pantalla, CadaVentanaSeAlcanzaEnteraYSinRecortes) {
     reglas->txtReglas->verticalScrollBar()->setValue(reglas->txtReglas->verticalScrollBar()->maximum() * 6 / 10);
     guardar("leyenda");
   }
+}
+
+// The list of moves beside an 8x8 game: an ordinary move takes one line,
+// and every row, the undone one too, shows whole inside the list.
+TEST_P(Pantalla, LaListaDeMovimientosMuestraCadaFilaEntera) {
+  frmEnJuego* juego = AbrirJuego8x8();
+  ASSERT_TRUE(juego->JugadorQuiereMover(1, 50, 42));
+  ASSERT_TRUE(juego->JugadorQuiereMover(2, 15, 22));
+  ASSERT_TRUE(juego->JugadorQuiereMover(1, 42, 34));
+  juego->Deshacer();
+  principal->mnuListaJugadas->trigger();
+  Procesar();
+  Capturar("lista_de_movimientos");
+
+  VistaJugadas* lista = principal->lstJugadas;
+  const QRect vista = lista->viewport()->rect();
+  EXPECT_FALSE(lista->horizontalScrollBar()->isVisible());
+  const QRect marco = principal->area()->viewport()->rect();
+  // Only its width here: an 8x8 board is taller than this screen's area at any font.
+  EXPECT_LE(juego->parentWidget()->geometry().right(), marco.right()) << "the game window stays whole beside the list";
+  EXPECT_LT(marco.width() - juego->parentWidget()->geometry().right(), twips(600)) << "no empty band before the list";
+  const int linea = lista->RectanguloFila(0).height();
+  ASSERT_EQ(lista->model()->rowCount(), 3);
+  for (int i = 0; i < lista->model()->rowCount(); ++i) {
+    const QModelIndex fila = lista->model()->index(i, 0);
+    const QString texto = fila.data().toString();
+    const QFontMetrics medidas(fila.data(Qt::FontRole).value<QFont>());
+    const QRect r = lista->RectanguloFila(i);
+    EXPECT_LE(r.width(), vista.width()) << i;
+    for (const QString& palabra : texto.split(' ', Qt::SkipEmptyParts))
+      EXPECT_LE(medidas.horizontalAdvance(palabra) + 6, vista.width()) << palabra.toStdString();
+    EXPECT_LE(medidas.boundingRect(QRect(0, 0, vista.width() - 6, 1 << 20), Qt::TextWordWrap, texto).height(),
+              r.height())
+        << texto.toStdString() << ": its lines do not fit its row";
+  }
+  EXPECT_EQ(lista->RectanguloFila(1).height(), linea) << "an ordinary move takes one line";
 }
 
 INSTANTIATE_TEST_SUITE_P(Letras, Pantalla,

@@ -92,7 +92,7 @@ TEST_P(PartidaCompleta, DeNuevoJuegoAlMensajeDeVictoria) {
   ASSERT_EQ(avisos.llamadas.size(), 1u);
   EXPECT_EQ(avisos.llamadas[0].texto,
             "JUGADOR -1- HA CONQUISTADO la Bandera\r\n\r\nJUGADOR -1- GANA\r\n\r\n"
-            "Cierre la ventana del Tablero para iniciar otro juego");
+            "Juego > Revancha vuelve a empezar con los mismos ejércitos; o cierre la ventana del Tablero para iniciar otro juego.");
   EXPECT_EQ(estado.Casillas[4].Jugador, 1);
   EXPECT_FALSE(juego->picUnidad(4)->isEnabled());
   EXPECT_FALSE(w.mnuGuardarJuego->isVisible());
