@@ -34,19 +34,13 @@
 #include "aperturas.h"
 #include "core/tablero.h"
 #include "juego/partida_en_curso.h"
+#include "memoria_proceso.h"
 #include "programa_bench.h"
 #include "rules/movimiento.h"
 #include "ui/frmEnJuego.h"
 #include "ui/frmPrincipal.h"
 
 namespace {
-
-long KibRss() {
-  std::ifstream estado("/proc/self/status");
-  for (std::string linea; std::getline(estado, linea);)
-    if (linea.rfind("VmRSS:", 0) == 0) return std::atol(linea.c_str() + 6);
-  return -1;
-}
 
 // Fires every millisecond and keeps the longest wait between two firings
 // while it is asked to: how long the window thread did not answer.
