@@ -1,7 +1,8 @@
 #include "finales.h"
 
 #if defined(__linux__)
-#include <sys/resource.h>
+#include <pthread.h>
+#include <sched.h>
 #endif
 
 #include <algorithm>
@@ -869,6 +870,7 @@ TablaFinales::~TablaFinales() {
 void TablaFinales::Avisar(std::string texto) {
   std::lock_guard bloqueo(mutex_);
   if (!problema_) problema_ = std::move(texto);
+  hayProblema_.store(true, std::memory_order_release);
 }
 
 void TablaFinales::Fallar(const std::string& detalle) {
@@ -880,6 +882,8 @@ void TablaFinales::Fallar(const std::string& detalle) {
 }
 
 std::optional<std::string> TablaFinales::Problema() const {
+  // Asked by the window at every turn of the computer: no lock while all is well.
+  if (!hayProblema_.load(std::memory_order_acquire)) return std::nullopt;
   std::lock_guard bloqueo(mutex_);
   return problema_;
 }
@@ -1002,24 +1006,38 @@ void TablaFinales::Preparar(const Posicion& pos) {
   // One thread now; it starts the others, so the window spends no time on them.
   if (!cola_.empty() && trabajadores_.empty())
     trabajadores_.emplace_back([this](std::stop_token parar) {
-      SumarTrabajadores();
+      CederPrioridad();
+      SumarTrabajadores(parar);
       Trabajar(parar);
     });
   hayTrabajo_.notify_all();
 }
 
-void TablaFinales::SumarTrabajadores() {
+void TablaFinales::CederPrioridad() {
+#if defined(__linux__)
+  // Idle threads give way at once to the window and the search whenever
+  // those wake, and share what is left with the search's helpers. A thread
+  // this one starts is born idle too.
+  sched_param parametros{};
+  parametros.sched_priority = 0;
+  pthread_setschedparam(pthread_self(), SCHED_IDLE, &parametros);
+#endif
+}
+
+void TablaFinales::SumarTrabajadores(std::stop_token parar) {
   const int hilos = std::max(1, static_cast<int>(std::thread::hardware_concurrency()) - 1);
-  std::lock_guard bloqueo(mutex_);
-  while (!cerrando_ && static_cast<int>(trabajadores_.size()) < hilos)
-    trabajadores_.emplace_back([this](std::stop_token parar) { Trabajar(parar); });
+  std::unique_lock bloqueo(mutex_);
+  while (!cerrando_ && static_cast<int>(trabajadores_.size()) < hilos) {
+    trabajadores_.emplace_back([this](std::stop_token suyo) { Trabajar(suyo); });
+    // A few milliseconds apart: a table starting takes its memory at once,
+    // and a dozen at the same moment would hold up the window's own.
+    if (hayTrabajo_.wait_for(bloqueo, parar, std::chrono::milliseconds(2), [this] { return cerrando_; }) ||
+        parar.stop_requested())
+      return;
+  }
 }
 
 void TablaFinales::Trabajar(std::stop_token parar) {
-#if defined(__linux__)
-  // On Linux the nice value belongs to the thread: the window and the search go first.
-  setpriority(PRIO_PROCESS, 0, 19);
-#endif
   while (!parar.stop_requested()) {
     Tarea tarea{};
     {
