@@ -5,9 +5,12 @@
 
 #include <QApplication>
 #include <QDockWidget>
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <vector>
 
 #include "core/tablero.h"
 #include "programa_bench.h"
@@ -17,6 +20,12 @@
 namespace {
 
 using Reloj = std::chrono::steady_clock;
+
+double SegundosCpuHilo() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 // An 8x8 game of two people, both armies' back rows set out, whose generals
 // step to and fro: it never ends and never captures, however long it runs.
@@ -68,14 +77,23 @@ void BM_JugadaConLista(benchmark::State& state) {
   const bool conLista = state.range(0) != 0;
   PartidaLarga p(1000, conLista);
   if (conLista && p.principal->lstJugadas->model()->rowCount() != 1000) state.SkipWithError("the list is not full");
+  // The window thread's own processor time too, its tenth percentile: on a
+  // busy machine the wall clock and the mean mostly measure the other programs.
+  std::vector<double> cpuHilo;
   for (auto _ : state) {
     p.ventana->Deshacer();
     Procesar();
     const auto antes = Reloj::now();
+    const double cpuAntes = SegundosCpuHilo();
     p.Jugar();
     Procesar();
+    cpuHilo.push_back(SegundosCpuHilo() - cpuAntes);
     state.SetIterationTime(std::chrono::duration<double>(Reloj::now() - antes).count());
   }
+  if (cpuHilo.empty()) return;
+  const auto decimo = cpuHilo.begin() + static_cast<std::ptrdiff_t>(cpuHilo.size() / 10);
+  std::nth_element(cpuHilo.begin(), decimo, cpuHilo.end());
+  state.counters["cpu_hilo_p10_us"] = *decimo * 1e6;
 }
 BENCHMARK(BM_JugadaConLista)
     ->Name("Jugada/1000/lista")

@@ -4,7 +4,7 @@
 // person's moves through the view's own move path. Run with
 // QT_QPA_PLATFORM=offscreen:
 //
-//   vto_medir_programa [--niveles 1,5] [--lado 5] [--semilla 3] [--pausa-ms 0]
+//   vto_medir_programa [--niveles 1,5] [--lado 5] [--semilla 3] [--pausa-ms 0] [--jugadas 300]
 //   vto_medir_programa --cerrar 20
 //
 // It prints the RSS (VmRSS) right after start-up, at the end of each game
@@ -34,19 +34,13 @@
 #include "aperturas.h"
 #include "core/tablero.h"
 #include "juego/partida_en_curso.h"
+#include "memoria_proceso.h"
 #include "programa_bench.h"
 #include "rules/movimiento.h"
 #include "ui/frmEnJuego.h"
 #include "ui/frmPrincipal.h"
 
 namespace {
-
-long KibRss() {
-  std::ifstream estado("/proc/self/status");
-  for (std::string linea; std::getline(estado, linea);)
-    if (linea.rfind("VmRSS:", 0) == 0) return std::atol(linea.c_str() + 6);
-  return -1;
-}
 
 // Fires every millisecond and keeps the longest wait between two firings
 // while it is asked to: how long the window thread did not answer.
@@ -110,7 +104,8 @@ struct Resultado {
 };
 
 // One whole game on a board of `lado`, the computer as player 2 at `nivel`.
-Resultado JugarPartida(Programa& programa, int nivel, int lado, std::uint64_t semilla, SondaPausas& sonda) {
+Resultado JugarPartida(Programa& programa, int nivel, int lado, std::uint64_t semilla, int jugadas,
+                       SondaPausas& sonda) {
   Principal& estado = programa.estado;
   const Principal apertura = Apertura(semilla, {lado}, {1});
   estado.Casillas = apertura.Casillas;
@@ -127,7 +122,7 @@ Resultado JugarPartida(Programa& programa, int nivel, int lado, std::uint64_t se
   std::mt19937_64 azar(semilla);
   Resultado r;
   bool primera = true;
-  while (!partida.Terminada() && partida.JugadasHechas() < 300) {
+  while (!partida.Terminada() && partida.JugadasHechas() < static_cast<std::size_t>(jugadas)) {
     if (partida.ComputadoraEnTurno() || partida.Pensando()) {
       QApplication::processEvents(QEventLoop::WaitForMoreEvents);
       continue;
@@ -206,6 +201,7 @@ int main(int argc, char** argv) {
   int lado = 5;
   int pausaMs = 0;
   int cierres = 0;
+  int jugadas = 300;
   for (int i = 1; i + 1 < argc; i += 2) {
     if (std::strcmp(argv[i], "--niveles") == 0) {
       niveles.clear();
@@ -217,6 +213,8 @@ int main(int argc, char** argv) {
       semilla = std::strtoull(argv[i + 1], nullptr, 10);
     } else if (std::strcmp(argv[i], "--cerrar") == 0) {
       cierres = std::atoi(argv[i + 1]);
+    } else if (std::strcmp(argv[i], "--jugadas") == 0) {
+      jugadas = std::max(2, std::atoi(argv[i + 1]));
     } else if (std::strcmp(argv[i], "--pausa-ms") == 0) {
       pausaMs = std::atoi(argv[i + 1]);
     }
@@ -234,7 +232,7 @@ int main(int argc, char** argv) {
   std::printf("RSS al arrancar: %ld KiB\n", alArrancar);
   SondaPausas sonda;
   for (int nivel : niveles) {
-    const Resultado r = JugarPartida(programa, nivel, lado, semilla, sonda);
+    const Resultado r = JugarPartida(programa, nivel, lado, semilla, jugadas, sonda);
     std::printf(
         "nivel %d: %d movimientos; RSS al terminar %ld KiB (%.2fx), cerrada la ventana %ld KiB (%.2fx); "
         "pausa más larga de la ventana hasta la primera jugada de la computadora %.2f ms\n",

@@ -87,13 +87,17 @@ int Ayudantes::Ocupados() const {
 
 void Ayudantes::Trabajar(Ayudante& yo, int numero) {
 #if defined(__linux__)
-  // Batch threads never preempt the window or the search that answers when
-  // those wake, yet keep their share of the processor: a lower nice value
-  // let a helper, caught inside the system's memory calls on a loaded
-  // machine, hold up a stop for up to a second and a half.
+  // Idle threads give way at once to the window and the search that answers
+  // whenever those wake. At SCHED_BATCH they kept a full share, and a window
+  // thread that woke beside one waited for its slice to end: pauses of 10 to
+  // 30 ms at level 6's first move on a busy machine. On a machine busy with
+  // other programs they get little; the search that answers still plays.
+  // Their memory is the caller's and the table's pages are large, so they
+  // seldom sit in the system's memory calls, where a starved thread once
+  // held up a stop.
   sched_param parametros{};
   parametros.sched_priority = 0;
-  pthread_setschedparam(pthread_self(), SCHED_BATCH, &parametros);
+  pthread_setschedparam(pthread_self(), SCHED_IDLE, &parametros);
 #endif
   for (;;) {
     const int estado = yo.estado.load(std::memory_order_acquire);

@@ -1,7 +1,8 @@
 #include "finales.h"
 
 #if defined(__linux__)
-#include <sys/resource.h>
+#include <pthread.h>
+#include <sched.h>
 #endif
 
 #include <algorithm>
@@ -115,8 +116,22 @@ std::uint32_t Alcance(int tipo, int jugador, int casilla0) {
 // group by group, rising within a group. Square s is square s + 1 of the board.
 using Lista = std::array<std::int8_t, PiezasFinales>;
 
-constexpr int Columna(int s) { return s % LadoFinales; }
-constexpr int Reflejo(int s) { return s - Columna(s) + (LadoFinales - 1 - Columna(s)); }
+// By table: the solver asks for them for every state it walks back from,
+// and a division by 5 there cost more than the rest of the lookup.
+struct Casillas5 {
+  std::int8_t columna[CasillasFinales]{}, reflejo[CasillasFinales]{}, media[CasillasFinales]{};
+  constexpr Casillas5() {
+    for (int s = 0; s < CasillasFinales; ++s) {
+      const int c = s % LadoFinales;
+      columna[s] = static_cast<std::int8_t>(c);
+      reflejo[s] = static_cast<std::int8_t>(s - c + (LadoFinales - 1 - c));
+      media[s] = static_cast<std::int8_t>(s / LadoFinales * 3 + c);  // its place among the left three columns
+    }
+  }
+};
+constexpr Casillas5 TablaCasillas5;
+constexpr int Columna(int s) { return TablaCasillas5.columna[s]; }
+constexpr int Reflejo(int s) { return TablaCasillas5.reflejo[s]; }
 
 // Numbers the placements of one material: group by group (one group per side
 // and type), each group a combination of the squares still free. When a group
@@ -186,7 +201,7 @@ class Indexador {
       std::int8_t* p = c.data() + gr.primera;
       std::uint64_t sub = 0;
       if (g == 0 && espejo_) {
-        sub = static_cast<std::uint64_t>(p[0] / LadoFinales * 3 + Columna(p[0]));
+        sub = static_cast<std::uint64_t>(TablaCasillas5.media[p[0]]);
       } else {
         for (int i = 1; i < gr.cuenta; ++i)
           for (int j = i; j > 0 && p[j - 1] > p[j]; --j) std::swap(p[j - 1], p[j]);
@@ -223,11 +238,13 @@ class Indexador {
         p[0] = static_cast<std::int8_t>(libreNumero(static_cast<int>(sub)));
       } else {
         int k = CasillasFinales - 1 - numUsadas;
-        for (int i = gr.cuenta - 1; i >= 0; --i) {
+        for (int i = gr.cuenta - 1; i > 0; --i) {
           while (Binomio.c[k][i + 1] > sub) --k;
           sub -= Binomio.c[k][i + 1];
           p[i] = static_cast<std::int8_t>(k--);
         }
+        // The lowest square's rank is what is left: C(k, 1) is k.
+        p[0] = static_cast<std::int8_t>(sub);
         // Every rank counts the same squares taken, so map them all first.
         for (int i = 0; i < gr.cuenta; ++i) p[i] = static_cast<std::int8_t>(libreNumero(p[i]));
       }
@@ -580,8 +597,11 @@ class AnalisisRetrogrado {
     for (int p = 0; p < indexador.NumPiezas(); ++p)
       reflejo[static_cast<std::size_t>(p)] = static_cast<std::int8_t>(Reflejo(vistas[0][static_cast<std::size_t>(p)]));
     for (int g = 0; g < indexador.NumGrupos(); ++g) {
+      // A group holds three units at most: a few swaps sort it.
       const Indexador::Grupo& grupo = indexador.GrupoNumero(g);
-      std::sort(reflejo.begin() + grupo.primera, reflejo.begin() + grupo.primera + grupo.cuenta);
+      std::int8_t* q = reflejo.data() + grupo.primera;
+      for (int i = 1; i < grupo.cuenta; ++i)
+        for (int j = i; j > 0 && q[j - 1] > q[j]; --j) std::swap(q[j - 1], q[j]);
     }
     return reflejo == vistas[0] ? 1 : 2;
   }
@@ -600,13 +620,19 @@ class AnalisisRetrogrado {
     std::uint32_t ocupadas = 0;
     for (int p = 0; p < piezas; ++p) ocupadas |= 1u << vista[static_cast<std::size_t>(p)];
     const std::uint32_t libres = ~ocupadas & ((1u << CasillasFinales) - 1);
+    // Turned once: a move back changes one unit's square, in the other's Lista too.
+    const Lista base = movioElMismo ? vista : Girada(vista, orientacion);
     for (int p = 0; p < piezas; ++p) {
       const int tipo = indexador.TipoDe(p);
       if (indexador.LadoDe(p) != lado || tipo == BAN) continue;
+      const std::size_t donde =
+          movioElMismo
+              ? static_cast<std::size_t>(p)
+              : static_cast<std::size_t>(giro_[static_cast<std::size_t>(orientacion)][static_cast<std::size_t>(p)]);
       for (std::uint32_t q = Origenes(tipo, jugador, vista[static_cast<std::size_t>(p)]) & libres; q; q &= q - 1) {
-        Lista antes = vista;
-        antes[static_cast<std::size_t>(p)] = static_cast<std::int8_t>(std::countr_zero(q));
-        if (!movioElMismo) antes = Girada(antes, orientacion);
+        const int desde = std::countr_zero(q);
+        Lista antes = base;
+        antes[donde] = static_cast<std::int8_t>(movioElMismo ? desde : CasillasFinales - 1 - desde);
         bool reflejada = false;
         const std::uint64_t indice = anterior.Indice(antes, reflejada);
         if (reflejada) continue;  // counted from the mirror image
@@ -869,6 +895,7 @@ TablaFinales::~TablaFinales() {
 void TablaFinales::Avisar(std::string texto) {
   std::lock_guard bloqueo(mutex_);
   if (!problema_) problema_ = std::move(texto);
+  hayProblema_.store(true, std::memory_order_release);
 }
 
 void TablaFinales::Fallar(const std::string& detalle) {
@@ -880,6 +907,8 @@ void TablaFinales::Fallar(const std::string& detalle) {
 }
 
 std::optional<std::string> TablaFinales::Problema() const {
+  // Asked by the window at every turn of the computer: no lock while all is well.
+  if (!hayProblema_.load(std::memory_order_acquire)) return std::nullopt;
   std::lock_guard bloqueo(mutex_);
   return problema_;
 }
@@ -1002,24 +1031,38 @@ void TablaFinales::Preparar(const Posicion& pos) {
   // One thread now; it starts the others, so the window spends no time on them.
   if (!cola_.empty() && trabajadores_.empty())
     trabajadores_.emplace_back([this](std::stop_token parar) {
-      SumarTrabajadores();
+      CederPrioridad();
+      SumarTrabajadores(parar);
       Trabajar(parar);
     });
   hayTrabajo_.notify_all();
 }
 
-void TablaFinales::SumarTrabajadores() {
+void TablaFinales::CederPrioridad() {
+#if defined(__linux__)
+  // Idle threads give way at once to the window and the search whenever
+  // those wake, and share what is left with the search's helpers. A thread
+  // this one starts is born idle too.
+  sched_param parametros{};
+  parametros.sched_priority = 0;
+  pthread_setschedparam(pthread_self(), SCHED_IDLE, &parametros);
+#endif
+}
+
+void TablaFinales::SumarTrabajadores(std::stop_token parar) {
   const int hilos = std::max(1, static_cast<int>(std::thread::hardware_concurrency()) - 1);
-  std::lock_guard bloqueo(mutex_);
-  while (!cerrando_ && static_cast<int>(trabajadores_.size()) < hilos)
-    trabajadores_.emplace_back([this](std::stop_token parar) { Trabajar(parar); });
+  std::unique_lock bloqueo(mutex_);
+  while (!cerrando_ && static_cast<int>(trabajadores_.size()) < hilos) {
+    trabajadores_.emplace_back([this](std::stop_token suyo) { Trabajar(suyo); });
+    // A few milliseconds apart: a table starting takes its memory at once,
+    // and a dozen at the same moment would hold up the window's own.
+    if (hayTrabajo_.wait_for(bloqueo, parar, std::chrono::milliseconds(2), [this] { return cerrando_; }) ||
+        parar.stop_requested())
+      return;
+  }
 }
 
 void TablaFinales::Trabajar(std::stop_token parar) {
-#if defined(__linux__)
-  // On Linux the nice value belongs to the thread: the window and the search go first.
-  setpriority(PRIO_PROCESS, 0, 19);
-#endif
   while (!parar.stop_requested()) {
     Tarea tarea{};
     {

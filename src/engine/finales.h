@@ -101,7 +101,8 @@ class TablaFinales {
     bool operator<(const Tarea& o) const { return std::tie(movPorTurno, a, b) < std::tie(o.movPorTurno, o.a, o.b); }
   };
   void Trabajar(std::stop_token parar);
-  void SumarTrabajadores();
+  static void CederPrioridad();
+  void SumarTrabajadores(std::stop_token parar);
   void Avisar(std::string texto);
   void Fallar(const std::string& detalle);
   // Loads the table from disk or makes it; false when stopped.
@@ -120,6 +121,7 @@ class TablaFinales {
   std::set<Tarea> encolados_;
   int trabajando_ = 0;
   std::optional<std::string> problema_;
+  std::atomic<bool> hayProblema_{false};
   std::atomic<bool> detenida_{false};  // after a failure nothing more is made
   std::atomic<bool> simularFallo_{false};
   std::vector<std::unique_ptr<finales::ParTabla>> tablas_;

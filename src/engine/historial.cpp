@@ -1,47 +1,60 @@
 #include "historial.h"
 
-#include <algorithm>
-
 namespace motor {
 
 void HistorialPartida::Empezar(const Posicion& pos) {
-  huellas_.assign(1, pos.Huella());
+  nodos_ = std::make_shared<std::vector<Nodo>>();
+  nodos_->push_back({pos.Huella(), 0});
+  actual_ = 0;
+  largo_ = 1;
   desdeRechazo_ = 0;
   piezas_ = pos.TotalPiezas();
 }
 
 void HistorialPartida::Anotar(const Posicion& pos) {
+  if (!nodos_) {
+    Empezar(pos);
+    return;
+  }
   if (pos.TotalPiezas() != piezas_) {
     // Nothing before a capture can come back.
-    huellas_.clear();
+    largo_ = 0;
     desdeRechazo_ = 0;
     piezas_ = pos.TotalPiezas();
   }
-  huellas_.push_back(pos.Huella());
+  nodos_->push_back({pos.Huella(), actual_});
+  actual_ = static_cast<std::uint32_t>(nodos_->size() - 1);
+  ++largo_;
 }
 
-int HistorialPartida::VecesPosicionActual() const {
-  if (huellas_.empty()) return 0;
-  return static_cast<int>(std::count(huellas_.begin(), huellas_.end(), huellas_.back()));
+int HistorialPartida::Veces(std::uint32_t posiciones) const {
+  const std::vector<Nodo>& nodos = *nodos_;
+  const std::uint64_t buscada = nodos[actual_].huella;
+  int veces = 0;
+  std::uint32_t k = actual_;
+  for (std::uint32_t n = 0; n < posiciones; ++n, k = nodos[k].anterior) veces += nodos[k].huella == buscada;
+  return veces;
 }
 
-int HistorialPartida::MovimientosSinCaptura() const {
-  return huellas_.empty() ? 0 : static_cast<int>(huellas_.size()) - 1;
-}
+int HistorialPartida::VecesPosicionActual() const { return largo_ == 0 ? 0 : Veces(largo_); }
+
+int HistorialPartida::MovimientosSinCaptura() const { return largo_ == 0 ? 0 : static_cast<int>(largo_) - 1; }
 
 bool HistorialPartida::OfrecerTablas() const {
-  if (huellas_.empty() || desdeRechazo_ >= huellas_.size()) return false;
-  const auto inicio = huellas_.begin() + static_cast<std::ptrdiff_t>(desdeRechazo_);
-  const int veces = static_cast<int>(std::count(inicio, huellas_.end(), huellas_.back()));
-  const int movimientos = static_cast<int>(huellas_.size() - 1 - desdeRechazo_);
-  return veces >= RepeticionesParaTablas || movimientos >= MovimientosSinCapturaParaTablas;
+  if (largo_ == 0 || desdeRechazo_ >= largo_) return false;
+  const std::uint32_t contadas = largo_ - desdeRechazo_;
+  return Veces(contadas) >= RepeticionesParaTablas || static_cast<int>(contadas) - 1 >= MovimientosSinCapturaParaTablas;
 }
 
-void HistorialPartida::TablasRechazadas() { desdeRechazo_ = huellas_.empty() ? 0 : huellas_.size() - 1; }
+void HistorialPartida::TablasRechazadas() { desdeRechazo_ = largo_ == 0 ? 0 : largo_ - 1; }
 
 std::vector<std::uint64_t> HistorialPartida::HuellasAnteriores() const {
-  if (huellas_.empty()) return {};
-  return {huellas_.begin(), huellas_.end() - 1};
+  if (largo_ <= 1) return {};
+  std::vector<std::uint64_t> huellas(largo_ - 1);
+  const std::vector<Nodo>& nodos = *nodos_;
+  std::uint32_t k = nodos[actual_].anterior;
+  for (std::size_t i = huellas.size(); i-- > 0; k = nodos[k].anterior) huellas[i] = nodos[k].huella;
+  return huellas;
 }
 
 }  // namespace motor

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "core/principal.h"
@@ -14,6 +15,10 @@ namespace motor {
 inline constexpr int RepeticionesParaTablas = 3;
 inline constexpr int MovimientosSinCapturaParaTablas = 100;
 
+// A copy costs a few words: copies share the positions noted so far, so the
+// game can keep one in every undo step however long it runs without a
+// capture. A copy taken back and noted on goes its own way; keep the copies
+// of one game on one thread.
 class HistorialPartida {
  public:
   // The position play starts from: a new game, a loaded one.
@@ -40,8 +45,19 @@ class HistorialPartida {
   std::vector<std::uint64_t> HuellasAnteriores() const;
 
  private:
-  std::vector<std::uint64_t> huellas_;  // since the last capture; the last is the current position
-  std::size_t desdeRechazo_ = 0;        // index in huellas_ where the count restarts
+  // Each position noted, once, with the one it followed: the lines of every
+  // copy form a tree, grown only at its end.
+  struct Nodo {
+    std::uint64_t huella;
+    std::uint32_t anterior;
+  };
+  // How often the current position stands among the last `posiciones`.
+  int Veces(std::uint32_t posiciones) const;
+
+  std::shared_ptr<std::vector<Nodo>> nodos_;
+  std::uint32_t actual_ = 0;        // the current position in *nodos_
+  std::uint32_t largo_ = 0;         // positions since the last capture, the current one included
+  std::uint32_t desdeRechazo_ = 0;  // of those, how many the count skips
   int piezas_ = 0;
 };
 

@@ -16,6 +16,14 @@ namespace motor {
 
 namespace {
 
+constexpr std::size_t PaginaGrande = std::size_t{2} << 20;
+// From this size on the table asks for large pages. A fresh table then takes
+// a few hundred faults instead of thousands (each one takes the process's
+// memory lock, which the window thread needs too), and a search misses the
+// address cache less. The smaller tables of levels 1-5 stay on small pages:
+// a large one is resident whole from its first touch.
+constexpr std::size_t MinimoPaginasGrandes = std::size_t{16} << 20;
+
 // Zero-filled by the system and given back to it when freed: mmap where
 // there is one, calloc elsewhere (its large blocks are mmap'ed too).
 void* PedirCeros(std::size_t bytes) {
@@ -25,6 +33,20 @@ void* PedirCeros(std::size_t bytes) {
 #else
   return std::calloc(bytes, 1);
 #endif
+}
+
+// Where the buckets start within `memoria`: on a large page where they are asked for.
+std::uintptr_t Comienzo(void* memoria, std::size_t utiles, bool grandes, std::size_t alineacion) {
+  const auto direccion = reinterpret_cast<std::uintptr_t>(memoria);
+  if (!grandes) return (direccion + alineacion - 1) & ~(std::uintptr_t{alineacion} - 1);
+  const std::uintptr_t inicio = (direccion + PaginaGrande - 1) & ~(std::uintptr_t{PaginaGrande} - 1);
+#if defined(VTO_MMAP) && defined(MADV_HUGEPAGE)
+  // Only a hint: where the system has none to give, the pages stay small.
+  madvise(reinterpret_cast<void*>(inicio), utiles, MADV_HUGEPAGE);
+#else
+  (void)utiles;
+#endif
+  return inicio;
 }
 
 void Devolver(void* p, std::size_t bytes) {
@@ -51,12 +73,14 @@ void TablaTransposicion::Dimensionar(std::size_t megas) {
   if (megas == 0) return;
   const std::size_t deseados = megas * 1024 * 1024 / sizeof(Cubo);
   const std::size_t numCubos = std::bit_floor(std::max<std::size_t>(deseados, 1024));
-  // mmap gives whole pages; calloc only 16-byte alignment, hence one bucket more.
-  bytes_ = numCubos * sizeof(Cubo) + sizeof(Cubo);
+  const std::size_t utiles = numCubos * sizeof(Cubo);
+  const bool grandes = utiles >= MinimoPaginasGrandes;
+  // mmap gives whole pages, calloc only 16-byte alignment: the slack for
+  // aligning the first bucket, to its size or to a large page.
+  bytes_ = utiles + (grandes ? PaginaGrande : sizeof(Cubo));
   memoria_ = PedirCeros(bytes_);
   if (!memoria_) throw std::bad_alloc();
-  const auto direccion = reinterpret_cast<std::uintptr_t>(memoria_);
-  cubos_ = reinterpret_cast<Cubo*>((direccion + sizeof(Cubo) - 1) & ~(std::uintptr_t{sizeof(Cubo)} - 1));
+  cubos_ = reinterpret_cast<Cubo*>(Comienzo(memoria_, utiles, grandes, sizeof(Cubo)));
   mascara_ = numCubos - 1;
   megas_ = megas;
 }

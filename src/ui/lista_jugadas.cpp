@@ -16,6 +16,16 @@
 #include <QtMath>
 #include <algorithm>
 
+void ModeloJugadas::FijarFuente(const QFont& fuente) {
+  for (std::size_t k = 0; k < fuentes_.size(); ++k) {
+    fuentes_[k] = fuente;
+    // Latin text needs no shaping: laying out a new row then takes half the time.
+    fuentes_[k].setStyleStrategy(QFont::PreferNoShaping);
+    fuentes_[k].setBold(k & 1);
+    fuentes_[k].setItalic(k & 2);
+  }
+}
+
 void ModeloJugadas::Fijar(const Principal* estado, const PartidaEnCurso* partida) {
   beginResetModel();
   estado_ = estado;
@@ -104,12 +114,8 @@ QVariant ModeloJugadas::data(const QModelIndex& indice, int papel) const {
       if (const AnalisisJugada* j = analisis_ && !deshecha ? analisis_->DeJugada(fila) : nullptr)
         return textos_[fila] + QStringLiteral(". ") + QString::fromStdString(TextoAccesibleJugada(*analisis_, *j));
       return textos_[fila];
-    case Qt::FontRole: {
-      QFont fuente = fuente_;
-      fuente.setBold(r.victoria != Victoria::Ninguna);
-      fuente.setItalic(deshecha);
-      return fuente;
-    }
+    case Qt::FontRole:
+      return fuentes_[(r.victoria != Victoria::Ninguna ? 1u : 0u) + (deshecha ? 2u : 0u)];
     case Qt::ForegroundRole:
       if (deshecha) return QBrush(QColor(128, 128, 128));
       return QBrush(r.jugador == 1 ? QColor(0, 0, 255) : QColor(255, 0, 0));

@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QFont>
 #include <QStaticText>
+#include <array>
 #include <cstddef>
 #include <vector>
 
@@ -31,7 +32,7 @@ class ModeloJugadas : public QAbstractListModel {
   // Every row again, in the language now installed.
   void Retraducir();
   // The font of the list, which undone and winning moves vary.
-  void FijarFuente(const QFont& fuente) { fuente_ = fuente; }
+  void FijarFuente(const QFont& fuente);
 
   int rowCount(const QModelIndex& padre = QModelIndex()) const override;
   QVariant data(const QModelIndex& indice, int papel) const override;
@@ -44,7 +45,9 @@ class ModeloJugadas : public QAbstractListModel {
   const AnalisisPartida* analisis_ = nullptr;
   int filas_ = 0;
   std::size_t hechas_ = 0;
-  QFont fuente_;
+  // Plain, bold (a win), italic (undone) and both, made once: rows that share
+  // a font share its engine, and the view lays them out without looking it up.
+  std::array<QFont, 4> fuentes_;
   // Each row's text, made when its move changes, not at every paint.
   std::vector<QString> textos_;
 };

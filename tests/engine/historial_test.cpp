@@ -15,10 +15,12 @@ class VaivenTest : public ::testing::Test {
   void SetUp() override {
     pos_ = ayuda::PosicionDibujo({"b...g", ".....", ".....", ".....", "G...B"});
     historial_.Empezar(pos_);
+    huellas_ = {pos_.Huella()};
   }
   void Jugar(int origen, int destino) {
     pos_.Hacer({origen, destino});
     historial_.Anotar(pos_);
+    huellas_.push_back(pos_.Huella());
   }
   void IdaYVuelta() {
     Jugar(21, 16);
@@ -28,6 +30,7 @@ class VaivenTest : public ::testing::Test {
   }
   Posicion pos_;
   HistorialPartida historial_;
+  std::vector<std::uint64_t> huellas_;  // every position played, the start first
 };
 
 TEST_F(VaivenTest, TresVecesLaMismaPosicion) {
@@ -71,6 +74,40 @@ TEST_F(VaivenTest, CienMovimientosSinCaptura) {
     EXPECT_EQ(historial_.OfrecerTablas(), movimientos >= 100) << movimientos;
   }
   EXPECT_EQ(historial_.MovimientosSinCaptura(), 100);
+}
+
+// Undo keeps a copy at every step and goes on from one of them: each copy
+// keeps its own line, whatever the others note after it.
+TEST_F(VaivenTest, CadaCopiaSigueSuPropioCamino) {
+  IdaYVuelta();
+  const HistorialPartida tomada = historial_;
+  const Posicion posTomada = pos_;
+  // Back to the start a third time, by other squares.
+  Jugar(21, 22);
+  Jugar(5, 4);
+  Jugar(22, 21);
+  Jugar(4, 5);
+  const HistorialPartida tresVeces = historial_;
+  const std::vector<std::uint64_t> lineaTresVeces(huellas_.begin(), huellas_.end() - 1);
+
+  historial_ = tomada;
+  pos_ = posTomada;
+  huellas_.resize(5);
+  IdaYVuelta();
+  EXPECT_EQ(historial_.HuellasAnteriores(), std::vector<std::uint64_t>(huellas_.begin(), huellas_.end() - 1));
+  EXPECT_EQ(historial_.VecesPosicionActual(), 3);
+  EXPECT_EQ(historial_.MovimientosSinCaptura(), 8);
+
+  EXPECT_EQ(tomada.VecesPosicionActual(), 2);
+  EXPECT_EQ(tomada.HuellasAnteriores(), std::vector<std::uint64_t>(lineaTresVeces.begin(), lineaTresVeces.begin() + 4));
+  EXPECT_TRUE(tresVeces.OfrecerTablas());
+  EXPECT_EQ(tresVeces.HuellasAnteriores(), lineaTresVeces);
+
+  // A refusal in one copy leaves the copy it came from asking.
+  HistorialPartida rechazada = tresVeces;
+  rechazada.TablasRechazadas();
+  EXPECT_FALSE(rechazada.OfrecerTablas());
+  EXPECT_TRUE(tresVeces.OfrecerTablas());
 }
 
 TEST_F(VaivenTest, UnaCapturaEmpiezaLaCuenta) {

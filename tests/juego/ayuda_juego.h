@@ -63,10 +63,10 @@ inline Foto FotoDe(const Principal& p, const PartidaEnCurso& partida) {
 class ConPartida : public ::testing::Test {
  protected:
   PartidaEnCurso& Abrir(int lado, const std::vector<Pieza>& piezas, int jugadorActual = 1, int movPorTurno = 1,
-                        bool computadora = false) {
+                        bool computadora = false, const char* permitirBanderas = "0") {
     estado = TableroCon(lado, piezas, jugadorActual);
     estado.MovPorTurno = static_cast<std::uint8_t>(movPorTurno);
-    estado.PermitirBanderas = "0";
+    estado.PermitirBanderas = permitirBanderas;
     estado.Jugador2Computadora = computadora;
     estado.NivelComputadora = 2;
     partida = std::make_unique<PartidaEnCurso>(estado, vista, computadora_, despachador, ajustes, 7);

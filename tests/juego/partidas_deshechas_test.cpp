@@ -1,10 +1,13 @@
 // Random seeded games between two people, undone move by move to the start
-// and redone to the end: every step gives back the very position it had.
+// and redone to the end: every step gives back the very position it had, in
+// the game as played, with its moves taken back and played otherwise, and
+// in the same game rebuilt from its story.
 #include <gtest/gtest.h>
 
 #include <random>
 
 #include "ayuda_juego.h"
+#include "juego/historia.h"
 #include "rules/movimiento.h"
 
 namespace {
@@ -27,9 +30,10 @@ TEST_P(PartidasDeshechas, VuelvenALaMismaPosicionEnCadaPaso) {
       piezas.push_back({(fila - 1) * lado + columna, jugador, tipo});
     }
   }
-  Abrir(lado, piezas, 1, AlAzar(azar, 1, 3));
+  // The rule is the game's from its start: the keys of its positions are counted by it.
+  const int movPorTurno = AlAzar(azar, 1, 3);
   static const char* const Banderas[] = {"0", "1", ""};
-  estado.PermitirBanderas = Banderas[AlAzar(azar, 0, 2)];
+  Abrir(lado, piezas, 1, movPorTurno, false, Banderas[AlAzar(azar, 0, 2)]);
 
   std::vector<Foto> fotos{FotoDe(estado, *partida)};
   for (int m = 0; m < 300 && !partida->Terminada(); ++m) {
@@ -49,18 +53,34 @@ TEST_P(PartidasDeshechas, VuelvenALaMismaPosicionEnCadaPaso) {
       ASSERT_TRUE(partida->Rehacer());
       ASSERT_EQ(FotoDe(estado, *partida), fotos.back());
     }
+    // And now and then a few moves taken back, for the next one to go another way.
+    if (AlAzar(azar, 0, 14) == 0) {
+      for (int atras = AlAzar(azar, 1, 3); atras > 0 && partida->PuedeDeshacer(); --atras) {
+        ASSERT_TRUE(partida->Deshacer());
+        fotos.pop_back();
+      }
+      ASSERT_EQ(FotoDe(estado, *partida), fotos.back());
+    }
   }
   ASSERT_EQ(partida->JugadasHechas() + 1, fotos.size());
-  for (std::size_t k = fotos.size() - 1; k-- > 0;) {
-    ASSERT_TRUE(partida->Deshacer());
-    ASSERT_EQ(FotoDe(estado, *partida), fotos[k]) << "tras deshacer hasta " << k;
-  }
-  EXPECT_FALSE(partida->PuedeDeshacer());
-  for (std::size_t k = 1; k < fotos.size(); ++k) {
-    ASSERT_TRUE(partida->Rehacer());
-    ASSERT_EQ(FotoDe(estado, *partida), fotos[k]) << "tras rehacer hasta " << k;
-  }
-  EXPECT_FALSE(partida->PuedeRehacer());
+  const auto deshacerYRehacer = [&](const char* partidaDe) {
+    for (std::size_t k = fotos.size() - 1; k-- > 0;) {
+      ASSERT_TRUE(partida->Deshacer());
+      ASSERT_EQ(FotoDe(estado, *partida), fotos[k]) << partidaDe << ", tras deshacer hasta " << k;
+    }
+    EXPECT_FALSE(partida->PuedeDeshacer());
+    for (std::size_t k = 1; k < fotos.size(); ++k) {
+      ASSERT_TRUE(partida->Rehacer());
+      ASSERT_EQ(FotoDe(estado, *partida), fotos[k]) << partidaDe << ", tras rehacer hasta " << k;
+    }
+    EXPECT_FALSE(partida->PuedeRehacer());
+  };
+  deshacerYRehacer("jugada");
+  // The story holds no undo steps: the rebuilt game notes each position anew, in one line.
+  std::string motivo;
+  ASSERT_TRUE(partida->Restaurar(partida->Historia(), &motivo)) << motivo;
+  ASSERT_EQ(FotoDe(estado, *partida), fotos.back());
+  deshacerYRehacer("restaurada de su historia");
 }
 
 INSTANTIATE_TEST_SUITE_P(Semillas, PartidasDeshechas, ::testing::Range(1u, 41u));
