@@ -12,6 +12,8 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QToolTip>
 #include <QtMath>
 #include <algorithm>
@@ -191,6 +193,53 @@ class ListaAccesible : public QAccessibleWidget {
   mutable std::vector<QAccessible::Id> filas_;
 };
 
+// The list's scroll bar, drawn again only when what it shows changes. A game
+// of a thousand moves changes its range at every move by less than a pixel of
+// the handle, and Qt would draw the whole bar again each time: the dearest part
+// of a move with the list shown. A move changes the range and then the value,
+// so whether the bar looks otherwise is asked once both are done.
+class BarraDeLista : public QScrollBar {
+ public:
+  explicit BarraDeLista(QWidget* padre) : QScrollBar(Qt::Vertical, padre) {}
+
+ protected:
+  void sliderChange(SliderChange cambio) override {
+    if (cambio == SliderOrientationChange) {
+      QScrollBar::sliderChange(cambio);
+      return;
+    }
+    if (comprobacionPendiente_) return;
+    comprobacionPendiente_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          comprobacionPendiente_ = false;
+          if (!(AspectoActual() == dibujado_)) update();
+        },
+        Qt::QueuedConnection);
+  }
+  void paintEvent(QPaintEvent* evento) override {
+    dibujado_ = AspectoActual();
+    QScrollBar::paintEvent(evento);
+  }
+
+ private:
+  // The handle's place and which ends it touches: the arrows grey out there.
+  struct Aspecto {
+    QRect asa;
+    bool arriba = false, abajo = false, vacia = false;
+    bool operator==(const Aspecto&) const = default;
+  };
+  Aspecto AspectoActual() const {
+    QStyleOptionSlider opcion;
+    initStyleOption(&opcion);
+    return {style()->subControlRect(QStyle::CC_ScrollBar, &opcion, QStyle::SC_ScrollBarSlider, this),
+            value() == minimum(), value() == maximum(), minimum() == maximum()};
+  }
+  Aspecto dibujado_;
+  bool comprobacionPendiente_ = false;
+};
+
 QAccessibleInterface* FabricaAccesible(const QString& clase, QObject* objeto) {
   if (clase == QLatin1String("VistaJugadas") && objeto && objeto->isWidgetType())
     return new ListaAccesible(static_cast<QWidget*>(objeto));
@@ -206,6 +255,7 @@ VistaJugadas::VistaJugadas(QWidget* padre) : QAbstractScrollArea(padre) {
   setFocusPolicy(Qt::StrongFocus);
   // Rows wrap instead of running off the side.
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBar(new BarraDeLista(this));
   viewport()->setBackgroundRole(QPalette::Base);
   viewport()->setAutoFillBackground(true);
 }
@@ -314,9 +364,10 @@ VistaJugadas::Fila& VistaJugadas::Preparar(int fila) {
 
 void VistaJugadas::AjustarBarras() {
   const int alto = arriba_.back();
-  verticalScrollBar()->setRange(0, std::max(0, alto - viewport()->height()));
-  verticalScrollBar()->setPageStep(viewport()->height());
-  verticalScrollBar()->setSingleStep(AltoFila());
+  QScrollBar* barra = verticalScrollBar();
+  barra->setRange(0, std::max(0, alto - viewport()->height()));
+  barra->setPageStep(viewport()->height());
+  barra->setSingleStep(AltoFila());
 }
 
 void VistaJugadas::ActualizarDesde(int fila) {

@@ -5,6 +5,7 @@
 #include <QDockWidget>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QTest>
 #include <chrono>
 #include <cstdlib>
@@ -260,6 +261,45 @@ TEST_F(Deshacer, LaListaNoCambiaElTamanoDeLaVentanaDelJuego) {
   const QRect ultima = principal->lstJugadas->RectanguloFila(29);
   EXPECT_TRUE(principal->lstJugadas->viewport()->rect().contains(ultima.topLeft())) << "the last moves are in view";
   Capturar("lista-larga");
+}
+
+// Counts the paintings of one widget.
+class Pinturas : public QObject {
+ public:
+  explicit Pinturas(QWidget* w) { w->installEventFilter(this); }
+  int veces = 0;
+  bool eventFilter(QObject*, QEvent* e) override {
+    veces += e->type() == QEvent::Paint;
+    return false;
+  }
+};
+
+TEST_F(Deshacer, LaBarraDeUnaListaLargaSeDibujaSoloSiCambia) {
+  AbrirLocal(8, {{60, 1, GEN}, {4, 2, GEN}, {61, 1, BAN}, {5, 2, BAN}});
+  principal->mnuListaJugadas->trigger();
+  const auto mover = [&] {
+    const bool uno = estado.JugadorActual == 1;
+    const int casa = uno ? 60 : 4, fuera = uno ? 52 : 12;
+    const bool enCasa = estado.Casillas[casa].Jugador != 0;
+    Mover(enCasa ? casa : fuera, enCasa ? fuera : casa);
+  };
+  for (int m = 0; m < 600; ++m) mover();
+  Procesar();
+  QScrollBar* barra = principal->lstJugadas->verticalScrollBar();
+  ASSERT_TRUE(barra->isVisible());
+  Pinturas pinturas(barra);
+  // Each move adds a row at the end: the handle, as small as it gets, stays at the bottom.
+  for (int m = 0; m < 20; ++m) {
+    mover();
+    Procesar();
+  }
+  EXPECT_LT(pinturas.veces, 5) << "the bar was drawn again for moves that left it as it was";
+  EXPECT_EQ(barra->value(), barra->maximum()) << "the list follows the last move";
+  const int antes = pinturas.veces;
+  barra->setValue(0);
+  Procesar();
+  Procesar();
+  EXPECT_GT(pinturas.veces, antes) << "a handle that moves is drawn where it is";
 }
 
 TEST_F(Deshacer, LaUltimaJugadaQuedaMarcadaSinTaparNada) {
