@@ -2,8 +2,11 @@
 //
 //   vto_partidas partidas --a 3 --b 2 [--partidas 400] [--hilos 16] [--semilla 1]
 //                [--tiempo 300] [--lados 5,6,7,8] [--mov 1,2,3] [--finales DIR] [--limite 400]
+//                [--hilosMotor 0] [--megas 8]
 //       Level a against level b (or "codicioso", a player that takes whatever
 //       it can) on seeded armies, each one played twice with colours swapped.
+//       hilosMotor: threads of the top level's search, 0 as in the game. In
+//       vto_duelo, "anteriorN" is level N of the other version built in.
 //   vto_partidas profundidad [--tiempo 1000]
 //       Depth and nodes a second of the top level reaches in mid-game positions.
 //   vto_partidas firma
@@ -21,6 +24,9 @@
 #include <vector>
 
 #include "aperturas.h"
+#ifdef VTO_CON_ANTERIOR
+#include "anterior.h"
+#endif
 #include "ayuda_motor.h"
 #include "engine/historial.h"
 #include "engine/motor.h"
@@ -32,11 +38,35 @@ namespace {
 // A level of the engine, or 0 for the player that takes whatever it can.
 class Jugador {
  public:
-  Jugador(int nivel, std::shared_ptr<motor::TablaFinales> finales, std::chrono::milliseconds tiempo)
-      : nivel_(nivel), tiempo_(tiempo), motor_(std::move(finales), 8) {}
+  Jugador(const std::string& nombre, std::shared_ptr<motor::TablaFinales> finales, const Opciones& op)
+      : nivel_(Nivel(nombre)),
+        tiempo_(op.Numero("tiempo", 300)),
+        motor_(std::move(finales), static_cast<std::size_t>(op.Numero("megas", 8)),
+               static_cast<int>(op.Numero("hilosMotor", 0))) {
+#ifdef VTO_CON_ANTERIOR
+    if (nombre.starts_with("anterior"))
+      anterior_ = std::make_unique<anterior::Computadora>(op.Texto("finales", ""), static_cast<int>(op.Numero("megas", 8)),
+                                                         static_cast<int>(op.Numero("hilosMotor", 0)));
+#endif
+  }
 
-  std::vector<motor::Jugada> Turno(const motor::Posicion& pos, const motor::HistorialPartida& historial,
-                                   std::uint64_t semilla) {
+  static int Nivel(const std::string& nombre) {
+    if (nombre == "codicioso") return 0;
+    return std::atoi(nombre.c_str() + (nombre.starts_with("anterior") ? 8 : 0));
+  }
+
+  std::vector<motor::Jugada> Turno(const Principal& principal, const motor::Posicion& pos,
+                                   const motor::HistorialPartida& historial, std::uint64_t semilla) {
+#ifdef VTO_CON_ANTERIOR
+    if (anterior_) {
+      std::vector<motor::Jugada> jugadas;
+      for (const auto& [origen, destino] : anterior_->JugarTurno(principal, nivel_, tiempo_, semilla, historial.HuellasAnteriores()))
+        jugadas.push_back({origen, destino});
+      return jugadas;
+    }
+#else
+    (void)principal;
+#endif
     if (nivel_ > 0) {
       motor::PeticionMotor p;
       p.nivel = nivel_;
@@ -69,6 +99,9 @@ class Jugador {
   int nivel_;
   std::chrono::milliseconds tiempo_;
   motor::Motor motor_;
+#ifdef VTO_CON_ANTERIOR
+  std::unique_ptr<anterior::Computadora> anterior_;
+#endif
 };
 
 enum class Final { GanaA, Tablas, GanaB };
@@ -94,7 +127,7 @@ Partida Jugar(int indice, Jugador& a, Jugador& b, const Opciones& op) {
     const int quien = p.JugadorActual;
     Jugador& juega = (quien == 1) == aEsUno ? a : b;
     const std::vector<motor::Jugada> jugadas = juega.Turno(
-        pos, historial, semilla ^ (static_cast<std::uint64_t>(indice) << 20) ^ static_cast<std::uint64_t>(hechos));
+        p, pos, historial, semilla ^ (static_cast<std::uint64_t>(indice) << 20) ^ static_cast<std::uint64_t>(hechos));
     if (jugadas.empty()) break;
     for (const motor::Jugada& j : jugadas) {
       const ResultadoJugada r = RealizarMovimiento(p, j.origen, j.destino);
@@ -113,12 +146,10 @@ Partida Jugar(int indice, Jugador& a, Jugador& b, const Opciones& op) {
 }
 
 int Partidas(const Opciones& op) {
+  const std::string nombreA = op.Texto("a", "1");
   const std::string nombreB = op.Texto("b", "codicioso");
-  const int nivelA = static_cast<int>(op.Numero("a", 1));
-  const int nivelB = nombreB == "codicioso" ? 0 : std::atoi(nombreB.c_str());
   const int total = static_cast<int>(op.Numero("partidas", 400));
   const int hilos = static_cast<int>(op.Numero("hilos", std::thread::hardware_concurrency()));
-  const std::chrono::milliseconds tiempo(op.Numero("tiempo", 300));
   const std::string carpeta = op.Texto("finales", "");
   auto finales = std::make_shared<motor::TablaFinales>(carpeta);
 
@@ -131,7 +162,7 @@ int Partidas(const Opciones& op) {
   std::vector<std::thread> trabajadores;
   for (int h = 0; h < std::max(1, hilos); ++h)
     trabajadores.emplace_back([&] {
-      Jugador a(nivelA, finales, tiempo), b(nivelB, finales, tiempo);
+      Jugador a(nombreA, finales, op), b(nombreB, finales, op);
       for (int i; (i = siguiente++) < total;) {
         const Partida r = Jugar(i, a, b, op);
         std::lock_guard bloqueo(mutex);
@@ -149,8 +180,8 @@ int Partidas(const Opciones& op) {
       (gana * std::pow(1 - puntos, 2) + tablas * std::pow(0.5 - puntos, 2) + pierde * std::pow(puntos, 2)) / n;
   const double error = 1.96 * std::sqrt(varianza / n);
   auto elo = [](double s) { return s <= 0 ? -999.0 : s >= 1 ? 999.0 : -400.0 * std::log10(1.0 / s - 1.0); };
-  std::printf("nivel %d contra %s: +%d =%d -%d de %d  puntos %.1f%% (%.1f..%.1f)  Elo %+.0f (%+.0f..%+.0f)\n", nivelA,
-              nivelB ? ("nivel " + nombreB).c_str() : "codicioso", gana, tablas, pierde, static_cast<int>(n),
+  std::printf("%s contra %s: +%d =%d -%d de %d  puntos %.1f%% (%.1f..%.1f)  Elo %+.0f (%+.0f..%+.0f)\n",
+              nombreA.c_str(), nombreB.c_str(), gana, tablas, pierde, static_cast<int>(n),
               100 * puntos, 100 * (puntos - error), 100 * (puntos + error), elo(puntos), elo(puntos - error),
               elo(puntos + error));
   for (const auto& [lado, r] : porLado) std::printf("  %dx%d: +%d =%d -%d\n", lado, lado, r[0], r[1], r[2]);
