@@ -45,8 +45,9 @@ class Jugador {
                static_cast<int>(op.Numero("hilosMotor", 0))) {
 #ifdef VTO_CON_ANTERIOR
     if (nombre.starts_with("anterior"))
-      anterior_ = std::make_unique<anterior::Computadora>(op.Texto("finales", ""), static_cast<int>(op.Numero("megas", 8)),
-                                                         static_cast<int>(op.Numero("hilosMotor", 0)));
+      anterior_ =
+          std::make_unique<anterior::Computadora>(op.Texto("finales", ""), static_cast<int>(op.Numero("megas", 8)),
+                                                  static_cast<int>(op.Numero("hilosMotor", 0)));
 #endif
   }
 
@@ -60,7 +61,8 @@ class Jugador {
 #ifdef VTO_CON_ANTERIOR
     if (anterior_) {
       std::vector<motor::Jugada> jugadas;
-      for (const auto& [origen, destino] : anterior_->JugarTurno(principal, nivel_, tiempo_, semilla, historial.HuellasAnteriores()))
+      for (const auto& [origen, destino] :
+           anterior_->JugarTurno(principal, nivel_, tiempo_, semilla, historial.HuellasAnteriores()))
         jugadas.push_back({origen, destino});
       return jugadas;
     }
@@ -181,9 +183,8 @@ int Partidas(const Opciones& op) {
   const double error = 1.96 * std::sqrt(varianza / n);
   auto elo = [](double s) { return s <= 0 ? -999.0 : s >= 1 ? 999.0 : -400.0 * std::log10(1.0 / s - 1.0); };
   std::printf("%s contra %s: +%d =%d -%d de %d  puntos %.1f%% (%.1f..%.1f)  Elo %+.0f (%+.0f..%+.0f)\n",
-              nombreA.c_str(), nombreB.c_str(), gana, tablas, pierde, static_cast<int>(n),
-              100 * puntos, 100 * (puntos - error), 100 * (puntos + error), elo(puntos), elo(puntos - error),
-              elo(puntos + error));
+              nombreA.c_str(), nombreB.c_str(), gana, tablas, pierde, static_cast<int>(n), 100 * puntos,
+              100 * (puntos - error), 100 * (puntos + error), elo(puntos), elo(puntos - error), elo(puntos + error));
   for (const auto& [lado, r] : porLado) std::printf("  %dx%d: +%d =%d -%d\n", lado, lado, r[0], r[1], r[2]);
   std::printf("  %.1f movimientos por partida, %.0f s\n", static_cast<double>(movimientos) / n, segundos);
   return 0;
