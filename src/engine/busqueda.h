@@ -68,7 +68,8 @@ class Buscador {
                            const std::atomic<bool>* detener, std::span<const Jugada> soloEstas = {});
 
  private:
-  int Alfabeta(int profundidad, int alfa, int beta, int ply, bool pv);
+  // `nula`: the move before was a real one, so giving the turn away may be tried.
+  int Alfabeta(int profundidad, int alfa, int beta, int ply, bool pv, bool nula = true);
   int Quiescencia(int alfa, int beta, int ply, int qply);
   int Pasar(int profundidad, int alfa, int beta, int ply, bool pv);
   bool Repetida(int ply) const;

@@ -1,12 +1,13 @@
 // The solved 5x5 endgames are a perfect oracle for the search: at a fixed
-// depth, without looking at the tables, it must find their verdict, and a
-// win or loss within its depth at the tables' exact distance. Any pruning
-// that cuts a refutation away shows up here.
+// depth, without looking at the tables, it must find their verdict. A win
+// is never proven faster than the tables' best, nor a loss put off longer;
+// a pruned search may take a slower win within its depth. Any pruning that
+// cuts a refutation away shows up here.
 #include <gtest/gtest.h>
 
 #include <map>
-#include <sstream>
 #include <random>
+#include <sstream>
 
 #include "ayuda_motor.h"
 #include "engine/finales.h"
@@ -58,7 +59,10 @@ std::vector<Muestra> Muestras(const std::vector<std::string>& ejercitos, int mov
   return muestras;
 }
 
-constexpr int Profundidad = 15;
+// Wins and losses up to Distancia moves are proven by a search this deep:
+// a pruned search sees a little less than its depth.
+constexpr int Distancia = 15;
+constexpr int Profundidad = 22;
 
 struct CasoOraculo {
   const char* nombre;
@@ -77,7 +81,8 @@ TEST_P(OraculoTest, LaBusquedaDaElVeredictoDeLasTablas) {
   const CasoOraculo& c = GetParam();
   const std::vector<Muestra> muestras = Muestras(c.ejercitos, c.movPorTurno, c.banderas, 2, 11);
   int cercanas = 0;
-  for (const Muestra& m : muestras) cercanas += m.valor.resultado != ResultadoFinal::Tablas && m.valor.distancia <= Profundidad;
+  for (const Muestra& m : muestras)
+    cercanas += m.valor.resultado != ResultadoFinal::Tablas && m.valor.distancia <= Distancia;
   ASSERT_GE(cercanas, 12) << "the armies give too few short results to judge by";
   for (int hilos : {1, 4}) {
     for (const Muestra& m : muestras) {
@@ -89,22 +94,27 @@ TEST_P(OraculoTest, LaBusquedaDaElVeredictoDeLasTablas) {
       const int d = m.valor.distancia;
       std::ostringstream donde;
       for (int k = 1; k <= 25; ++k)
-        donde << static_cast<char>(m.pos.JugadorEn(k) == 0 ? '.'
-                                                          : "?BICEG"[m.pos.TipoEn(k)] + (m.pos.JugadorEn(k) == 2 ? 32 : 0))
+        donde << static_cast<char>(
+                     m.pos.JugadorEn(k) == 0 ? '.' : "?BICEG"[m.pos.TipoEn(k)] + (m.pos.JugadorEn(k) == 2 ? 32 : 0))
               << (k % 5 == 0 ? " " : "");
       donde << " turno " << m.pos.Turno() << " quedan " << m.pos.Restantes() << ", " << hilos << " hilos";
+      const int distancia = motor::GanarEn - std::abs(s);  // of a proven result
       switch (m.valor.resultado) {
         case ResultadoFinal::Gana:
-          if (d <= Profundidad)
-            EXPECT_EQ(s, motor::GanarEn - d) << "gana en " << d << ": " << donde.str();
-          else
+          if (d <= Distancia) {
+            EXPECT_GT(s, motor::UmbralGanado) << "gana en " << d << ": " << donde.str();
+            EXPECT_GE(distancia, d) << "gana en " << d << ": " << donde.str();
+          } else {
             EXPECT_GT(s, -motor::UmbralGanado) << "gana en " << d << ": " << donde.str();
+          }
           break;
         case ResultadoFinal::Pierde:
-          if (d <= Profundidad)
-            EXPECT_EQ(s, -(motor::GanarEn - d)) << "pierde en " << d << ": " << donde.str();
-          else
+          if (d <= Distancia) {
+            EXPECT_LT(s, -motor::UmbralGanado) << "pierde en " << d << ": " << donde.str();
+            EXPECT_LE(distancia, d) << "pierde en " << d << ": " << donde.str();
+          } else {
             EXPECT_LT(s, motor::UmbralGanado) << "pierde en " << d << ": " << donde.str();
+          }
           break;
         case ResultadoFinal::Tablas:
           EXPECT_LT(std::abs(s), motor::UmbralGanado) << "tablas: " << donde.str();
@@ -119,6 +129,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CasoOraculo{"uno_por_turno", 1, "0", {"GEge", "GCgi", "GEgb", "ECge", "GIIg", "GBeb"}},
                       CasoOraculo{"dos_por_turno", 2, "0", {"GEge", "GCgi", "GEgb", "ECge", "GIIg", "GBeb"}},
                       CasoOraculo{"tres_por_turno", 3, "0", {"GEge", "GCgi", "GEgb", "ECge", "GIIg", "GBeb"}},
+                      // Three units against one: enough for giving the turn away to be tried.
+                      CasoOraculo{"tres_contra_uno", 1, "0", {"GECg", "GEIe", "GCIi", "ECIg"}},
+                      CasoOraculo{"tres_contra_uno_dos_por_turno", 2, "0", {"GECg", "GEIe", "GCIi", "ECIg"}},
                       CasoOraculo{"la_ultima_bandera", 2, "1", {"GBgb", "EBcb", "GIbg", "CEgb"}},
                       CasoOraculo{"banderas_que_no_ganan", 1, "", {"GEge", "GCgi", "ECgc", "GIig"}},
                       // Infantry runs out of moves: a player who cannot move passes.
