@@ -67,11 +67,17 @@ constexpr int MargenFutil[] = {0, 150, 300};
 
 }  // namespace
 
+// The clock is read every 256 nodes: on a loaded machine a thread runs a
+// few hundred thousand nodes a second, and 1024 of them took milliseconds.
 void Buscador::Contar() {
-  if ((++nodos_ & 1023) != 0) return;
+  if ((++nodos_ & 255) != 0) return;
   if (parar_.stop_requested() || (detener_ && detener_->load(std::memory_order_relaxed))) parado_ = true;
   if (limites_.nodos && nodos_ >= limites_.nodos) parado_ = true;
-  if (limites_.tiempo.count() > 0 && std::chrono::steady_clock::now() - inicio_ >= limites_.tiempo) parado_ = true;
+  if (limites_.tiempo.count() > 0 || limites_.hasta != std::chrono::steady_clock::time_point{}) {
+    const auto ahora = std::chrono::steady_clock::now();
+    if (limites_.tiempo.count() > 0 && ahora - inicio_ >= limites_.tiempo) parado_ = true;
+    if (limites_.hasta != std::chrono::steady_clock::time_point{} && ahora >= limites_.hasta) parado_ = true;
+  }
 }
 
 bool Buscador::Repetida(int ply) const {
