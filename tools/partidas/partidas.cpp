@@ -7,7 +7,7 @@
 //       it can) on seeded armies, each one played twice with colours swapped.
 //       hilosMotor: threads of the top level's search, 0 as in the game. In
 //       vto_duelo, "anteriorN" is level N of the other version built in.
-//   vto_partidas profundidad [--tiempo 1000]
+//   vto_partidas profundidad [--tiempo 1000] [--hilos 1]
 //       Depth and nodes a second of the top level reaches in mid-game positions.
 //   vto_partidas firma
 //       The bench signature checked by the tests.
@@ -192,6 +192,7 @@ int Partidas(const Opciones& op) {
 
 int Profundidad(const Opciones& op) {
   const std::chrono::milliseconds tiempo(op.Numero("tiempo", 1000));
+  const int hilos = static_cast<int>(op.Numero("hilos", 1));
   // An even game: the same army on both sides, nobody about to win.
   static const std::vector<std::string> medio5 = {"g.b.c", ".i.e.", ".....", ".E.I.", "C.B.G"};
   struct Caso {
@@ -206,7 +207,8 @@ int Profundidad(const Opciones& op) {
     motor::Motor computadora(nullptr, 64);
     motor::LimitesBusqueda limites;
     limites.tiempo = tiempo;
-    const motor::ResultadoBusqueda r = computadora.Buscar(ayuda::PosicionDibujo(*c.tablero, c.movPorTurno), limites);
+    const motor::ResultadoBusqueda r =
+        computadora.Buscar(ayuda::PosicionDibujo(*c.tablero, c.movPorTurno), limites, {}, {}, hilos);
     std::printf("%-30s profundidad %2d  %9llu nodos  %.2f s  %.2f M nodos/s  puntos %d\n", c.nombre, r.profundidad,
                 static_cast<unsigned long long>(r.nodos), r.segundos, static_cast<double>(r.nodos) / r.segundos / 1e6,
                 r.puntuacion);
