@@ -7,7 +7,7 @@
 //       it can) on seeded armies, each one played twice with colours swapped.
 //       hilosMotor: threads of the top level's search, 0 as in the game. In
 //       vto_duelo, "anteriorN" is level N of the other version built in.
-//   vto_partidas profundidad [--tiempo 1000] [--hilos 1]
+//   vto_partidas profundidad [--tiempo 1000] [--hilos 1] [--todoElTiempo 0]
 //       Depth and nodes a second of the top level reaches in mid-game positions.
 //   vto_partidas firma
 //       The bench signature checked by the tests.
@@ -193,6 +193,8 @@ int Partidas(const Opciones& op) {
 int Profundidad(const Opciones& op) {
   const std::chrono::milliseconds tiempo(op.Numero("tiempo", 1000));
   const int hilos = static_cast<int>(op.Numero("hilos", 1));
+  // As the top level thinks: to the end of the time, not only while a new depth may still fit.
+  const bool todoElTiempo = op.Numero("todoElTiempo", 0) != 0;
   // An even game: the same army on both sides, nobody about to win.
   static const std::vector<std::string> medio5 = {"g.b.c", ".i.e.", ".....", ".E.I.", "C.B.G"};
   struct Caso {
@@ -207,6 +209,7 @@ int Profundidad(const Opciones& op) {
     motor::Motor computadora(nullptr, 64);
     motor::LimitesBusqueda limites;
     limites.tiempo = tiempo;
+    limites.todoElTiempo = todoElTiempo;
     const motor::ResultadoBusqueda r =
         computadora.Buscar(ayuda::PosicionDibujo(*c.tablero, c.movPorTurno), limites, {}, {}, hilos);
     std::printf("%-30s profundidad %2d  %9llu nodos  %.2f s  %.2f M nodos/s  puntos %d\n", c.nombre, r.profundidad,
