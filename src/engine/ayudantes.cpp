@@ -11,10 +11,15 @@
 
 namespace motor {
 
+// A store that wakes a helper is sequentially consistent: notify_one skips
+// the wake when it sees no waiter, and after a plain release store that look
+// may come before the store is seen, while the helper, just counted as
+// waiting, still reads the old state and sleeps for good (the engine then
+// hung in its destructor, and a helper given a search never took it).
 Ayudantes::~Ayudantes() {
   for (auto& a : ayudantes_) {
     if (a->encargo) a->encargo->detener.store(true, std::memory_order_relaxed);
-    a->estado.store(Cerrado, std::memory_order_release);
+    a->estado.store(Cerrado, std::memory_order_seq_cst);
     a->estado.notify_one();
   }
   for (auto& a : ayudantes_)
@@ -54,7 +59,7 @@ int Ayudantes::Encargar(const std::shared_ptr<EncargoAyudantes>& encargo, int cu
       break;
     }
     a.encargo = encargo;
-    a.estado.store(Encargado, std::memory_order_release);
+    a.estado.store(Encargado, std::memory_order_seq_cst);
     a.estado.notify_one();
     ++dados;
   }

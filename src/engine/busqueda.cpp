@@ -1,6 +1,7 @@
 #include "busqueda.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace motor {
 
@@ -41,13 +42,42 @@ constexpr int PuntosAsesina = 1 << 27;
 constexpr int MaximaQuiescencia = 8;
 constexpr double FraccionPrimeraJugada = 0.4;
 
+// Late quiet moves are searched shallower the later they come and the more
+// depth is left; a move that proves better is searched again in full.
+struct TablaReducciones {
+  std::array<std::array<std::int8_t, 64>, 64> r{};
+  TablaReducciones() {
+    for (int d = 1; d < 64; ++d)
+      for (int m = 1; m < 64; ++m)
+        r[static_cast<std::size_t>(d)][static_cast<std::size_t>(m)] =
+            static_cast<std::int8_t>(0.75 + std::log(d) * std::log(m) / 2.25);
+  }
+};
+const TablaReducciones Reducciones;
+
+int Reduccion(int profundidad, int i) {
+  return Reducciones.r[static_cast<std::size_t>(std::min(profundidad, 63))][static_cast<std::size_t>(std::min(i, 63))];
+}
+
+// Pruning by the static score: how far below beta it may stand and the
+// search still be sure of it, by depth left.
+constexpr int MargenInversa = 150;
+constexpr int ProfundidadInversa = 4;
+constexpr int MargenFutil[] = {0, 150, 300};
+
 }  // namespace
 
+// The clock is read every 256 nodes: on a loaded machine a thread runs a
+// few hundred thousand nodes a second, and 1024 of them took milliseconds.
 void Buscador::Contar() {
-  if ((++nodos_ & 1023) != 0) return;
+  if ((++nodos_ & 255) != 0) return;
   if (parar_.stop_requested() || (detener_ && detener_->load(std::memory_order_relaxed))) parado_ = true;
   if (limites_.nodos && nodos_ >= limites_.nodos) parado_ = true;
-  if (limites_.tiempo.count() > 0 && std::chrono::steady_clock::now() - inicio_ >= limites_.tiempo) parado_ = true;
+  if (limites_.tiempo.count() > 0 || limites_.hasta != std::chrono::steady_clock::time_point{}) {
+    const auto ahora = std::chrono::steady_clock::now();
+    if (limites_.tiempo.count() > 0 && ahora - inicio_ >= limites_.tiempo) parado_ = true;
+    if (limites_.hasta != std::chrono::steady_clock::time_point{} && ahora >= limites_.hasta) parado_ = true;
+  }
 }
 
 bool Buscador::Repetida(int ply) const {
@@ -165,7 +195,7 @@ int Buscador::Pasar(int profundidad, int alfa, int beta, int ply, bool pv) {
   return s;
 }
 
-int Buscador::Alfabeta(int profundidad, int alfa, int beta, int ply, bool pv) {
+int Buscador::Alfabeta(int profundidad, int alfa, int beta, int ply, bool pv, bool nula) {
   largoVariante_[static_cast<std::size_t>(ply)] = 0;
   Contar();
   if (parado_) return 0;
@@ -200,9 +230,43 @@ int Buscador::Alfabeta(int profundidad, int alfa, int beta, int ply, bool pv) {
       return GanarEn - (ply + 1);
     }
 
+  const int yo = pos_.Turno();
+  // Only away from a threat to win at once and from proven results does the
+  // static score say enough to cut.
+  const bool amenazado = pos_.AmenazaGanar(Enemigo(yo));
+  const bool tranquilo = !pv && !amenazado && std::abs(beta) < UmbralGanado;
+  const int estatica = tranquilo ? Evaluar(pos_) : 0;
+  // Three units or more: in a bare ending the score misjudges who has to
+  // step next to whom.
+  const bool ejercito = pos_.Unidades(yo) >= 3;
+  if (tranquilo && ejercito && profundidad <= ProfundidadInversa && estatica - MargenInversa * profundidad >= beta)
+    return estatica;
+  if (tranquilo && nula && profundidad >= 3 && estatica >= beta && ejercito &&
+      (pos_.Ocupadas(yo) & ~pos_.Piezas(yo, BAN) & ~pos_.Piezas(yo, INF))) {
+    // Were the rest of the turn given away and the enemy still could not
+    // reach beta, a real move would do better. Not so in a bare ending, where
+    // whoever steps next to the other is taken and the move can be a burden;
+    // with three units, one free to step to and fro, it holds, and the deep
+    // cuts are checked with a search of their own.
+    const int r = 3 + profundidad / 6;
+    camino_.push_back(clave);
+    desde_[static_cast<std::size_t>(ply + 1)] = camino_.size();
+    const Deshacer d = pos_.Pasar();
+    int s = -Alfabeta(profundidad - 1 - r, -beta, -beta + 1, ply + 1, false, false);
+    pos_.DeshacerPaso(d);
+    camino_.pop_back();
+    if (parado_) return 0;
+    if (s >= beta) {
+      if (s > UmbralGanado) s = beta;
+      if (profundidad < 8) return s;
+      if (Alfabeta(profundidad - r, beta - 1, beta, ply, false, false) >= beta) return s;
+      if (parado_) return 0;
+      pos_.GenerarJugadas(lista);
+    }
+  }
+
   auto& puntos = puntos_[static_cast<std::size_t>(ply)];
   PuntuarJugadas(lista, puntos, deTabla, ply);
-  const int yo = pos_.Turno();
   const int alfaInicial = alfa;
   int mejor = -Infinito;
   Jugada mejorJugada{};
@@ -218,11 +282,27 @@ int Buscador::Alfabeta(int profundidad, int alfa, int beta, int ply, bool pv) {
     desde_[static_cast<std::size_t>(ply + 1)] = irreversible ? camino_.size() : desde_[static_cast<std::size_t>(ply)];
     const Deshacer d = pos_.Hacer(j);
     const bool mismo = pos_.Turno() == yo;
-    // Late quiet moves are first looked at one move shallower.
-    const int reduccion =
-        (!pv && !captura && i >= 4 && profundidad >= 3 && puntos[static_cast<std::size_t>(i)] < PuntosAsesina) ? 1 : 0;
+    const bool tardia = !captura && !amenazado && puntos[static_cast<std::size_t>(i)] < PuntosAsesina;
+    // A quiet move at the horizon that cannot lift the score to alfa.
+    if (tardia && tranquilo && i > 0 && profundidad <= 2 && estatica + MargenFutil[profundidad] <= alfa &&
+        !pos_.AmenazaGanar(yo)) {
+      pos_.DeshacerJugada(j, d);
+      camino_.pop_back();
+      if (mejor < estatica + MargenFutil[profundidad]) mejor = estatica + MargenFutil[profundidad];
+      continue;
+    }
+    // Near the horizon, the quiet moves after the first few are left out.
+    if (tardia && tranquilo && ejercito && profundidad <= 3 && i >= 3 + profundidad * profundidad &&
+        !pos_.AmenazaGanar(yo)) {
+      pos_.DeshacerJugada(j, d);
+      camino_.pop_back();
+      continue;
+    }
+    const int reduccion = (tardia && i >= 2 && profundidad >= 3)
+                              ? std::clamp(Reduccion(profundidad, i) - (pv ? 1 : 0), 0, profundidad - 2)
+                              : 0;
     auto buscar = [&](int a, int b, int prof, bool esPv) {
-      return mismo ? Alfabeta(prof, a, b, ply + 1, esPv) : -Alfabeta(prof, -b, -a, ply + 1, esPv);
+      return mismo ? Alfabeta(prof, a, b, ply + 1, esPv, true) : -Alfabeta(prof, -b, -a, ply + 1, esPv, true);
     };
     int s;
     if (i == 0) {

@@ -22,6 +22,9 @@ struct LimitesBusqueda {
   int profundidad = 64;                 // unit moves
   std::uint64_t nodos = 0;              // 0: no limit
   std::chrono::milliseconds tiempo{0};  // 0: no limit
+  // When set, the search stops by then whatever `tiempo` says: the end of the
+  // turn that several searches share.
+  std::chrono::steady_clock::time_point hasta{};
   // A root move this many points below the best may still be chosen, at
   // random from `semilla`; 0 always takes the best.
   int margen = 0;
@@ -68,7 +71,8 @@ class Buscador {
                            const std::atomic<bool>* detener, std::span<const Jugada> soloEstas = {});
 
  private:
-  int Alfabeta(int profundidad, int alfa, int beta, int ply, bool pv);
+  // `nula`: the move before was a real one, so giving the turn away may be tried.
+  int Alfabeta(int profundidad, int alfa, int beta, int ply, bool pv, bool nula = true);
   int Quiescencia(int alfa, int beta, int ply, int qply);
   int Pasar(int profundidad, int alfa, int beta, int ply, bool pv);
   bool Repetida(int ply) const;

@@ -15,7 +15,11 @@ constexpr Nivel Niveles[NivelMaximo] = {
 };
 
 constexpr std::chrono::milliseconds TiempoMinimo{20};
+// What stopping and answering take, and a part of the turn for a loaded
+// machine, where the searching thread may wait its turn for the processor
+// some milliseconds after its clock says stop: 1 s turns ran 26 ms past.
 constexpr std::chrono::milliseconds ReservaParaResponder{3};
+constexpr int ReservaPorMil = 25;
 
 }  // namespace
 
@@ -138,6 +142,7 @@ ResultadoBusqueda Motor::BuscarEnHilos(const Posicion& pos, const LimitesBusqued
       encargo->limites = limites;
       encargo->limites.tiempo = std::chrono::milliseconds{0};
       encargo->limites.nodos = 0;
+      encargo->limites.hasta = {};
       encargo->limites.margen = 0;
       encargo->historial.assign(historial.begin(), historial.end());
       encargo->soloEstas.assign(soloEstas.begin(), soloEstas.end());
@@ -201,8 +206,8 @@ std::optional<Jugada> Motor::ElegirConFinales(const Posicion& pos, std::chrono::
 }
 
 std::optional<Jugada> Motor::Elegir(const Posicion& pos, const Nivel& nivel, int hilos,
-                                    std::chrono::milliseconds tiempo, bool ahorrarTiempo,
-                                    std::span<const std::uint64_t> historial, std::uint64_t semilla,
+                                    std::chrono::milliseconds tiempo, std::chrono::steady_clock::time_point hasta,
+                                    bool ahorrarTiempo, std::span<const std::uint64_t> historial, std::uint64_t semilla,
                                     std::stop_token parar) {
   if (nivel.finales && finales_) {
     if (CubiertaPorFinales(pos, finales_->Piezas())) {
@@ -215,6 +220,7 @@ std::optional<Jugada> Motor::Elegir(const Posicion& pos, const Nivel& nivel, int
   limites.profundidad = nivel.profundidad;
   limites.nodos = nivel.nodos;
   limites.tiempo = std::max(tiempo, TiempoMinimo);
+  limites.hasta = hasta;
   limites.margen = nivel.margen;
   limites.semilla = semilla;
   limites.finales = nivel.finales;
@@ -234,8 +240,9 @@ std::vector<Jugada> Motor::JugarTurno(const Posicion& inicial, const PeticionMot
   Preparar(Megas(peticion.nivel));
   // The level that thinks to the end of its time counts making its memory
   // in it, and keeps back what stopping and answering take.
-  const auto fin = nivel.todoElTiempo ? llamada + peticion.tiempo - ReservaParaResponder
-                                      : std::chrono::steady_clock::now() + peticion.tiempo;
+  const auto fin = nivel.todoElTiempo
+                       ? llamada + peticion.tiempo - ReservaParaResponder - peticion.tiempo * ReservaPorMil / 1000
+                       : std::chrono::steady_clock::now() + peticion.tiempo;
   Posicion pos = inicial;
   std::vector<std::uint64_t> historial = peticion.historial;
   std::vector<Jugada> jugadas;
@@ -245,8 +252,11 @@ std::vector<Jugada> Motor::JugarTurno(const Posicion& inicial, const PeticionMot
     const auto ahora = std::chrono::steady_clock::now();
     const auto queda = std::chrono::duration_cast<std::chrono::milliseconds>(fin - ahora);
     const std::chrono::milliseconds tiempo = std::max(queda / (total - k), TiempoMinimo);
-    const std::optional<Jugada> j = Elegir(pos, nivel, hilos, tiempo, k + 1 < total, historial,
-                                           peticion.semilla + static_cast<std::uint64_t>(k), parar);
+    // The top level never runs past the end of the turn, however little of
+    // it is left: the first depth is always finished, so a move still comes.
+    const std::optional<Jugada> j =
+        Elegir(pos, nivel, hilos, tiempo, nivel.todoElTiempo ? fin : std::chrono::steady_clock::time_point{},
+               k + 1 < total, historial, peticion.semilla + static_cast<std::uint64_t>(k), parar);
     if (!j || parar.stop_requested() || detener_.load()) break;
     jugadas.push_back(*j);
     if (pos.Gana(*j) != Victoria::Ninguna) break;
@@ -266,7 +276,7 @@ std::optional<Jugada> Motor::Sugerir(const Posicion& pos, const PeticionMotor& p
   const std::chrono::milliseconds tiempo = std::max(peticion.tiempo / std::max(1, pos.Restantes()), TiempoMinimo);
   const int hilos = Hilos(peticion.nivel);
   Preparar(Megas(peticion.nivel));
-  return Elegir(pos, ParametrosNivel(peticion.nivel), hilos, tiempo, false, peticion.historial, peticion.semilla,
+  return Elegir(pos, ParametrosNivel(peticion.nivel), hilos, tiempo, {}, false, peticion.historial, peticion.semilla,
                 parar);
 }
 

@@ -97,9 +97,10 @@ class Motor {
                                   std::span<const std::uint64_t> historial, std::stop_token parar, int hilos,
                                   std::span<const Jugada> soloEstas = {});
   // `ahorrarTiempo`: the time this move leaves goes to the turn's next ones.
+  // `hasta`, when set, is the end of the turn, past which no search goes.
   std::optional<Jugada> Elegir(const Posicion& pos, const Nivel& nivel, int hilos, std::chrono::milliseconds tiempo,
-                               bool ahorrarTiempo, std::span<const std::uint64_t> historial, std::uint64_t semilla,
-                               std::stop_token parar);
+                               std::chrono::steady_clock::time_point hasta, bool ahorrarTiempo,
+                               std::span<const std::uint64_t> historial, std::uint64_t semilla, std::stop_token parar);
   std::optional<Jugada> ElegirConFinales(const Posicion& pos, std::chrono::milliseconds tiempo,
                                          std::span<const std::uint64_t> historial, std::stop_token parar);
   std::size_t Megas(int nivel) const { return megasFijos_ ? megasFijos_ : MegasDelNivel(nivel); }

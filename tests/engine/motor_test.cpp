@@ -224,4 +224,33 @@ TEST(MotorTest, LaSemillaDecideEntreJugadasParecidas) {
   EXPECT_GE(elegidas.size(), 3u);
 }
 
+// With every core busy and little time, the top level still answers each
+// turn of a game with the whole turn, on each thread count the game gives
+// it; the last move of a turn has almost nothing left. How soon it answers
+// is measured by vto_medir tiempo, not here.
+class RespuestaTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(RespuestaTest, CadaTurnoTieneSusMovimientosConTodoOcupado) {
+  const int hilos = GetParam() ? GetParam() : motor::HilosDelNivelMaximo();
+  std::vector<std::jthread> ocupados;
+  for (unsigned i = 0; i < std::max(1u, std::thread::hardware_concurrency()); ++i)
+    ocupados.emplace_back([](std::stop_token basta) {
+      while (!basta.stop_requested()) {
+      }
+    });
+  Principal p = ayuda::Dibujo(ayuda::Inicio6, 3);
+  Motor computadora(nullptr, 0, hilos);
+  for (int turno = 0; turno < 12; ++turno) {
+    const int quedan = p.MovPorTurno - p.MovRealizados;
+    const std::vector<Jugada> jugadas = computadora.JugarTurno(
+        Posicion::DesdePrincipal(p), Peticion(6, turno % 2 ? 25 : 5, static_cast<std::uint64_t>(turno)));
+    Victoria v = Victoria::Ninguna;
+    ASSERT_EQ(JugarConReglas(p, jugadas, &v), static_cast<int>(jugadas.size())) << "turno " << turno;
+    if (v != Victoria::Ninguna) break;
+    ASSERT_EQ(static_cast<int>(jugadas.size()), quedan) << "turno " << turno << ", " << hilos << " hilos";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Hilos, RespuestaTest, ::testing::Values(1, 4, 0));
+
 }  // namespace

@@ -5,7 +5,7 @@
 //   vto_medir memoria --nivel N [--tiempo 300] [--semilla 7]  RSS after a whole game on 5x5
 //   vto_medir pausa                                 what the window thread spends on a first move of level 6
 //   vto_medir finales [--mov 1]                     time to make a 5x5 game's endgame tables in the background
-//   vto_medir tiempo [--tiempo 3000] [--hilos 4] [--turnos 10]  how much of its time a level-6 turn uses
+//   vto_medir tiempo [--tiempo 3000] [--hilos 4] [--turnos 40]  how much of its time a level-6 turn uses
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -147,6 +147,7 @@ int Finales(int movPorTurno) {
 // moves a turn): the wall time of each turn against the time it was given.
 int Tiempo(int milisegundos, int hilos, int turnos) {
   double suma = 0, menor = 1e9, mayor = 0;
+  int pasados = 0;
   for (int t = 0; t < turnos; ++t) {
     Principal p = Apertura(500 + static_cast<std::uint64_t>(t), {5, 6, 7, 8}, {1, 2, 3});
 #ifdef VTO_MOTOR_VIEJO
@@ -174,9 +175,12 @@ int Tiempo(int milisegundos, int hilos, int turnos) {
     suma += parte;
     menor = std::min(menor, parte);
     mayor = std::max(mayor, parte);
+    pasados += parte > 1 ? 1 : 0;
   }
-  std::printf("nivel 6 a %d ms: media %.3f del tiempo, menor %.3f, mayor %.3f\n", milisegundos, suma / turnos, menor,
-              mayor);
+  std::printf(
+      "nivel 6 a %d ms en %d hilos: media %.3f del tiempo, menor %.3f, mayor %.3f (%+.1f ms), %d de %d turnos "
+      "pasados\n",
+      milisegundos, hilos, suma / turnos, menor, mayor, (mayor - 1) * milisegundos, pasados, turnos);
   return 0;
 }
 
@@ -197,7 +201,7 @@ int main(int argc, char** argv) {
   if (orden == "memoria") return Memoria(valor("nivel", 1), valor("tiempo", 300), valor("semilla", 7));
   if (orden == "pausa") return Pausa();
   if (orden == "finales") return Finales(valor("mov", 1));
-  if (orden == "tiempo") return Tiempo(valor("tiempo", 3000), valor("hilos", 4), valor("turnos", 10));
+  if (orden == "tiempo") return Tiempo(valor("tiempo", 3000), valor("hilos", 4), valor("turnos", 40));
   std::fprintf(stderr, "orden desconocida: %s\n", orden.c_str());
   return 1;
 }

@@ -2,9 +2,12 @@
 //
 //   vto_partidas partidas --a 3 --b 2 [--partidas 400] [--hilos 16] [--semilla 1]
 //                [--tiempo 300] [--lados 5,6,7,8] [--mov 1,2,3] [--finales DIR] [--limite 400]
+//                [--hilosMotor 0] [--megas 8]
 //       Level a against level b (or "codicioso", a player that takes whatever
 //       it can) on seeded armies, each one played twice with colours swapped.
-//   vto_partidas profundidad [--tiempo 1000]
+//       hilosMotor: threads of the top level's search, 0 as in the game. In
+//       vto_duelo, "anteriorN" is level N of the other version built in.
+//   vto_partidas profundidad [--tiempo 1000] [--hilos 1] [--todoElTiempo 0]
 //       Depth and nodes a second of the top level reaches in mid-game positions.
 //   vto_partidas firma
 //       The bench signature checked by the tests.
@@ -21,6 +24,9 @@
 #include <vector>
 
 #include "aperturas.h"
+#ifdef VTO_CON_ANTERIOR
+#include "anterior.h"
+#endif
 #include "ayuda_motor.h"
 #include "engine/historial.h"
 #include "engine/motor.h"
@@ -32,11 +38,37 @@ namespace {
 // A level of the engine, or 0 for the player that takes whatever it can.
 class Jugador {
  public:
-  Jugador(int nivel, std::shared_ptr<motor::TablaFinales> finales, std::chrono::milliseconds tiempo)
-      : nivel_(nivel), tiempo_(tiempo), motor_(std::move(finales), 8) {}
+  Jugador(const std::string& nombre, std::shared_ptr<motor::TablaFinales> finales, const Opciones& op)
+      : nivel_(Nivel(nombre)),
+        tiempo_(op.Numero("tiempo", 300)),
+        motor_(std::move(finales), static_cast<std::size_t>(op.Numero("megas", 8)),
+               static_cast<int>(op.Numero("hilosMotor", 0))) {
+#ifdef VTO_CON_ANTERIOR
+    if (nombre.starts_with("anterior"))
+      anterior_ =
+          std::make_unique<anterior::Computadora>(op.Texto("finales", ""), static_cast<int>(op.Numero("megas", 8)),
+                                                  static_cast<int>(op.Numero("hilosMotor", 0)));
+#endif
+  }
 
-  std::vector<motor::Jugada> Turno(const motor::Posicion& pos, const motor::HistorialPartida& historial,
-                                   std::uint64_t semilla) {
+  static int Nivel(const std::string& nombre) {
+    if (nombre == "codicioso") return 0;
+    return std::atoi(nombre.c_str() + (nombre.starts_with("anterior") ? 8 : 0));
+  }
+
+  std::vector<motor::Jugada> Turno(const Principal& principal, const motor::Posicion& pos,
+                                   const motor::HistorialPartida& historial, std::uint64_t semilla) {
+#ifdef VTO_CON_ANTERIOR
+    if (anterior_) {
+      std::vector<motor::Jugada> jugadas;
+      for (const auto& [origen, destino] :
+           anterior_->JugarTurno(principal, nivel_, tiempo_, semilla, historial.HuellasAnteriores()))
+        jugadas.push_back({origen, destino});
+      return jugadas;
+    }
+#else
+    (void)principal;
+#endif
     if (nivel_ > 0) {
       motor::PeticionMotor p;
       p.nivel = nivel_;
@@ -69,6 +101,9 @@ class Jugador {
   int nivel_;
   std::chrono::milliseconds tiempo_;
   motor::Motor motor_;
+#ifdef VTO_CON_ANTERIOR
+  std::unique_ptr<anterior::Computadora> anterior_;
+#endif
 };
 
 enum class Final { GanaA, Tablas, GanaB };
@@ -94,7 +129,7 @@ Partida Jugar(int indice, Jugador& a, Jugador& b, const Opciones& op) {
     const int quien = p.JugadorActual;
     Jugador& juega = (quien == 1) == aEsUno ? a : b;
     const std::vector<motor::Jugada> jugadas = juega.Turno(
-        pos, historial, semilla ^ (static_cast<std::uint64_t>(indice) << 20) ^ static_cast<std::uint64_t>(hechos));
+        p, pos, historial, semilla ^ (static_cast<std::uint64_t>(indice) << 20) ^ static_cast<std::uint64_t>(hechos));
     if (jugadas.empty()) break;
     for (const motor::Jugada& j : jugadas) {
       const ResultadoJugada r = RealizarMovimiento(p, j.origen, j.destino);
@@ -113,12 +148,10 @@ Partida Jugar(int indice, Jugador& a, Jugador& b, const Opciones& op) {
 }
 
 int Partidas(const Opciones& op) {
+  const std::string nombreA = op.Texto("a", "1");
   const std::string nombreB = op.Texto("b", "codicioso");
-  const int nivelA = static_cast<int>(op.Numero("a", 1));
-  const int nivelB = nombreB == "codicioso" ? 0 : std::atoi(nombreB.c_str());
   const int total = static_cast<int>(op.Numero("partidas", 400));
   const int hilos = static_cast<int>(op.Numero("hilos", std::thread::hardware_concurrency()));
-  const std::chrono::milliseconds tiempo(op.Numero("tiempo", 300));
   const std::string carpeta = op.Texto("finales", "");
   auto finales = std::make_shared<motor::TablaFinales>(carpeta);
 
@@ -131,7 +164,7 @@ int Partidas(const Opciones& op) {
   std::vector<std::thread> trabajadores;
   for (int h = 0; h < std::max(1, hilos); ++h)
     trabajadores.emplace_back([&] {
-      Jugador a(nivelA, finales, tiempo), b(nivelB, finales, tiempo);
+      Jugador a(nombreA, finales, op), b(nombreB, finales, op);
       for (int i; (i = siguiente++) < total;) {
         const Partida r = Jugar(i, a, b, op);
         std::lock_guard bloqueo(mutex);
@@ -149,10 +182,9 @@ int Partidas(const Opciones& op) {
       (gana * std::pow(1 - puntos, 2) + tablas * std::pow(0.5 - puntos, 2) + pierde * std::pow(puntos, 2)) / n;
   const double error = 1.96 * std::sqrt(varianza / n);
   auto elo = [](double s) { return s <= 0 ? -999.0 : s >= 1 ? 999.0 : -400.0 * std::log10(1.0 / s - 1.0); };
-  std::printf("nivel %d contra %s: +%d =%d -%d de %d  puntos %.1f%% (%.1f..%.1f)  Elo %+.0f (%+.0f..%+.0f)\n", nivelA,
-              nivelB ? ("nivel " + nombreB).c_str() : "codicioso", gana, tablas, pierde, static_cast<int>(n),
-              100 * puntos, 100 * (puntos - error), 100 * (puntos + error), elo(puntos), elo(puntos - error),
-              elo(puntos + error));
+  std::printf("%s contra %s: +%d =%d -%d de %d  puntos %.1f%% (%.1f..%.1f)  Elo %+.0f (%+.0f..%+.0f)\n",
+              nombreA.c_str(), nombreB.c_str(), gana, tablas, pierde, static_cast<int>(n), 100 * puntos,
+              100 * (puntos - error), 100 * (puntos + error), elo(puntos), elo(puntos - error), elo(puntos + error));
   for (const auto& [lado, r] : porLado) std::printf("  %dx%d: +%d =%d -%d\n", lado, lado, r[0], r[1], r[2]);
   std::printf("  %.1f movimientos por partida, %.0f s\n", static_cast<double>(movimientos) / n, segundos);
   return 0;
@@ -160,6 +192,9 @@ int Partidas(const Opciones& op) {
 
 int Profundidad(const Opciones& op) {
   const std::chrono::milliseconds tiempo(op.Numero("tiempo", 1000));
+  const int hilos = static_cast<int>(op.Numero("hilos", 1));
+  // As the top level thinks: to the end of the time, not only while a new depth may still fit.
+  const bool todoElTiempo = op.Numero("todoElTiempo", 0) != 0;
   // An even game: the same army on both sides, nobody about to win.
   static const std::vector<std::string> medio5 = {"g.b.c", ".i.e.", ".....", ".E.I.", "C.B.G"};
   struct Caso {
@@ -174,7 +209,9 @@ int Profundidad(const Opciones& op) {
     motor::Motor computadora(nullptr, 64);
     motor::LimitesBusqueda limites;
     limites.tiempo = tiempo;
-    const motor::ResultadoBusqueda r = computadora.Buscar(ayuda::PosicionDibujo(*c.tablero, c.movPorTurno), limites);
+    limites.todoElTiempo = todoElTiempo;
+    const motor::ResultadoBusqueda r =
+        computadora.Buscar(ayuda::PosicionDibujo(*c.tablero, c.movPorTurno), limites, {}, {}, hilos);
     std::printf("%-30s profundidad %2d  %9llu nodos  %.2f s  %.2f M nodos/s  puntos %d\n", c.nombre, r.profundidad,
                 static_cast<unsigned long long>(r.nodos), r.segundos, static_cast<double>(r.nodos) / r.segundos / 1e6,
                 r.puntuacion);
