@@ -1,3 +1,6 @@
+// TablaFinales: the tables at hand, the queue of those still to make and the
+// threads that make them. finales_indice numbers the positions,
+// finales_solucion solves them and finales_archivo keeps them on disk.
 #include "finales.h"
 
 #if defined(__linux__)
