@@ -146,6 +146,77 @@ bool EscribirEnSuLugar(const fs::path& destino, std::string_view contenido, std:
   return true;
 }
 
+// The file a replacement writes: the name given, through its links.
+std::optional<fs::path> DestinoDe(const std::string& ruta, std::string* error) {
+  if (fs::path(ruta).filename().empty()) {
+    Fijar(error, Traducir("Disco", "nombre de archivo vacío"));
+    return std::nullopt;
+  }
+  std::optional<fs::path> destino = ResolverEnlaces(ruta, error);
+  if (!destino) return std::nullopt;
+  if (destino->filename().empty()) {
+    Fijar(error, Traducir("Disco", "nombre de archivo vacío"));
+    return std::nullopt;
+  }
+  return destino;
+}
+
+// Whether the file already at `destino` may be replaced; false with the reason.
+bool SePuedeReemplazar(const fs::path& destino, const struct stat& actual, std::string* error) {
+  if (S_ISDIR(actual.st_mode)) {
+    Fijar(error, Traducir("Disco", "es una carpeta"));
+    return false;
+  }
+  if (!S_ISREG(actual.st_mode)) {
+    Fijar(error, Traducir("Disco", "no es un archivo común"));
+    return false;
+  }
+  // Even root, who may write anything, is kept from a file marked read-only.
+  const bool marcado = (actual.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+  if (marcado || ::access(destino.c_str(), W_OK) != 0) {
+    if (!marcado && errno != EACCES)
+      FijarErrno(error, errno);
+    else
+      Fijar(error, Traducir("Disco", "el archivo está protegido contra escritura"));
+    return false;
+  }
+  return true;
+}
+
+// A hidden name beside the target, so the rename stays within one folder.
+// Private until it has the old file's permissions. The descriptor, or -1
+// with errno set.
+int AbrirTemporal(const fs::path& destino, bool existe, fs::path& temporal) {
+  int abierto = -1;
+  for (int intento = 0; intento < 16 && abierto < 0; ++intento) {
+    temporal = RutaTemporal(destino.string());
+    abierto = ::open(temporal.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, existe ? 0600 : 0666);
+    if (abierto < 0 && errno != EEXIST) break;
+  }
+  return abierto;
+}
+
+// Writes the content, gives it the old file's permissions when there is one,
+// flushes and closes; false with the reason on failure.
+bool LlenarTemporal(Descriptor& fd, std::string_view contenido, const struct stat* anterior, std::string* error) {
+  bool bien = EscribirTodo(fd.fd(), contenido, error);
+  if (bien && anterior) {
+    if (::fchmod(fd.fd(), anterior->st_mode & 07777) != 0) {
+      FijarErrno(error, errno);
+      bien = false;
+    }
+  }
+  if (bien && ::fsync(fd.fd()) != 0) {
+    FijarErrno(error, errno);
+    bien = false;
+  }
+  if (!fd.Cerrar() && bien) {
+    FijarErrno(error, errno);
+    bien = false;
+  }
+  return bien;
+}
+
 }  // namespace
 
 std::optional<std::string> LeerArchivo(const std::string& ruta, std::string* error) {
@@ -241,49 +312,15 @@ std::string RutaTemporal(const std::string& ruta) {
 }
 
 bool ReemplazarArchivo(const std::string& ruta, std::string_view contenido, std::string* error) {
-  if (fs::path(ruta).filename().empty()) {
-    Fijar(error, Traducir("Disco", "nombre de archivo vacío"));
-    return false;
-  }
-  const std::optional<fs::path> resuelto = ResolverEnlaces(ruta, error);
+  const std::optional<fs::path> resuelto = DestinoDe(ruta, error);
   if (!resuelto) return false;
   const fs::path& destino = *resuelto;
-  if (destino.filename().empty()) {
-    Fijar(error, Traducir("Disco", "nombre de archivo vacío"));
-    return false;
-  }
-
   struct stat actual {};
   const bool existe = ::stat(destino.c_str(), &actual) == 0;
-  if (existe) {
-    if (S_ISDIR(actual.st_mode)) {
-      Fijar(error, Traducir("Disco", "es una carpeta"));
-      return false;
-    }
-    if (!S_ISREG(actual.st_mode)) {
-      Fijar(error, Traducir("Disco", "no es un archivo común"));
-      return false;
-    }
-    // Even root, who may write anything, is kept from a file marked read-only.
-    const bool marcado = (actual.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
-    if (marcado || ::access(destino.c_str(), W_OK) != 0) {
-      if (!marcado && errno != EACCES)
-        FijarErrno(error, errno);
-      else
-        Fijar(error, Traducir("Disco", "el archivo está protegido contra escritura"));
-      return false;
-    }
-  }
+  if (existe && !SePuedeReemplazar(destino, actual, error)) return false;
 
-  // A hidden name beside the target, so the rename stays within one folder.
-  // Private until it has the old file's permissions.
   fs::path temporal;
-  int abierto = -1;
-  for (int intento = 0; intento < 16 && abierto < 0; ++intento) {
-    temporal = RutaTemporal(destino.string());
-    abierto = ::open(temporal.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, existe ? 0600 : 0666);
-    if (abierto < 0 && errno != EEXIST) break;
-  }
+  const int abierto = AbrirTemporal(destino, existe, temporal);
   if (abierto < 0) {
     const int causa = errno;
     if (existe && (causa == EACCES || causa == EPERM)) return EscribirEnSuLugar(destino, contenido, error);
@@ -301,21 +338,7 @@ bool ReemplazarArchivo(const std::string& ruta, std::string_view contenido, std:
     ::unlink(temporal.c_str());
     return EscribirEnSuLugar(destino, contenido, error);
   }
-  bool bien = EscribirTodo(fd.fd(), contenido, error);
-  if (bien && existe) {
-    if (::fchmod(fd.fd(), actual.st_mode & 07777) != 0) {
-      FijarErrno(error, errno);
-      bien = false;
-    }
-  }
-  if (bien && ::fsync(fd.fd()) != 0) {
-    FijarErrno(error, errno);
-    bien = false;
-  }
-  if (!fd.Cerrar() && bien) {
-    FijarErrno(error, errno);
-    bien = false;
-  }
+  bool bien = LlenarTemporal(fd, contenido, existe ? &actual : nullptr, error);
   if (bien && std::rename(temporal.c_str(), destino.c_str()) != 0) {
     FijarErrno(error, errno);
     bien = false;

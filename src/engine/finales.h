@@ -53,7 +53,6 @@ struct EstadisticasFinales {
 };
 
 namespace finales {
-struct ParResuelto;
 class Generador;
 struct ParTabla;
 }  // namespace finales

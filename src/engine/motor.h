@@ -25,8 +25,9 @@
 
 namespace motor {
 
-inline constexpr int NivelMinimo = 1;
-inline constexpr int NivelMaximo = 6;
+// The levels the settings offer, by the engine's own names.
+inline constexpr int NivelMinimo = NivelComputadoraMinimo;
+inline constexpr int NivelMaximo = NivelComputadoraMaximo;
 
 // How a level plays: depth and nodes bound it, and a random choice among the
 // root moves within `margen` points of the best makes it err like a person.

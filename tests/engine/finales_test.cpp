@@ -124,6 +124,50 @@ TEST(FinalesTest, LoGuardadoEnDiscoDiceLoMismoQueLoResuelto) {
   }
 }
 
+// What a table leaves on disk: one file a pair of armies, named by its
+// MovPorTurno and the letters of both armies, with the header "VTOFIN02", the
+// number of states and a checksum, then 2 bits a state. Another name or
+// layout would have every player's tables made again.
+TEST(FinalesTest, CadaTablaSeGuardaConSuNombreYSuTamano) {
+  struct Caso {
+    std::vector<std::string> filas;
+    int movPorTurno;
+    std::map<std::string, std::uint64_t> estados;  // by file name
+  };
+  // E against G: the lone E keeps the left three columns (15 squares) and G
+  // any of the 24 others, for either side in turn and each move left.
+  const Caso casos[] = {
+      {{"....g", ".....", ".....", ".....", "E...."}, 1, {{"m1_E_G.vtf", 720}}},
+      {{"....g", ".....", ".....", ".....", "E...."}, 2, {{"m2_E_G.vtf", 1440}}},
+      {{"....g", ".....", ".....", ".....", "E...C"},
+       1,
+       {{"m1_C_G.vtf", 720}, {"m1_E_G.vtf", 720}, {"m1_G_EC.vtf", 2 * 15 * 24 * 23}}},
+  };
+  for (const Caso& caso : casos) {
+    CarpetaTemporal carpeta;
+    {
+      TablaFinales tabla(carpeta.Ruta(), PiezasPrueba);
+      tabla.Preparar(ayuda::PosicionDibujo(caso.filas, caso.movPorTurno));
+      tabla.EsperarPreparacion();
+      ASSERT_EQ(tabla.Problema(), std::nullopt);
+    }
+    std::map<std::string, std::uint64_t> hallados;
+    for (const auto& e : std::filesystem::directory_iterator(carpeta.Ruta())) {
+      std::ifstream f(e.path(), std::ios::binary);
+      const std::string bytes(std::istreambuf_iterator<char>(f), {});
+      const std::string nombre = e.path().filename().string();
+      ASSERT_GE(bytes.size(), 24u) << nombre;
+      EXPECT_EQ(bytes.substr(0, 8), "VTOFIN02") << nombre;
+      std::uint64_t estados = 0;
+      for (int i = 7; i >= 0; --i)
+        estados = estados << 8 | static_cast<unsigned char>(bytes[8 + static_cast<std::size_t>(i)]);
+      EXPECT_EQ(bytes.size(), 24 + (estados + 3) / 4) << nombre;
+      hallados[nombre] = estados;
+    }
+    EXPECT_EQ(hallados, caso.estados) << caso.filas.back() << " MovPorTurno " << caso.movPorTurno;
+  }
+}
+
 TEST(FinalesTest, UnArchivoDanadoSeRehace) {
   CarpetaTemporal carpeta;
   const Posicion pos = ayuda::PosicionDibujo({"....g", ".....", "..B..", ".....", "E...."}, 1);
