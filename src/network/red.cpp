@@ -1,3 +1,5 @@
+// The network player: the state machine that, refresh after refresh, keeps
+// this side and the shared file in step.
 #include "red.h"
 
 #include <algorithm>
