@@ -41,15 +41,7 @@ bool PartidaEnCurso::Rehacer() {
 void PartidaEnCurso::IrA(std::size_t hechas) {
   DetenerComputadora();
   const Instantanea& destino = estados_[hechas];
-  std::vector<int> cambiadas;
-  if (destino.lado != estado_.TableroX()) {
-    estado_.FijarLadoTablero(destino.lado);
-    for (int n = 1; n <= MaximoCasillas; ++n) cambiadas.push_back(n);
-  } else {
-    for (int n = 1; n <= estado_.TotalCasillas(); ++n)
-      if (!(estado_.Casillas[n] == destino.casillas[n])) cambiadas.push_back(n);
-  }
-  estado_.Casillas = destino.casillas;
+  const std::vector<int> cambiadas = FijarTablero(destino.lado, destino.casillas);
   estado_.JugadorActual = destino.jugadorActual;
   estado_.MovRealizados = destino.movRealizados;
   turno_ = destino.turno;

@@ -324,3 +324,16 @@ void PartidaEnCurso::CancelarSugerencia() {
   busqueda_ = Busqueda::Ninguna;
   vista_.EstadoCambiado();
 }
+
+std::vector<int> PartidaEnCurso::FijarTablero(int lado, const TablaCasillas& casillas) {
+  std::vector<int> cambiadas;
+  if (lado != estado_.TableroX()) {
+    estado_.FijarLadoTablero(lado);
+    for (int n = 1; n <= MaximoCasillas; ++n) cambiadas.push_back(n);
+  } else {
+    for (int n = 1; n <= estado_.TotalCasillas(); ++n)
+      if (!(estado_.Casillas[n] == casillas[n])) cambiadas.push_back(n);
+  }
+  estado_.Casillas = casillas;
+  return cambiadas;
+}

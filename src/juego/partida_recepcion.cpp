@@ -1,6 +1,5 @@
 // The other computer's turn, as network play hands over the shared file:
 // its moves where they lead there, the position as it stands otherwise.
-#include "core/principal.h"
 #include "partida_en_curso.h"
 #include "rules/movimiento.h"
 
@@ -99,15 +98,7 @@ void PartidaEnCurso::RecibirJugadas(const std::vector<motor::Jugada>& jugadas, c
 }
 
 void PartidaEnCurso::RecibirPosicion(const TurnoRecibido& turno, int jugador, bool callar, bool rendicion) {
-  std::vector<int> cambiadas;
-  if (turno.lado != estado_.TableroX()) {
-    estado_.FijarLadoTablero(turno.lado);
-    for (int n = 1; n <= MaximoCasillas; ++n) cambiadas.push_back(n);
-  } else {
-    for (int n = 1; n <= estado_.TotalCasillas(); ++n)
-      if (!(estado_.Casillas[n] == turno.casillas[n])) cambiadas.push_back(n);
-  }
-  estado_.Casillas = turno.casillas;
+  const std::vector<int> cambiadas = FijarTablero(turno.lado, turno.casillas);
   const bool otroTurno = turno.jugadorActual != estado_.JugadorActual;
   estado_.JugadorActual = static_cast<std::uint8_t>(turno.jugadorActual);
   estado_.MovRealizados = 0;
