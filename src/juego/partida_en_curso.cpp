@@ -2,22 +2,7 @@
 
 #include <algorithm>
 
-#include "core/tablero.h"
-#include "core/textos.h"
 #include "rules/movimiento.h"
-
-namespace {
-
-std::string Cuadro(const Principal& p, int casilla) {
-  return std::to_string(casilla) + " (" + std::to_string(FilaDeCasilla(p, casilla)) + "," +
-         std::to_string(ColumnaDeCasilla(p, casilla)) + ")";
-}
-
-std::string NombreJugador(int jugador) {
-  return Formatear(Traducir("PartidaEnCurso", "Jugador %1"), {std::to_string(jugador)});
-}
-
-}  // namespace
 
 Asientos Asientos::DePrincipal(const Principal& p) {
   if (p.JuegoEnRed) return EnRed(p.JugadorActualRed);
@@ -32,75 +17,6 @@ Asientos Asientos::EnRed(int propio) {
   a.enRed = true;
   (propio == 2 ? a.jugador1 : a.jugador2).otroEquipo = true;
   return a;
-}
-
-std::string TextoJugada(const Principal& p, const RegistroJugada& r) {
-  if (r.posicionNueva) return Traducir("PartidaEnCurso", "posición nueva del archivo compartido");
-  std::string texto = NombreTipoUnidad(r.tipo) + " " + Cuadro(p, r.origen) + " → " + Cuadro(p, r.destino);
-  if (r.capturada != 0) texto += " × " + NombreTipoUnidad(r.capturada);
-  return texto;
-}
-
-std::string TextoEntradaLista(const Principal& p, const RegistroJugada& r) {
-  std::string texto = std::to_string(r.turno) + ". " + NombreJugador(r.jugador) + ": " + TextoJugada(p, r);
-  if (r.victoria != Victoria::Ninguna)
-    texto += Traducir("PartidaEnCurso", " — gana");
-  else if (r.bloqueo == Bloqueo::TurnoPasado)
-    // The pass is a turn of its own: a line of its own under the move, numbered as the next turn.
-    texto += "\n" + std::to_string(r.turno + 1) + ". " + NombreJugador(Enemigo(r.jugador)) + ": " +
-             Traducir("PartidaEnCurso", "pasa, no puede mover");
-  else if (r.bloqueo == Bloqueo::Tablas || r.tablasAcordadas)
-    texto += Traducir("PartidaEnCurso", " — tablas");
-  return texto;
-}
-
-std::string TextoSituacion(const Principal& p, const FinJuego& fin) {
-  switch (fin.desenlace) {
-    case Desenlace::Victoria:
-      return Formatear(Traducir("PartidaEnCurso", "Gana el %1"), {NombreJugador(fin.ganador)});
-    case Desenlace::TablasAcordadas:
-    case Desenlace::TablasSinMovimiento:
-      return Traducir("PartidaEnCurso", "Tablas");
-    case Desenlace::EnCurso:
-      break;
-  }
-  const int porTurno = std::max<int>(1, p.MovPorTurno);
-  if (porTurno == 1) return {};
-  const int quedan = std::max(1, porTurno - p.MovRealizados);
-  const char* const resto = quedan == 1 ? Traducible("PartidaEnCurso", "Queda %1 de %2 movimientos")
-                                        : Traducible("PartidaEnCurso", "Quedan %1 de %2 movimientos");
-  return Formatear(Traducir("PartidaEnCurso", resto), {std::to_string(quedan), std::to_string(porTurno)});
-}
-
-std::string TextoPosicionRecibida(int jugador) {
-  return Formatear(Traducir("PartidaEnCurso",
-                            "El archivo compartido trae una posición a la que no llevan las jugadas del %1 en su "
-                            "turno."),
-                   {NombreJugador(jugador)}) +
-         "\r\n\r\n" + Traducir("PartidaEnCurso", "El Tablero la muestra tal como está en el archivo.");
-}
-
-std::string TextoRendicion(int jugador) {
-  return Formatear(Traducir("PartidaEnCurso", "JUGADOR -%1- SE RINDE"), {std::to_string(jugador)}) + "\r\n\r\n" +
-         Formatear(Traducir("Turnos", "JUGADOR -%1- GANA"), {std::to_string(Enemigo(jugador))}) + "\r\n\r\n" +
-         Traducir("Turnos", "Cierre la ventana del Tablero para iniciar otro juego");
-}
-
-std::string TextoFinLocal(const std::string& texto) {
-  const std::string cierre = Traducir("Turnos", "Cierre la ventana del Tablero para iniciar otro juego");
-  std::string cuerpo = texto;
-  if (cuerpo.size() >= cierre.size() && cuerpo.compare(cuerpo.size() - cierre.size(), cierre.size(), cierre) == 0)
-    cuerpo.resize(cuerpo.size() - cierre.size());
-  else
-    cuerpo += "\r\n\r\n";
-  return cuerpo + Traducir("PartidaEnCurso",
-                           "Juego > Revancha vuelve a empezar con los mismos ejércitos; o cierre la ventana del "
-                           "Tablero para iniciar otro juego.");
-}
-
-std::string TextoTablasAcordadas() {
-  return Traducir("PartidaEnCurso", "El juego termina en tablas.") + "\r\n\r\n" +
-         Traducir("Turnos", "Cierre la ventana del Tablero para iniciar otro juego");
 }
 
 PartidaEnCurso::PartidaEnCurso(Principal& estado, VistaPartida& vista, Computadora& computadora,
@@ -294,148 +210,6 @@ void PartidaEnCurso::Anotar(RegistroJugada r) {
     historial_.Anotar(estado_);
 }
 
-Recepcion PartidaEnCurso::RecibirTurno(const TurnoRecibido& turno, bool callarSalto) {
-  if (!asientos_.enRed) return Recepcion::SinCambios;
-  const Recepcion recepcion = Recibir(turno, callarSalto);
-  // The records as the file has them, places on the board included: the
-  // network player compares its own writes with them.
-  if (estado_.TableroX() == turno.lado) estado_.Casillas = turno.casillas;
-  return recepcion;
-}
-
-Recepcion PartidaEnCurso::Recibir(const TurnoRecibido& turno, bool callarSalto) {
-  const int remoto = asientos_.jugador1.otroEquipo ? 1 : 2;
-  const bool mismoLado = turno.lado == estado_.TableroX();
-  const bool mismas = mismoLado && MismasUnidades(estado_, turno.casillas);
-  if (Terminada()) {
-    if (mismas) return Recepcion::SinCambios;
-    RecibirPosicion(turno, remoto, callarSalto);
-    return Recepcion::Posicion;
-  }
-  // A win line for this side: the other side resigned. The network player
-  // tells the win, as it tells one received.
-  if (turno.ganador && *turno.ganador != remoto) {
-    if (!mismas) {
-      RecibirPosicion(turno, remoto, true, true);
-      return Recepcion::Posicion;
-    }
-    fin_ = {Desenlace::Victoria, *turno.ganador, Victoria::Ninguna, true};
-    estados_[hechas_] = Tomar();
-    vista_.PartidaTerminada(fin_);
-    vista_.EstadoCambiado();
-    return Recepcion::Jugadas;
-  }
-  if (mismas && !turno.ganador) {
-    if (turno.jugadorActual == estado_.JugadorActual) return Recepcion::SinCambios;
-    // Nothing moved and the turn came back: the other side passed, when it
-    // could not move, as a pass after a move of this side is listed locally;
-    // otherwise its units went and came back.
-    if (estado_.JugadorActual == remoto && !PuedeMover(estado_, remoto)) {
-      estado_.JugadorActual = static_cast<std::uint8_t>(turno.jugadorActual);
-      estado_.MovRealizados = 0;
-      ++turno_;
-      vista_.EstadoCambiado();
-      InformarPase(remoto);
-      vista_.TurnoTerminado(remoto);
-      MarcarBloqueo(Bloqueo::TurnoPasado);
-      ComprobarBloqueoRecibido();
-      return Recepcion::Jugadas;
-    }
-  }
-  if (mismoLado && estado_.JugadorActual == remoto && (!turno.ganador || *turno.ganador == remoto)) {
-    if (const auto jugadas = JugadasDelTurno(estado_, turno.casillas, remoto, turno.ganador.has_value())) {
-      RecibirJugadas(*jugadas, turno, remoto);
-      return Recepcion::Jugadas;
-    }
-  }
-  RecibirPosicion(turno, remoto, callarSalto);
-  return Recepcion::Posicion;
-}
-
-void PartidaEnCurso::RecibirJugadas(const std::vector<motor::Jugada>& jugadas, const TurnoRecibido& turno,
-                                    int jugador) {
-  for (const motor::Jugada& j : jugadas) {
-    // A turn longer than this computer's setting stays that side's to the end.
-    estado_.JugadorActual = static_cast<std::uint8_t>(jugador);
-    RegistroJugada r;
-    r.turno = turno_;
-    r.jugador = jugador;
-    r.origen = j.origen;
-    r.destino = j.destino;
-    r.tipo = estado_.Casillas[j.origen].TUnidad;
-    r.capturada = estado_.Casillas[j.destino].TUnidad;
-    const ResultadoJugada hecha = RealizarMovimiento(estado_, j.origen, j.destino);
-    r.victoria = hecha.victoria;
-    if (paseDicho_ == jugador) paseDicho_ = 0;
-    Anotar(r);
-    if (hecha.victoria != Victoria::Ninguna) fin_ = {Desenlace::Victoria, jugador, hecha.victoria};
-    estados_.push_back(Tomar());
-    vista_.CasillasCambiadas({j.origen, j.destino});
-    vista_.JugadasCambiadas(hechas_ - 1);
-  }
-  if (Terminada()) {
-    // The message is the network player's: the other side's win as received.
-    vista_.PartidaTerminada(fin_);
-    vista_.EstadoCambiado();
-    return;
-  }
-  estado_.JugadorActual = static_cast<std::uint8_t>(turno.jugadorActual);
-  estado_.MovRealizados = 0;
-  if (turno.jugadorActual != jugador) ++turno_;
-  estados_.back() = Tomar();
-  vista_.EstadoCambiado();
-  if (turno.jugadorActual != jugador) vista_.TurnoTerminado(jugador);
-  ComprobarBloqueoRecibido();
-}
-
-void PartidaEnCurso::RecibirPosicion(const TurnoRecibido& turno, int jugador, bool callar, bool rendicion) {
-  std::vector<int> cambiadas;
-  if (turno.lado != estado_.TableroX()) {
-    estado_.FijarLadoTablero(turno.lado);
-    for (int n = 1; n <= MaximoCasillas; ++n) cambiadas.push_back(n);
-  } else {
-    for (int n = 1; n <= estado_.TotalCasillas(); ++n)
-      if (!(estado_.Casillas[n] == turno.casillas[n])) cambiadas.push_back(n);
-  }
-  estado_.Casillas = turno.casillas;
-  const bool otroTurno = turno.jugadorActual != estado_.JugadorActual;
-  estado_.JugadorActual = static_cast<std::uint8_t>(turno.jugadorActual);
-  estado_.MovRealizados = 0;
-  RegistroJugada r;
-  r.turno = turno_;
-  r.jugador = jugador;
-  r.posicionNueva = true;
-  Anotar(r);
-  if (turno.ganador)
-    fin_ = {Desenlace::Victoria, *turno.ganador, Victoria::Ninguna, rendicion};
-  else if (Terminada())
-    fin_ = {};
-  if (otroTurno) ++turno_;
-  estados_.push_back(Tomar());
-  vista_.CasillasCambiadas(cambiadas);
-  vista_.JugadasCambiadas(hechas_ - 1);
-  if (Terminada()) vista_.PartidaTerminada(fin_);
-  vista_.EstadoCambiado();
-  if (!callar) vista_.Informar(TextoPosicionRecibida(jugador));
-  if (!Terminada()) ComprobarBloqueoRecibido();
-}
-
-void PartidaEnCurso::ComprobarBloqueoRecibido() {
-  // Left to the event loop: the network player first notes the file it has
-  // just read, and only then can it write this side's pass.
-  despachador_.Publicar([this, vida = std::weak_ptr<int>(vida_)] {
-    if (vida.expired() || Terminada() || EsOtroEquipo(estado_.JugadorActual)) return;
-    MarcarBloqueo(AplicarBloqueo());
-  });
-}
-
-void PartidaEnCurso::MarcarBloqueo(Bloqueo bloqueo) {
-  if (bloqueo == Bloqueo::Ninguno || hechas_ == 0) return;
-  jugadas_[hechas_ - 1].bloqueo = bloqueo;
-  estados_[hechas_] = Tomar();
-  vista_.JugadasCambiadas(hechas_ - 1);
-}
-
 void PartidaEnCurso::Continuar() {
   if (!ComputadoraEnTurno()) {
     jugadasComputadora_.clear();
@@ -505,65 +279,6 @@ void PartidaEnCurso::DetenerComputadora() {
   anunciada_.reset();
 }
 
-bool PartidaEnCurso::PuedeDeshacer() const {
-  if (asientos_.enRed) return false;
-  std::size_t k = hechas_;
-  while (k > 0 && EsComputadora(jugadas_[k - 1].jugador)) --k;
-  return k > 0;
-}
-
-bool PartidaEnCurso::PuedeRehacer() const { return !asientos_.enRed && hechas_ < jugadas_.size(); }
-
-bool PartidaEnCurso::Deshacer() {
-  if (!PuedeDeshacer()) return false;
-  std::size_t k = hechas_;
-  // Against the computer: its reply goes with the person's move before it.
-  while (k > 0 && EsComputadora(jugadas_[k - 1].jugador)) --k;
-  IrA(k - 1);
-  return true;
-}
-
-bool PartidaEnCurso::Rehacer() {
-  if (!PuedeRehacer()) return false;
-  std::size_t k = hechas_ + 1;
-  while (k < jugadas_.size() && EsComputadora(jugadas_[k].jugador)) ++k;
-  const bool terminada = Terminada();
-  IrA(k);
-  // A redone end is told, and reaches the windows, as when it was played.
-  if (!terminada && Terminada()) {
-    vista_.PartidaTerminada(fin_);
-    const std::string texto = TextoDelFin(fin_);
-    vista_.Informar(asientos_.enRed ? texto : TextoFinLocal(texto));
-  }
-  Continuar();
-  return true;
-}
-
-void PartidaEnCurso::IrA(std::size_t hechas) {
-  DetenerComputadora();
-  const Instantanea& destino = estados_[hechas];
-  std::vector<int> cambiadas;
-  if (destino.lado != estado_.TableroX()) {
-    estado_.FijarLadoTablero(destino.lado);
-    for (int n = 1; n <= MaximoCasillas; ++n) cambiadas.push_back(n);
-  } else {
-    for (int n = 1; n <= estado_.TotalCasillas(); ++n)
-      if (!(estado_.Casillas[n] == destino.casillas[n])) cambiadas.push_back(n);
-  }
-  estado_.Casillas = destino.casillas;
-  estado_.JugadorActual = destino.jugadorActual;
-  estado_.MovRealizados = destino.movRealizados;
-  turno_ = destino.turno;
-  fin_ = destino.fin;
-  historial_ = destino.historial;
-  paseDicho_ = 0;
-  const std::size_t desde = std::min(hechas_, hechas);
-  hechas_ = hechas;
-  vista_.CasillasCambiadas(cambiadas);
-  vista_.JugadasCambiadas(desde);
-  vista_.EstadoCambiado();
-}
-
 bool PartidaEnCurso::PuedeRendirse() const {
   return !Terminada() && !EsComputadora(estado_.JugadorActual) && !EsOtroEquipo(estado_.JugadorActual);
 }
@@ -576,31 +291,6 @@ bool PartidaEnCurso::Rendirse() {
   estados_[hechas_] = Tomar();
   Terminar(fin_, TextoRendicion(jugador));
   return true;
-}
-
-bool PartidaEnCurso::PuedeRevancha() const { return Terminada() && !asientos_.enRed; }
-
-bool PartidaEnCurso::Revancha(int empieza) {
-  if (!PuedeRevancha()) return false;
-  estados_.resize(1);
-  if (empieza == 1 || empieza == 2) {
-    estados_[0].jugadorActual = static_cast<std::uint8_t>(empieza);
-    estados_[0].movRealizados = 0;
-  }
-  jugadas_.clear();
-  hechas_ = 0;
-  IrA(0);
-  guardadaEn_ = 0;
-  // The player who starts it may be unable to move.
-  if (AplicarBloqueo() != Bloqueo::Ninguno) estados_[0] = Tomar();
-  ++semilla_;
-  Continuar();
-  return true;
-}
-
-std::optional<RegistroJugada> PartidaEnCurso::UltimaJugada() const {
-  if (hechas_ == 0) return std::nullopt;
-  return jugadas_[hechas_ - 1];
 }
 
 void PartidaEnCurso::FijarAsientos(const Asientos& asientos) {
@@ -633,4 +323,17 @@ void PartidaEnCurso::CancelarSugerencia() {
   pensador_.Detener();
   busqueda_ = Busqueda::Ninguna;
   vista_.EstadoCambiado();
+}
+
+std::vector<int> PartidaEnCurso::FijarTablero(int lado, const TablaCasillas& casillas) {
+  std::vector<int> cambiadas;
+  if (lado != estado_.TableroX()) {
+    estado_.FijarLadoTablero(lado);
+    for (int n = 1; n <= MaximoCasillas; ++n) cambiadas.push_back(n);
+  } else {
+    for (int n = 1; n <= estado_.TotalCasillas(); ++n)
+      if (!(estado_.Casillas[n] == casillas[n])) cambiadas.push_back(n);
+  }
+  estado_.Casillas = casillas;
+  return cambiadas;
 }

@@ -262,6 +262,9 @@ class PartidaEnCurso {
   static bool Reproducir(const HistoriaPartida& h, const Principal& base, std::vector<Instantanea>& estados,
                          std::vector<RegistroJugada>& jugadas, std::string* motivo);
   void IrA(std::size_t hechas);
+  // Lays `casillas` on a board of `lado` squares a side; gives the squares
+  // that changed, every square when the side changed.
+  std::vector<int> FijarTablero(int lado, const TablaCasillas& casillas);
   void PrepararComputadora();
 
   Principal& estado_;

@@ -1,13 +1,11 @@
+// The network player: the state machine that, refresh after refresh, keeps
+// this side and the shared file in step.
 #include "red.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <system_error>
 #include <utility>
 
-#include "core/disco.h"
 #include "core/textos.h"
 #include "rules/turnos.h"
 
@@ -15,204 +13,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Whether each square of the board holds the row and column of its own
-// place, as the game writes them.
-bool CasillasEnSuSitio(const CargaPartida& carga) {
-  for (int k = 1; k <= carga.Lado * carga.Lado; ++k) {
-    const Casilla& c = carga.Casillas[k];
-    if (c.PosX != (k - 1) / carga.Lado + 1 || c.PosY != (k - 1) % carga.Lado + 1) return false;
-  }
-  return true;
-}
-
-std::string MotivoNoEntera() {
-  return Traducir("Red", "no es una partida entera (25, 36, 49 o 64 casillas y después el jugador en turno, 1 o 2)");
-}
-
 std::string MotivoRoto(const std::string& texto) {
   if (texto.empty()) return Traducir("Red", "está vacío");
   return Traducir("Red", "está incompleto o no es una partida del juego");
 }
 
 }  // namespace
-
-LecturaRed EntornoRed::Leer(const std::string& ruta) {
-  LecturaRed l;
-  l.texto = LeerArchivo(ruta, &l.motivo);
-  if (!l.texto) {
-    // Missing means no file at all, not one that could not be read: only that
-    // is put back by the side that wrote last.
-    std::error_code ec;
-    l.falta = fs::status(ruta, ec).type() == fs::file_type::not_found;
-  }
-  return l;
-}
-
-std::optional<std::string> EntornoRed::Reemplazar(const std::string& ruta, const std::string& texto) {
-  std::string error;
-  if (ReemplazarArchivo(ruta, texto, &error)) return std::nullopt;
-  return error;
-}
-
-std::optional<std::string> EntornoRed::CrearSiFalta(const std::string& ruta, const std::string& texto) {
-  // Written whole under a hidden name of the game's own, then linked in:
-  // the link fails, leaving the file alone, when one stands there again.
-  const std::string privado = RutaTemporal(ruta);
-  std::string error;
-  if (!ReemplazarArchivo(privado, texto, &error)) return error;
-  const int enlace = ::link(privado.c_str(), ruta.c_str());
-  const int causa = errno;
-  ::unlink(privado.c_str());
-  if (enlace == 0) return std::nullopt;
-  if (causa == EEXIST) return Traducir("Red", "el archivo volvió a aparecer mientras se escribía");
-  return TextoErrorSistema(causa);
-}
-
-std::tm EntornoRed::Momento() { return MomentoLocalActual(); }
-
-std::vector<std::string> EntornoRed::Nombres(const std::string& carpeta) {
-  std::vector<std::string> nombres;
-  std::error_code ec;
-  for (fs::directory_iterator it(carpeta.empty() ? "." : carpeta, ec), fin; !ec && it != fin; it.increment(ec))
-    nombres.push_back(it->path().filename().string());
-  return nombres;
-}
-
-std::string TituloCuentaAtras(int jugador, int segundos) {
-  return Formatear(Traducir("Red", "Jugador -%1- Actualización en: -%n- segundos", nullptr, segundos),
-                   {std::to_string(jugador)});
-}
-
-std::string NombreCopiaConflicto(const std::string& ruta, const std::tm& momento) {
-  char fecha[32];
-  std::strftime(fecha, sizeof fecha, "%d-%m-%Y-%H-%M-%S", &momento);
-  return ruta + "-conflicto-" + fecha;
-}
-
-std::string TextoConflicto(const std::string& ruta, const std::string& copia) {
-  return Formatear(Traducir("Red",
-                            "El archivo compartido \"%1\" cambió antes de que se pudiera escribir la jugada de "
-                            "este equipo."),
-                   {ruta}) +
-         "\r\n\r\n" +
-         Formatear(
-             Traducir("Red", "La jugada quedó guardada en \"%1\" y el Tablero muestra ahora el archivo compartido."),
-             {copia});
-}
-
-std::string TextoArchivoInutilizable(const std::string& ruta, const std::string& motivo) {
-  return Formatear(Traducir("Red", "No se puede usar el archivo compartido \"%1\": %2."), {ruta, motivo}) + "\r\n\r\n" +
-         Traducir("Red", "El juego lo seguirá intentando en cada actualización y avisará cuando vuelva a funcionar.");
-}
-
-std::string TextoArchivoRecuperado(const std::string& ruta) {
-  return Formatear(Traducir("Red", "El archivo compartido \"%1\" vuelve a funcionar. La partida sigue."), {ruta});
-}
-
-std::string TextoVictoriaSinEscribir(const std::string& ruta) {
-  return Formatear(Traducir("Red",
-                            "La victoria todavía no se pudo escribir en el archivo compartido \"%1\", así que el "
-                            "otro equipo aún no la ve."),
-                   {ruta}) +
-         "\r\n\r\n" + Traducir("Red", "El juego lo seguirá intentando mientras el programa siga abierto.");
-}
-
-std::string TextoVictoriaEscrita(const std::string& ruta) {
-  return Formatear(Traducir("Red",
-                            "La victoria ya quedó escrita en el archivo compartido \"%1\": el otro equipo la "
-                            "verá en su próxima actualización."),
-                   {ruta});
-}
-
-std::string TextoCopiaSincronizacion(const std::string& ruta, const std::string& copia) {
-  return Formatear(Traducir("Red",
-                            "El servicio de sincronización dejó una jugada de este equipo en la copia en "
-                            "conflicto \"%1\", y el archivo compartido \"%2\" no la tiene."),
-                   {copia, ruta}) +
-         "\r\n\r\n" + Traducir("Red", "El Tablero sigue desde el archivo compartido.");
-}
-
-bool EsCopiaDeSincronizacion(const std::string& nombre, const std::string& archivo) {
-  // Syncthing puts its mark between the name and its extension.
-  const std::size_t punto = archivo.rfind('.');
-  const bool conExtension = punto != std::string::npos && punto > 0;
-  const std::string raiz = conExtension ? archivo.substr(0, punto) : archivo;
-  const std::string extension = conExtension ? archivo.substr(punto) : "";
-  const std::string marca = raiz + ".sync-conflict-";
-  return nombre.size() > marca.size() + extension.size() && nombre.starts_with(marca) && nombre.ends_with(extension);
-}
-
-std::string TextoNormalizado(std::string_view texto) {
-  std::string normal;
-  for (std::string_view linea : DividirLineasVistas(texto)) normal.append(linea).append("\r\n");
-  return normal;
-}
-
-std::optional<PartidaCompleta> PartidaCompletaEnRed(std::string_view texto) {
-  // A last line without its end may be a write still going on.
-  if (texto.empty() || (texto.back() != '\n' && texto.back() != '\r')) return std::nullopt;
-  return ComprobarPartidaCompleta(TextoNormalizado(texto));
-}
-
-bool EsTemporalDelJuego(const std::string& nombre) {
-  const std::size_t tmp = nombre.rfind(".tmp");
-  if (nombre.size() < 2 || nombre[0] != '.' || tmp == std::string::npos || tmp < 2) return false;
-  const std::string cifras = nombre.substr(tmp + 4);
-  return !cifras.empty() && std::all_of(cifras.begin(), cifras.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-int QuitarTemporalesViejos(const fs::path& carpeta, fs::file_time_type::duration edad) {
-  int quitados = 0;
-  std::error_code ec;
-  const auto ahora = fs::file_time_type::clock::now();
-  for (fs::directory_iterator it(carpeta, ec), fin; !ec && it != fin; it.increment(ec)) {
-    std::error_code e;
-    if (!fs::is_regular_file(it->symlink_status(e)) || !EsTemporalDelJuego(it->path().filename().string())) continue;
-    const auto cuando = fs::last_write_time(it->path(), e);
-    if (e || ahora - cuando < edad) continue;
-    if (fs::remove(it->path(), e)) ++quitados;
-  }
-  return quitados;
-}
-
-UnionRed PrepararUnion(const std::string& ruta, const Principal& actual, EntornoRed& entorno) {
-  UnionRed u;
-  const auto rechazar = [&](const std::string& motivo) {
-    u.error = Formatear(Traducir("Red", "No se puede jugar en red con el archivo \"%1\": %2."), {ruta, motivo});
-    return u;
-  };
-  LecturaRed l = entorno.Leer(ruta);
-  if (!l.texto) return rechazar(l.motivo);
-  u.texto = std::move(*l.texto);
-  // The last line may lack its end here: this is the file as it stands, not
-  // one being written, and the first write puts the end back.
-  const std::string normal = TextoNormalizado(u.texto);
-  if (normal.empty()) return rechazar(Traducir("Red", "está vacío"));
-  const std::optional<PartidaCompleta> completa = ComprobarPartidaCompleta(normal);
-  if (!completa) {
-    const CargaPartida carga = LeerPartida(normal, ruta, actual);
-    if (!carga.Aceptada()) {
-      u.error = carga.error->mensaje;
-      return u;
-    }
-    return rechazar(MotivoNoEntera());
-  }
-  if (completa->Ganador)
-    return rechazar(
-        Formatear(Traducir("Red", "esa partida ya terminó: ganó el jugador %1"), {std::to_string(*completa->Ganador)}));
-  u.carga = LeerPartida(normal, ruta, actual);
-  if (!u.carga.Aceptada()) {
-    u.error = u.carga.error->mensaje;
-    return u;
-  }
-  // Without its last line end the file may be a read torn just after the
-  // first digit of a square line, the squares before it passing for a
-  // smaller board with that digit as the player: those squares would stand
-  // in the rows and columns of the larger one.
-  const std::size_t fin = u.texto.find_last_not_of("\r\n");
-  if (fin + 1 == u.texto.size() && !CasillasEnSuSitio(u.carga)) return rechazar(MotivoNoEntera());
-  return u;
-}
 
 JugadorRed::JugadorRed(Principal& estado, VistaRed& vista, EntornoRed& entorno)
     : p_(estado), vista_(vista), entorno_(entorno) {}

@@ -41,7 +41,8 @@ class VistaRed {
   virtual void FijarTitulo(const std::string& titulo) = 0;  // the game window's caption
   virtual void Informar(const std::string& texto) = 0;      // information icon, OK, the application title
   virtual void Advertir(const std::string& texto) = 0;      // the same with the warning icon: something failed
-  virtual void Reloj(bool encendido) = 0;                   // tmrRed
+  // Starts or stops the one-second clock that calls JugadorRed::Tick.
+  virtual void Reloj(bool encendido) = 0;
 };
 
 // A read of the shared file: its bytes, or why there are none.
@@ -113,7 +114,11 @@ class JugadorRed {
   // and the game window opened: countdown, timer and network play on,
   // TurnoEnviado off; the game's stale temporaries in the folder go.
   void Iniciar(const std::string& textoCargado);
-  // tmrRed_Timer.
+  // One second of the clock: the caption counts down, and when the count
+  // passes zero it starts again from TiempoRed and the shared file is
+  // refreshed (read, and the turn written or the other side's taken), or a
+  // win not yet written is tried again. Messages are shown last; a tick
+  // that comes while one is up, or with network play off, does nothing.
   void Tick();
   // The shared file may have changed: look now. Only a whole game other than
   // the one this side knows is taken, as a refresh takes it; anything else is

@@ -9,16 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "carpeta_prueba.h"
+#include "carpeta_red.h"
 #include "core/disco.h"
 #include "lado_red.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-const std::vector<UnidadRed> Ejercitos = {{23, 1, GEN}, {21, 1, BAN}, {24, 1, ELE},
-                                          {3, 2, GEN},  {5, 2, BAN},  {2, 2, ELE}};
 
 // The starting game with one unit moved, and whose turn it is then.
 Principal Tras(int origen, int destino, int jugadorEnTurno) {
@@ -29,19 +26,10 @@ Principal Tras(int origen, int destino, int jugadorEnTurno) {
   return p;
 }
 
-class Vigia : public ::testing::Test {
+class Vigia : public CarpetaRed {
  public:
-  std::string EnArchivo() const { return LeerArchivo(ruta).value_or("<sin archivo>"); }
+  Vigia() : CarpetaRed("vto-red-vigia") {}
   void Escribir(const std::string& texto) const { std::ofstream(ruta, std::ios::binary | std::ios::trunc) << texto; }
-  // Both sides on the starting file, player 1 to move.
-  void Empezar(LadoRed& a, LadoRed& b) {
-    ASSERT_TRUE(ReemplazarArchivo(ruta, TextoPartida(PartidaCon(5, Ejercitos, 1))));
-    ASSERT_TRUE(a.Cargar());
-    ASSERT_TRUE(b.Cargar());
-  }
-
-  CarpetaDePrueba temporal_{"vto-red-vigia"};
-  std::string ruta = temporal_ / "partida-red";
 };
 
 struct Espera {
@@ -161,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       EsperandoYLuego(TextoPartida(Tras(23, 19, 2)).substr(0, 400))},
                       CambioSinEfecto{"basura", EsperandoYLuego("esto no es una partida\r\n")},
                       CambioSinEfecto{"vacio", EsperandoYLuego("")},
-                      CambioSinEfecto{"los_mismos_bytes", EsperandoYLuego(TextoPartida(PartidaCon(5, Ejercitos, 1)))},
+                      CambioSinEfecto{"los_mismos_bytes", EsperandoYLuego(Inicial)},
                       CambioSinEfecto{"quitado",
                                       [](Vigia& v, LadoRed&, LadoRed& b) -> LadoRed& {
                                         b.Segundos(1);
@@ -171,10 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // A refresh would write its turn over this: the same game.
                       CambioSinEfecto{"la_misma_partida_con_saltos_LF",
                                       [](Vigia& v, LadoRed&, LadoRed& b) -> LadoRed& {
-                                        std::string texto = TextoPartida(PartidaCon(5, Ejercitos, 1));
-                                        for (std::size_t i = 0; (i = texto.find("\r\n", i)) != std::string::npos;)
-                                          texto.erase(i, 1);
-                                        v.Escribir(texto);
+                                        v.Escribir(ConSaltos(Inicial, "\n"));
                                         return b;
                                       }},
                       CambioSinEfecto{"en_el_turno_propio",
@@ -224,7 +209,7 @@ TEST_F(Vigia, UnaCopiaEnConflictoSeAvisaEnCuantoCambiaElArchivo) {
   ASSERT_TRUE(a.Mover(23, 19).realizada);
   const std::string copia = temporal_ / "partida-red.sync-conflict-20261218-201500-ABCDEFG";
   fs::rename(ruta, copia);
-  ASSERT_TRUE(ReemplazarArchivo(ruta, TextoPartida(PartidaCon(5, Ejercitos, 1))));
+  ASSERT_TRUE(ReemplazarArchivo(ruta, Inicial));
 
   a.red.ArchivoCambiado();
   b.red.ArchivoCambiado();

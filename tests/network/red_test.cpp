@@ -2,14 +2,13 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
 
-#include "carpeta_prueba.h"
+#include "carpeta_red.h"
 #include "core/disco.h"
 #include "lado_red.h"
 #include "rules/movimiento.h"
@@ -20,44 +19,37 @@ namespace {
 
 // Player 1's general walks 23 -> 19 -> 15 -> 10 and takes the flag on 5;
 // player 2 shuffles its elephant meanwhile.
-const std::vector<UnidadRed> Ejercitos = {{23, 1, GEN}, {21, 1, BAN}, {24, 1, ELE},
-                                          {3, 2, GEN},  {5, 2, BAN},  {2, 2, ELE}};
 const std::vector<std::pair<int, int>> JugadasJ1 = {{23, 19}, {19, 15}, {15, 10}, {10, 5}};
 const std::vector<std::pair<int, int>> JugadasJ2 = {{2, 7}, {7, 2}, {2, 7}, {7, 2}};
 
-class Red : public ::testing::Test {
+// Player 1's general one step from the flag on 5, player 1 to move.
+Principal AUnPasoDeLaBandera() { return PartidaCon(5, {{10, 1, GEN}, {21, 1, BAN}, {3, 2, GEN}, {5, 2, BAN}}, 1); }
+
+// Where the first `lineas` lines of a text written by the game end.
+std::size_t TrasLineas(const std::string& texto, int lineas) {
+  std::size_t corte = 0;
+  for (int i = 0; i < lineas; ++i) corte = texto.find("\r\n", corte) + 2;
+  return corte;
+}
+
+// Every case of the tables below goes by its `nombre`, in gtest's output and
+// in the test's name.
+template <typename Caso>
+requires requires(const Caso& c) { c.nombre; }
+void PrintTo(const Caso& c, std::ostream* os) { *os << c.nombre; }
+const auto PorNombre = [](const auto& caso) { return std::string(caso.param.nombre); };
+
+class Red : public CarpetaRed {
  protected:
-  void SetUp() override {
-    carpeta = temporal_.Ruta();
-    ruta = (carpeta / "partida-red").string();
+  // A conflict copy of the shared file, as Syncthing names it.
+  std::string CopiaDeSincronizacion() const {
+    return (carpeta / "partida-red.sync-conflict-20261218-201500-ABCDEFG").string();
   }
-  void TearDown() override { fs::remove_all(carpeta); }
-
-  void Compartir(const Principal& partida) { ASSERT_TRUE(ReemplazarArchivo(ruta, TextoPartida(partida))); }
-  std::string EnArchivo() const { return LeerArchivo(ruta).value_or("<sin archivo>"); }
-  std::vector<std::string> Archivos() const {
-    std::vector<std::string> nombres;
-    for (const auto& e : fs::directory_iterator(carpeta)) nombres.push_back(e.path().filename().string());
-    std::sort(nombres.begin(), nombres.end());
-    return nombres;
-  }
-
-  // Both sides on the starting file, player 1 to move.
-  void Empezar(LadoRed& a, LadoRed& b, int jugadorEnTurno = 1) {
-    Compartir(PartidaCon(5, Ejercitos, jugadorEnTurno));
-    ASSERT_TRUE(a.Cargar());
-    ASSERT_TRUE(b.Cargar());
-  }
-
-  CarpetaDePrueba temporal_{"vto-red"};
-  fs::path carpeta;
-  std::string ruta;
 };
 
 TEST_F(Red, LaCuentaAtrasLlegaAUnoYRefrescaCadaTiempoRedMasUnSegundos) {
   LadoRed a(1, ruta, 10);
-  Compartir(PartidaCon(5, Ejercitos, 1));
-  ASSERT_TRUE(a.Cargar());
+  EmpezarCon(PartidaCon(5, Ejercitos, 1), {&a});
   EXPECT_TRUE(a.p.JuegoEnRed);
   EXPECT_TRUE(a.ventana.reloj);
   EXPECT_FALSE(a.p.TurnoEnviado);
@@ -84,7 +76,6 @@ struct Ritmo {
   const char* nombre;
   int tiempoRed1, tiempoRed2, movPorTurno;
 };
-void PrintTo(const Ritmo& r, std::ostream* os) { *os << r.nombre; }
 
 class PartidaEntera : public Red, public ::testing::WithParamInterface<Ritmo> {};
 
@@ -142,23 +133,20 @@ TEST_P(PartidaEntera, AmbosLadosCoincidenEnCadaTurnoHastaLaVictoria) {
 INSTANTIATE_TEST_SUITE_P(Ritmos, PartidaEntera,
                          ::testing::Values(Ritmo{"cada_segundo", 0, 0, 1}, Ritmo{"relojes_distintos", 3, 7, 1},
                                            Ritmo{"dos_movimientos_por_turno", 2, 1, 2}),
-                         [](const auto& caso) { return std::string(caso.param.nombre); });
+                         PorNombre);
 
 struct ArchivoInicial {
   const char* nombre;
   bool saltosLF;  // written by hand or by another program, read leniently
   int escrituras;
 };
-void PrintTo(const ArchivoInicial& a, std::ostream* os) { *os << a.nombre; }
 
 class PrimerRefresco : public Red, public ::testing::WithParamInterface<ArchivoInicial> {};
 
 TEST_P(PrimerRefresco, QuienCargaUnArchivoQueNombraAlOtroLoEscribeYDespuesReconstruye) {
   const ArchivoInicial caso = GetParam();
   LadoRed b(2, ruta, 2);
-  std::string texto = TextoPartida(PartidaCon(5, Ejercitos, 1));
-  if (caso.saltosLF)
-    for (std::size_t i = 0; (i = texto.find("\r\n", i)) != std::string::npos;) texto.erase(i, 1);
+  const std::string texto = caso.saltosLF ? ConSaltos(Inicial, "\n") : Inicial;
   ASSERT_TRUE(ReemplazarArchivo(ruta, texto));
   ASSERT_TRUE(b.Cargar());
   const int aperturas = b.ventana.aperturas;
@@ -181,12 +169,11 @@ TEST_P(PrimerRefresco, QuienCargaUnArchivoQueNombraAlOtroLoEscribeYDespuesRecons
 INSTANTIATE_TEST_SUITE_P(Archivos, PrimerRefresco,
                          ::testing::Values(ArchivoInicial{"guardado_por_el_juego", false, 0},
                                            ArchivoInicial{"con_saltos_LF", true, 1}),
-                         [](const auto& caso) { return std::string(caso.param.nombre); });
+                         PorNombre);
 
 TEST_F(Red, UnaUltimaLinea12DaLaDerrotaAlJugador1YApagaLaRed) {
   LadoRed a(1, ruta);
-  Compartir(PartidaCon(5, Ejercitos, 1));
-  ASSERT_TRUE(a.Cargar());
+  EmpezarCon(PartidaCon(5, Ejercitos, 1), {&a});
   ASSERT_TRUE(a.Mover(23, 19).realizada);
   a.Segundos(1);
   ASSERT_TRUE(a.p.TurnoEnviado);
@@ -268,7 +255,7 @@ TEST_F(Red, UnTurnoQueNoPuedeEscribirseQuedaEnUnaCopiaDeConflictoYSeAvisaUnaVez)
   EXPECT_EQ(b.ventana.avisos, std::vector<std::string>{TextoConflicto(ruta, copia)});
 
   // A second clash within the same second gets its own copy and no message.
-  ASSERT_TRUE(ReemplazarArchivo(ruta, TextoPartida(PartidaCon(5, Ejercitos, 1))));
+  ASSERT_TRUE(ReemplazarArchivo(ruta, Inicial));
   b.Segundos(1);
   ASSERT_TRUE(b.EnTurno());
   b.entorno.fallarEscrituras = 1;  // the write at the end of the turn, so the refresh meets the clash
@@ -285,7 +272,6 @@ struct Corte {
   bool conVictoria;        // the file being written ends with the win line
   bool lectorPorEscribir;  // the reader has a finished turn of its own to write
 };
-void PrintTo(const Corte& c, std::ostream* os) { *os << c.nombre; }
 
 class ArchivoCortado : public Red, public ::testing::WithParamInterface<Corte> {};
 
@@ -336,7 +322,7 @@ INSTANTIATE_TEST_SUITE_P(Cortes, ArchivoCortado,
                          ::testing::Values(Corte{"turno_esperando", false, false},
                                            Corte{"victoria_esperando", true, false},
                                            Corte{"turno_por_escribir", false, true}),
-                         [](const auto& caso) { return std::string(caso.param.nombre); });
+                         PorNombre);
 
 struct LecturaInicial {
   const char* nombre;
@@ -344,7 +330,6 @@ struct LecturaInicial {
   int bytesDeMas;     // ...and this many bytes of the next
   bool aceptada;
 };
-void PrintTo(const LecturaInicial& l, std::ostream* os) { *os << l.nombre; }
 
 class LecturaCortadaAlUnirse : public Red, public ::testing::WithParamInterface<LecturaInicial> {};
 
@@ -355,9 +340,7 @@ TEST_P(LecturaCortadaAlUnirse, SoloSeUneAUnaPartidaEntera) {
   LadoRed a(1, ruta);
   Compartir(PartidaCon(5, Ejercitos, 1));
   const std::string texto = EnArchivo();
-  std::size_t corte = 0;
-  for (int i = 0; i < l.lineasEnteras; ++i) corte = texto.find("\r\n", corte) + 2;
-  a.entorno.cortarSiguienteLectura = corte + static_cast<std::size_t>(l.bytesDeMas);
+  a.entorno.cortarSiguienteLectura = TrasLineas(texto, l.lineasEnteras) + static_cast<std::size_t>(l.bytesDeMas);
   const Principal antes = a.p;
   ASSERT_EQ(a.Cargar(), l.aceptada) << a.rechazo;
   if (!l.aceptada) {
@@ -377,7 +360,7 @@ INSTANTIATE_TEST_SUITE_P(Cortes, LecturaCortadaAlUnirse,
                          ::testing::Values(LecturaInicial{"tras_veinte_casillas", 20, 0, false},
                                            LecturaInicial{"a_media_casilla", 24, 9, false},
                                            LecturaInicial{"sin_el_ultimo_salto", 25, 1, true}),
-                         [](const auto& caso) { return std::string(caso.param.nombre); });
+                         PorNombre);
 
 TEST_F(Red, UnTurnoQueNoSePudoEscribirSeEscribeEnUnRefrescoPosterior) {
   LadoRed a(1, ruta), b(2, ruta);
@@ -404,9 +387,7 @@ TEST_F(Red, UnTurnoQueNoSePudoEscribirSeEscribeEnUnRefrescoPosterior) {
 
 TEST_F(Red, UnaVictoriaQueNoSePudoEscribirSeAnunciaEnUnRefrescoPosterior) {
   LadoRed a(1, ruta, 1), b(2, ruta, 1);
-  Compartir(PartidaCon(5, {{10, 1, GEN}, {21, 1, BAN}, {3, 2, GEN}, {5, 2, BAN}}, 1));
-  ASSERT_TRUE(a.Cargar());
-  ASSERT_TRUE(b.Cargar());
+  EmpezarCon(AUnPasoDeLaBandera(), {&a, &b});
   b.Segundos(2);
   const std::string antes = EnArchivo();
   a.entorno.fallarEscrituras = 1;
@@ -436,7 +417,6 @@ struct Inutilizable {
   // Breaks the file, or the writes of side a; gives the means to mend it.
   std::function<std::function<void()>(const std::string& ruta, LadoRed& a)> romper;
 };
-void PrintTo(const Inutilizable& i, std::ostream* os) { *os << i.nombre; }
 
 std::function<void()> Apartar(const std::string& ruta) {
   const std::string apartado = ruta + "-apartado";
@@ -456,6 +436,15 @@ std::function<std::function<void()>(const std::string&, LadoRed&)> Sustituir(std
     return [=] {
       if (LeerArchivo(ruta) == contenido) std::ofstream(ruta, std::ios::binary | std::ios::trunc) << bueno;
     };
+  };
+}
+// The shared file marked read-only on the real disk: the disk module refuses
+// to replace it, root included, and the player shows the disk module's words.
+std::function<void()> SoloLectura(const std::string& ruta) {
+  fs::permissions(ruta, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  return [=] {
+    std::error_code e;
+    fs::permissions(ruta, fs::perms::owner_write, fs::perm_options::add, e);
   };
 }
 std::function<std::function<void()>(const std::string&, LadoRed&)> EscriturasRechazadas(std::string motivo) {
@@ -521,29 +510,29 @@ TEST_P(ArchivoInutilizable, SeAvisaUnaVezYLaPartidaSigueCuandoVuelve) {
   EXPECT_EQ(Archivos(), std::vector<std::string>{"partida-red"});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tabla, ArchivoInutilizable,
-    ::testing::Values(Inutilizable{"falta", "el archivo o la carpeta no existe", true,
-                                   [](const std::string& r, LadoRed&) { return Apartar(r); }},
-                      Inutilizable{"basura", "está incompleto o no es una partida del juego", true,
-                                   Sustituir("esto no es una partida\r\n")},
-                      Inutilizable{"cortado", "está incompleto o no es una partida del juego", true,
-                                   Sustituir(TextoPartida(PartidaCon(5, Ejercitos, 1)).substr(0, 300))},
-                      Inutilizable{"vacio", "está vacío", true, Sustituir("")},
-                      Inutilizable{"carpeta", "es una carpeta", true,
-                                   [](const std::string& r, LadoRed&) {
-                                     auto volver = Apartar(r);
-                                     fs::create_directory(r);
-                                     return std::function<void()>([=] {
-                                       fs::remove(r);
-                                       volver();
-                                     });
-                                   }},
-                      Inutilizable{"solo_lectura", "el archivo está protegido contra escritura", false,
-                                   EscriturasRechazadas("el archivo está protegido contra escritura")},
-                      Inutilizable{"disco_lleno", "no queda espacio en el disco", false,
-                                   EscriturasRechazadas("no queda espacio en el disco")}),
-    [](const auto& caso) { return std::string(caso.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(Tabla, ArchivoInutilizable,
+                         ::testing::Values(Inutilizable{"falta", "el archivo o la carpeta no existe", true,
+                                                        [](const std::string& r, LadoRed&) { return Apartar(r); }},
+                                           Inutilizable{"basura", "está incompleto o no es una partida del juego", true,
+                                                        Sustituir("esto no es una partida\r\n")},
+                                           Inutilizable{"cortado", "está incompleto o no es una partida del juego",
+                                                        true, Sustituir(Inicial.substr(0, 300))},
+                                           Inutilizable{"vacio", "está vacío", true, Sustituir("")},
+                                           Inutilizable{"carpeta", "es una carpeta", true,
+                                                        [](const std::string& r, LadoRed&) {
+                                                          auto volver = Apartar(r);
+                                                          fs::create_directory(r);
+                                                          return std::function<void()>([=] {
+                                                            fs::remove(r);
+                                                            volver();
+                                                          });
+                                                        }},
+                                           Inutilizable{"solo_lectura", "el archivo está protegido contra escritura",
+                                                        false,
+                                                        [](const std::string& r, LadoRed&) { return SoloLectura(r); }},
+                                           Inutilizable{"disco_lleno", "no queda espacio en el disco", false,
+                                                        EscriturasRechazadas("no queda espacio en el disco")}),
+                         PorNombre);
 
 // With the file gone for good, the side that wrote it last puts it back from
 // memory; nobody else writes over a file that is not there.
@@ -572,9 +561,7 @@ TEST_F(Red, QuienEscribioUltimoRehaceElArchivoQueFalta) {
 // other side once the disk has room.
 TEST_F(Red, UnaVictoriaEnUnDiscoLlenoLlegaAlOtroLadoTrasCerrarElTablero) {
   LadoRed a(1, ruta, 1), b(2, ruta, 1);
-  Compartir(PartidaCon(5, {{10, 1, GEN}, {21, 1, BAN}, {3, 2, GEN}, {5, 2, BAN}}, 1));
-  ASSERT_TRUE(a.Cargar());
-  ASSERT_TRUE(b.Cargar());
+  EmpezarCon(AUnPasoDeLaBandera(), {&a, &b});
   b.Segundos(2);
   const std::string antes = EnArchivo();
   a.entorno.fallarEscrituras = 1000;
@@ -653,15 +640,7 @@ struct ArchivoHostil {
   const char* motivo;  // the refusal's reason, or null when joining takes it
   int jugadorEnTurno = 1;
 };
-void PrintTo(const ArchivoHostil& h, std::ostream* os) { *os << h.nombre; }
 
-const std::string Inicial = TextoPartida(PartidaCon(5, Ejercitos, 1));
-
-std::string ConSaltos(std::string texto, const std::string& salto) {
-  for (std::size_t i = 0; (i = texto.find("\r\n", i)) != std::string::npos; i += salto.size())
-    texto.replace(i, 2, salto);
-  return texto;
-}
 std::function<std::string(const fs::path&, const std::string&, LadoRed&)> Contenido(std::string texto) {
   return [texto](const fs::path&, const std::string& ruta, LadoRed&) {
     std::ofstream(ruta, std::ios::binary) << texto;
@@ -770,12 +749,10 @@ INSTANTIATE_TEST_SUITE_P(
         ArchivoHostil{"cortado_tras_la_primera_cifra_de_una_casilla", Contenido([] {
                         const std::string texto =
                             TextoPartida(PartidaCon(6, {{26, 1, GEN}, {31, 1, BAN}, {3, 2, GEN}, {5, 2, BAN}}, 2));
-                        std::size_t corte = 0;
-                        for (int i = 0; i < 25; ++i) corte = texto.find("\r\n", corte) + 2;
-                        return texto.substr(0, corte + 1);
+                        return texto.substr(0, TrasLineas(texto, 25) + 1);
                       }()),
                       "no es una partida entera (25, 36, 49 o 64 casillas y después el jugador en turno, 1 o 2)"}),
-    [](const auto& caso) { return std::string(caso.param.nombre); });
+    PorNombre);
 
 // The sync service kept the other version of the file and put this side's
 // turn in a conflict copy: this side is told, the other is not, and the game
@@ -788,7 +765,7 @@ TEST_F(Red, UnaCopiaEnConflictoDelServicioDeSincronizacionSeAvisaAlQuePerdioSuTu
   ASSERT_TRUE(a.Mover(23, 19).realizada);
   const std::string turno = EnArchivo();
   ASSERT_NE(turno, inicial);
-  const std::string copia = (carpeta / "partida-red.sync-conflict-20261218-201500-ABCDEFG").string();
+  const std::string copia = CopiaDeSincronizacion();
   ASSERT_TRUE(ReemplazarArchivo(copia, turno));
   ASSERT_TRUE(ReemplazarArchivo(ruta, inicial));
 
@@ -819,7 +796,7 @@ TEST_F(Red, UnaCopiaEnConflictoDeLoQueElArchivoYaTieneNoSeAvisa) {
     const std::string turno = EnArchivo();
     b.Segundos(1);
     ASSERT_TRUE(b.EnTurno()) << "the turn arrived";
-    const std::string copia = (carpeta / "partida-red.sync-conflict-20261218-201500-ABCDEFG").string();
+    const std::string copia = CopiaDeSincronizacion();
     ASSERT_TRUE(ReemplazarArchivo(copia, comoLF ? ConSaltos(turno, "\n") : turno));
     a.Segundos(2);
     b.Segundos(2);
@@ -874,17 +851,22 @@ TEST(NombresDeRed, CopiasDeSincronizacionYTemporales) {
 }
 
 struct NombreCompartido {
-  const char* caso;
-  std::string nombre;
+  const char* nombre;
+  std::string archivo;
 };
-void PrintTo(const NombreCompartido& n, std::ostream* os) { *os << n.caso; }
+
+std::string Repetido(const std::string& trozo, int veces) {
+  std::string texto;
+  for (int i = 0; i < veces; ++i) texto += trozo;
+  return texto;
+}
 
 class PonerDeNuevo : public Red, public ::testing::WithParamInterface<NombreCompartido> {};
 
 // Putting back a file that has gone never overwrites one that a sync service
 // has swapped in meanwhile, whatever the length of its name.
 TEST_P(PonerDeNuevo, UnArchivoQueFaltaVuelveSinPisarElQueVolvio) {
-  const std::string& nombre = GetParam().nombre;
+  const std::string& nombre = GetParam().archivo;
   ruta = (carpeta / nombre).string();
   EntornoRed disco;
   EXPECT_EQ(disco.CrearSiFalta(ruta, "uno\r\n"), std::nullopt);
@@ -897,7 +879,7 @@ TEST_P(PonerDeNuevo, UnArchivoQueFaltaVuelveSinPisarElQueVolvio) {
 // A side killed between writing its temporary and linking it in leaves the
 // temporary behind: it fits the folder, and joining takes it for the game's own.
 TEST_P(PonerDeNuevo, ElTemporalQueQuedaSeQuitaAlUnirse) {
-  const fs::path temporal = RutaTemporal((carpeta / GetParam().nombre).string());
+  const fs::path temporal = RutaTemporal((carpeta / GetParam().archivo).string());
   EXPECT_EQ(temporal.parent_path(), carpeta);
   std::ofstream(temporal) << "x";
   ASSERT_TRUE(fs::exists(temporal)) << temporal.filename().string().size() << " bytes";
@@ -910,14 +892,8 @@ TEST_P(PonerDeNuevo, ElTemporalQueQuedaSeQuitaAlUnirse) {
 INSTANTIATE_TEST_SUITE_P(Tabla, PonerDeNuevo,
                          ::testing::Values(NombreCompartido{"corto", "partida-red"},
                                            NombreCompartido{"de_250_bytes", std::string(246, 'p') + ".txt"},
-                                           NombreCompartido{"de_255_bytes_con_acentos", "x" +
-                                                                                            [] {
-                                                                                              std::string s;
-                                                                                              for (int i = 0; i < 127;
-                                                                                                   ++i)
-                                                                                                s += "\xC3\xB1";
-                                                                                              return s;
-                                                                                            }()}),
-                         [](const auto& caso) { return std::string(caso.param.caso); });
+                                           NombreCompartido{"de_255_bytes_con_acentos",
+                                                            "x" + Repetido("\xC3\xB1", 127)}),
+                         PorNombre);
 
 }  // namespace
