@@ -842,10 +842,6 @@ It comes as is, without warranty of any kind.</translation>
         <translation>Thinking...</translation>
     </message>
     <message>
-        <source>Jugador %1</source>
-        <translation>Player %1</translation>
-    </message>
-    <message>
         <source>Tablero</source>
         <translation>Board</translation>
     </message>
@@ -930,6 +926,7 @@ It comes as is, without warranty of any kind.</translation>
     </message>
     <message>
         <source>Cuadro: %1 (%2,%3)</source>
+        <extracomment>A square of the board: its number, then its row and column.</extracomment>
         <translation>Square: %1 (%2,%3)</translation>
     </message>
     <message>

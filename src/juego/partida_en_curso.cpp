@@ -4,20 +4,8 @@
 
 #include "core/tablero.h"
 #include "core/textos.h"
+#include "nombres.h"
 #include "rules/movimiento.h"
-
-namespace {
-
-std::string Cuadro(const Principal& p, int casilla) {
-  return std::to_string(casilla) + " (" + std::to_string(FilaDeCasilla(p, casilla)) + "," +
-         std::to_string(ColumnaDeCasilla(p, casilla)) + ")";
-}
-
-std::string NombreJugador(int jugador) {
-  return Formatear(Traducir("PartidaEnCurso", "Jugador %1"), {std::to_string(jugador)});
-}
-
-}  // namespace
 
 Asientos Asientos::DePrincipal(const Principal& p) {
   if (p.JuegoEnRed) return EnRed(p.JugadorActualRed);
@@ -36,7 +24,7 @@ Asientos Asientos::EnRed(int propio) {
 
 std::string TextoJugada(const Principal& p, const RegistroJugada& r) {
   if (r.posicionNueva) return Traducir("PartidaEnCurso", "posición nueva del archivo compartido");
-  std::string texto = NombreTipoUnidad(r.tipo) + " " + Cuadro(p, r.origen) + " → " + Cuadro(p, r.destino);
+  std::string texto = NombreTipoUnidad(r.tipo) + " " + CuadroConFilaColumna(p, r.origen) + " → " + CuadroConFilaColumna(p, r.destino);
   if (r.capturada != 0) texto += " × " + NombreTipoUnidad(r.capturada);
   return texto;
 }
