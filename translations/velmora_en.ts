@@ -971,11 +971,6 @@ It comes as is, without warranty of any kind.</translation>
 <context>
     <name>frmNuevoJuego</name>
     <message>
-        <source>Cuadro: %1 (%2,%3)</source>
-        <extracomment>A square of the board: its number, then its row and column.</extracomment>
-        <translation>Square: %1 (%2,%3)</translation>
-    </message>
-    <message>
         <source>Casilla: &lt;%1&gt; - Jugador: &lt;%2&gt; - TUnidad: &lt;%3&gt; - PosXTwips: &lt;%4&gt; - PosYTwips: &lt;%5&gt; - PosX: &lt;%6&gt; - PosY: &lt;%7&gt;</source>
         <extracomment>The record of one square; Jugador, TUnidad, PosXTwips... are the names of its fields in the files.</extracomment>
         <translation>Square: &lt;%1&gt; - Jugador: &lt;%2&gt; - TUnidad: &lt;%3&gt; - PosXTwips: &lt;%4&gt; - PosYTwips: &lt;%5&gt; - PosX: &lt;%6&gt; - PosY: &lt;%7&gt;</translation>

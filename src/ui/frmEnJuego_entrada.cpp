@@ -1,7 +1,6 @@
 // The game window's clicks, keys and pointer moves: each becomes the choice
 // of a square or "this player wants this move".
 #include <QHelpEvent>
-#include <QKeyEvent>
 
 #include "accesibilidad.h"
 #include "apariencia.h"
@@ -169,14 +168,10 @@ bool frmEnJuego::eventFilter(QObject* objeto, QEvent* evento) {
   if (objeto == picTablero && evento->type() == QEvent::ToolTip)
     picTablero_MouseMove(picTablero->EnTwips(static_cast<QHelpEvent*>(evento)->pos()));
   if (objeto == picTablero) {
-    if (evento->type() == QEvent::FocusIn) cursorTablero->show();
-    if (evento->type() == QEvent::FocusOut) cursorTablero->hide();
-    if (evento->type() == QEvent::KeyPress) {
-      // A key acts on the board as it stands now: the slide is over at once.
-      deslizamiento->Terminar();
-      const auto* tecla = static_cast<QKeyEvent*>(evento);
-      if ((tecla->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && picTablero_KeyDown(tecla->key())) return true;
-    }
+    // A key acts on the board as it stands now: the slide is over at once.
+    if (evento->type() == QEvent::KeyPress) deslizamiento->Terminar();
+    if (FiltrarEventoTablero(evento, *cursorTablero, [this](int tecla) { return picTablero_KeyDown(tecla); }))
+      return true;
   }
   return QWidget::eventFilter(objeto, evento);
 }

@@ -20,6 +20,7 @@
 #include <functional>
 
 #include "accesibilidad_lista.h"
+#include "apariencia.h"
 #include "comodidades.h"
 #include "core/arranque.h"
 #include "core/numeros.h"
@@ -62,7 +63,7 @@ frmPrincipal::frmPrincipal(Principal& estado, Avisos& avisos, DialogoArchivos& c
   setWindowTitle(TituloVentanaPrincipal);
   area_ = new QMdiArea(this);
   area_->setObjectName("areaHijas");
-  area_->setBackground(QColor(192, 255, 192));
+  area_->setBackground(VerdeClaro);
   // A child window larger than the area (an 8x8 game on a small screen)
   // stays reachable to its last row.
   area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
