@@ -1000,10 +1000,6 @@ It comes as is, without warranty of any kind.</translation>
         <translation>Remove Units</translation>
     </message>
     <message>
-        <source>%1 del Jugador %2, %3</source>
-        <translation>Player %2&apos;s %1, %3</translation>
-    </message>
-    <message>
         <source>Tablero de %1.</source>
         <translation>Board of %1.</translation>
     </message>

@@ -18,3 +18,8 @@ QString TextoCuadro(const QString& casilla, int fila, int columna) {
   return QCoreApplication::translate("frmEnJuego", "Cuadro: %1 (%2,%3)")
       .arg(casilla, QString::number(fila), QString::number(columna));
 }
+
+QString NombreUnidadEnCuadro(int tipo, int jugador, const QString& cuadro) {
+  return QCoreApplication::translate("frmEnJuego", "%1 del Jugador %2, %3")
+      .arg(NombreTipo(tipo), QString::number(jugador), cuadro);
+}

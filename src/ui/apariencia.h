@@ -26,3 +26,5 @@ QString NombreTipo(int tipo);
 // "Cuadro: 16 (4,1)": the square's number (empty where there is none), its
 // row and its column.
 QString TextoCuadro(const QString& casilla, int fila, int columna);
+// What a unit's picture is called: "Infantería del Jugador 1, Cuadro: 16 (4,1)".
+QString NombreUnidadEnCuadro(int tipo, int jugador, const QString& cuadro);

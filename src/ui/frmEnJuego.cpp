@@ -261,8 +261,7 @@ void frmEnJuego::ColocarUnidad(CuadroImagen* unidad, int casilla) {
 void frmEnJuego::MostrarImagenUnidad(CuadroImagen* unidad, int casilla) {
   const Casilla& c = Tabla()[casilla];
   unidad->FijarImagen(marco_.imagenes().Imagen(RutaImagenUnidad(estado_, c.TUnidad, c.Jugador)));
-  unidad->setAccessibleName(
-      tr("%1 del Jugador %2, %3").arg(NombreTipo(c.TUnidad), QString::number(c.Jugador), TextoCuadro(casilla)));
+  unidad->setAccessibleName(NombreUnidadEnCuadro(c.TUnidad, c.Jugador, TextoCuadro(casilla)));
 }
 
 void frmEnJuego::CrearMarcador(int casilla) {

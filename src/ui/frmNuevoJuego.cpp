@@ -536,8 +536,7 @@ void frmNuevoJuego::QuitarTodasLasImagenes() {
 
 QString frmNuevoJuego::NombreUnidad(int k) const {
   const Casilla& c = estado_.Casillas[k];
-  return tr("%1 del Jugador %2, %3")
-      .arg(NombreTipo(c.TUnidad), QString::number(c.Jugador), TextoCuadro(QString::number(k), c.PosX, c.PosY));
+  return NombreUnidadEnCuadro(c.TUnidad, c.Jugador, TextoCuadro(QString::number(k), c.PosX, c.PosY));
 }
 
 bool frmNuevoJuego::eventFilter(QObject* objeto, QEvent* evento) {
