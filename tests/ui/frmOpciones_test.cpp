@@ -65,6 +65,53 @@ class Opciones_ : public EntornoVentanas {
   }
 };
 
+TEST_F(Opciones_, LaComputadoraYSuNivelReescribenElArchivo) {
+  EscribirConfig("1;0;30;3;\r\n");
+  frmOpciones* v = Abrir();
+  QTest::mouseClick(v->lblJugador2Computadora, Qt::LeftButton);
+  EXPECT_TRUE(v->chkJugador2Computadora->isChecked());
+  EXPECT_TRUE(estado.Jugador2Computadora);
+  EXPECT_EQ(Archivo(), "1;0;30;3;1;3;\r\n");
+
+  Enfocar(v->comNivel, Qt::TabFocusReason);
+  QTest::keyClick(v->comNivel, Qt::Key_End);
+  EXPECT_EQ(v->comNivel->currentText(), "6 · Perfecto en finales");
+  EXPECT_EQ(estado.NivelComputadora, 6);
+  EXPECT_EQ(Archivo(), "1;0;30;3;1;6;\r\n");
+
+  // Its box writes the settings, as the other boxes do, not the text being typed.
+  Teclear(v->txtMovPorTurno, "2.5");
+  QTest::mouseClick(v->chkJugador2Computadora, Qt::LeftButton);
+  EXPECT_FALSE(estado.Jugador2Computadora);
+  EXPECT_FALSE(v->comNivel->isEnabled());
+  EXPECT_EQ(Archivo(), "1;0;30;2;0;6;\r\n");
+
+  ASSERT_TRUE(frmPrincipal::CerrarHija(v));
+  Procesar();
+  v = Abrir();
+  EXPECT_FALSE(v->chkJugador2Computadora->isChecked());
+  EXPECT_EQ(v->comNivel->currentText(), "6 · Perfecto en finales");
+}
+
+// Who starts a rematch is the player's own comfort: kept in the user's
+// settings, never in the settings line the other computer shares.
+TEST_F(Opciones_, QuienEmpiezaLaRevanchaSeGuardaParaElUsuario) {
+  EscribirConfig("1;0;30;3;\r\n");
+  frmOpciones* v = Abrir();
+  EXPECT_EQ(v->comRevancha->currentText(), "empieza quien perdió") << "the default";
+  Enfocar(v->comRevancha, Qt::TabFocusReason);
+  QTest::keyClick(v->comRevancha, Qt::Key_End);
+  EXPECT_EQ(LeerInicioRevancha(*AjustesDelUsuario()), InicioRevancha::ElOtro);
+  EXPECT_EQ(Archivo(), "1;0;30;3;0;3;\r\n");
+
+  // Escape closes the window as its close box does.
+  QTest::keyClick(v->comRevancha, Qt::Key_Escape);
+  Procesar();
+  EXPECT_EQ(principal->Opciones(), nullptr);
+  v = Abrir();
+  EXPECT_EQ(v->comRevancha->currentText(), "empieza el otro jugador");
+}
+
 TEST_F(Opciones_, EscapeNoCierraConUnValorFueraDeRango) {
   frmOpciones* v = Abrir();
   Teclear(v->txtMovPorTurno, "9");
