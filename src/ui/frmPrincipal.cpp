@@ -151,6 +151,12 @@ void frmPrincipal::CrearMenus() {
   connect(mnuDeclararRendicion, &QAction::triggered, this, &frmPrincipal::mnuDeclararRendicion_Click);
   connect(mnuListaJugadas, &QAction::triggered, this, &frmPrincipal::mnuListaJugadas_Click);
 
+  CrearListaJugadasYAtajos();
+  CrearMenuAyuda();
+  PonerTextos();
+}
+
+void frmPrincipal::CrearListaJugadasYAtajos() {
   dockJugadas = new QDockWidget(this);
   dockJugadas->setObjectName("dockJugadas");
   dockJugadas->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
@@ -186,8 +192,6 @@ void frmPrincipal::CrearMenus() {
   // Its own close box closes it as the menu entry does: the entry unticked,
   // the main window as narrow as before.
   dockJugadas->installEventFilter(new CierreComoMenu(dockJugadas, [this] { MostrarListaJugadas(false); }));
-  CrearMenuAyuda();
-  PonerTextos();
 }
 
 void frmPrincipal::PonerTextos() {
