@@ -842,10 +842,6 @@ It comes as is, without warranty of any kind.</translation>
         <translation>Thinking...</translation>
     </message>
     <message>
-        <source>Jugador %1</source>
-        <translation>Player %1</translation>
-    </message>
-    <message>
         <source>Tablero</source>
         <translation>Board</translation>
     </message>
@@ -930,6 +926,7 @@ It comes as is, without warranty of any kind.</translation>
     </message>
     <message>
         <source>Cuadro: %1 (%2,%3)</source>
+        <extracomment>A square of the board: its number, then its row and column.</extracomment>
         <translation>Square: %1 (%2,%3)</translation>
     </message>
     <message>
@@ -974,11 +971,6 @@ It comes as is, without warranty of any kind.</translation>
 <context>
     <name>frmNuevoJuego</name>
     <message>
-        <source>Cuadro: %1 (%2,%3)</source>
-        <extracomment>A square of the board: its number, then its row and column.</extracomment>
-        <translation>Square: %1 (%2,%3)</translation>
-    </message>
-    <message>
         <source>Casilla: &lt;%1&gt; - Jugador: &lt;%2&gt; - TUnidad: &lt;%3&gt; - PosXTwips: &lt;%4&gt; - PosYTwips: &lt;%5&gt; - PosX: &lt;%6&gt; - PosY: &lt;%7&gt;</source>
         <extracomment>The record of one square; Jugador, TUnidad, PosXTwips... are the names of its fields in the files.</extracomment>
         <translation>Square: &lt;%1&gt; - Jugador: &lt;%2&gt; - TUnidad: &lt;%3&gt; - PosXTwips: &lt;%4&gt; - PosYTwips: &lt;%5&gt; - PosX: &lt;%6&gt; - PosY: &lt;%7&gt;</translation>
@@ -1006,10 +998,6 @@ It comes as is, without warranty of any kind.</translation>
     <message>
         <source>Eliminar Unidades</source>
         <translation>Remove Units</translation>
-    </message>
-    <message>
-        <source>%1 del Jugador %2, %3</source>
-        <translation>Player %2&apos;s %1, %3</translation>
     </message>
     <message>
         <source>Tablero de %1.</source>

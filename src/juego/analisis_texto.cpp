@@ -8,6 +8,7 @@
 #include "core/tablero.h"
 #include "engine/evaluacion.h"
 #include "lineas.h"
+#include "nombres.h"
 
 namespace {
 
@@ -109,10 +110,6 @@ PartesHistoria SepararAnalisis(std::string_view archivo) {
 namespace {
 
 std::string Porcentaje(double p) { return std::to_string(static_cast<int>(std::lround(100 * p))) + " %"; }
-
-std::string NombreJugador(int jugador) {
-  return Formatear(Traducir("PartidaEnCurso", "Jugador %1"), {std::to_string(jugador)});
-}
 
 std::string TextoMejor(int lado, const MejorJugada& m) {
   Principal p;

@@ -4,24 +4,13 @@
 
 #include "core/tablero.h"
 #include "core/textos.h"
+#include "nombres.h"
 #include "partida_en_curso.h"
-
-namespace {
-
-std::string Cuadro(const Principal& p, int casilla) {
-  return std::to_string(casilla) + " (" + std::to_string(FilaDeCasilla(p, casilla)) + "," +
-         std::to_string(ColumnaDeCasilla(p, casilla)) + ")";
-}
-
-std::string NombreJugador(int jugador) {
-  return Formatear(Traducir("PartidaEnCurso", "Jugador %1"), {std::to_string(jugador)});
-}
-
-}  // namespace
 
 std::string TextoJugada(const Principal& p, const RegistroJugada& r) {
   if (r.posicionNueva) return Traducir("PartidaEnCurso", "posición nueva del archivo compartido");
-  std::string texto = NombreTipoUnidad(r.tipo) + " " + Cuadro(p, r.origen) + " → " + Cuadro(p, r.destino);
+  std::string texto = NombreTipoUnidad(r.tipo) + " " + CuadroConFilaColumna(p, r.origen) + " → " +
+                      CuadroConFilaColumna(p, r.destino);
   if (r.capturada != 0) texto += " × " + NombreTipoUnidad(r.capturada);
   return texto;
 }

@@ -15,10 +15,8 @@
 #include "core/principal.h"
 #include "core/textos.h"
 #include "files/partida.h"
+#include "titulos_red.h"
 
-// The Spanish sources; the game window shows them translated.
-inline constexpr const char* TituloActualizando = Traducible("Red", "Actualizando...");
-inline constexpr const char* TituloDerrota = Traducible("Red", "Derrota - Juego finalizado");
 // Refreshes in a row that cannot use the shared file before the player is told.
 inline constexpr int RefrescosAntesDeAvisar = 3;
 

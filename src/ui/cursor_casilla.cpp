@@ -1,11 +1,20 @@
 #include "cursor_casilla.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
 
 #include "core/tablero.h"
 #include "twips.h"
+
+bool FiltrarEventoTablero(QEvent* evento, CursorCasilla& cursor, const std::function<bool(int)>& tecla) {
+  if (evento->type() == QEvent::FocusIn) cursor.show();
+  if (evento->type() == QEvent::FocusOut) cursor.hide();
+  if (evento->type() != QEvent::KeyPress) return false;
+  const auto* pulsada = static_cast<QKeyEvent*>(evento);
+  return (pulsada->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && tecla(pulsada->key());
+}
 
 CursorCasilla::CursorCasilla(QWidget* tablero) : QWidget(tablero) {
   setObjectName("cursorTablero");

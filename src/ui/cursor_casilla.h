@@ -6,6 +6,7 @@
 
 #include <QRect>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 #include "core/principal.h"
@@ -15,6 +16,13 @@
 std::optional<int> CasillaTrasFlecha(const Principal& p, int casilla, int tecla);
 // The square's box in pixels from the top-left corner of the board's picture.
 QRect RectanguloEnTablero(const Principal& p, int casilla);
+
+class CursorCasilla;
+class QEvent;
+// The board's part of a window's event filter, the same on both boards: the
+// cursor shows while the board has the focus, and a key pressed without
+// modifiers (the keypad's aside) goes to `tecla`. True when `tecla` took it.
+bool FiltrarEventoTablero(QEvent* evento, CursorCasilla& cursor, const std::function<bool(int)>& tecla);
 
 class CursorCasilla : public QWidget {
   Q_OBJECT

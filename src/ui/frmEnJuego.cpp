@@ -1,18 +1,13 @@
 #include "frmEnJuego.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
-#include <QHelpEvent>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
-#include <QProxyStyle>
 #include <QSettings>
 #include <algorithm>
 
-#include "accesibilidad.h"
-#include "coordenadas.h"
+#include "apariencia.h"
 #include "comodidades.h"
+#include "coordenadas.h"
 #include "core/tablero.h"
 #include "core/textos.h"
 #include "cuadro_imagen.h"
@@ -20,18 +15,15 @@
 #include "deslizamiento.h"
 #include "idioma.h"
 #include "imagenes.h"
-#include "network/red.h"
-#include "rules/movimiento.h"
+#include "juego/nombres.h"
+#include "marcas_tablero.h"
+#include "network/titulos_red.h"
 #include "rules/turnos.h"
 #include "servicios.h"
 #include "twips.h"
 
 namespace {
 
-constexpr int LadoUnidad = 930;
-constexpr int LadoMarcador = 465;
-
-const QColor ColorFondo(192, 255, 192);
 const QColor ColorUnidad(255, 255, 255);
 const QColor ColorMarcador(192, 192, 255);
 // The window's palette holds the backgrounds of its pictures, which only pick
@@ -39,48 +31,11 @@ const QColor ColorMarcador(192, 192, 255);
 // than the rest of opening the window.
 constexpr QPalette::ColorRole FondoUnidad = QPalette::Base;
 constexpr QPalette::ColorRole FondoMarcador = QPalette::AlternateBase;
-const QColor ColorJugador1(0, 0, 255);
-const QColor ColorJugador2(255, 0, 0);
-const QColor ColorSugerencia(255, 140, 0);
-
-const QColor ColorUltimaJugada(40, 40, 40);
 
 // The Spanish sources; the window shows them translated.
 constexpr const char* TituloEnJuego = QT_TRANSLATE_NOOP("frmEnJuego", "En Juego");
 constexpr const char* PreguntaAbandonar = QT_TRANSLATE_NOOP("frmEnJuego", "¿Abandonar la partida en curso?");
 constexpr const char* TituloPensando = QT_TRANSLATE_NOOP("frmEnJuego", "Pensando...");
-
-// The outline around a square of the hint; it passes every click on to what lies beneath.
-constexpr int MargenSugerencia = 90;
-class MarcoSugerencia : public QWidget {
- public:
-  MarcoSugerencia(QWidget* padre, const char* nombre, Qt::PenStyle trazo) : QWidget(padre), trazo_(trazo) {
-    setObjectName(nombre);
-    MostrarComoImagen(this);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    hide();
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter pintor(this);
-    QPen lapiz(ColorSugerencia, 4, trazo_);
-    lapiz.setJoinStyle(Qt::MiterJoin);
-    pintor.setPen(lapiz);
-    pintor.drawRect(QRectF(rect()).adjusted(2, 2, -2, -2));
-  }
-
- private:
-  Qt::PenStyle trazo_;
-};
-
-QString NombreUnidad(int tipo) { return QString::fromStdString(NombreTipoUnidad(tipo)); }
-
-void Colorear(QWidget* w, QPalette::ColorRole papel, const QColor& color) {
-  QPalette paleta = w->palette();
-  paleta.setColor(papel, color);
-  w->setPalette(paleta);
-}
 
 void FijarFondo(QWidget* w, QPalette::ColorRole papel) {
   w->setBackgroundRole(papel);
@@ -96,83 +51,13 @@ QLabel* CrearEtiqueta(QWidget* padre, const char* nombre, const QColor& color) {
   return l;
 }
 
-// Disabled unit pictures keep their colours: the final position must still
-// show which army stands where, not two grey ones.
-class EstiloUnidadInactiva : public QProxyStyle {
- public:
-  QPixmap generatedIconPixmap(QIcon::Mode modo, const QPixmap& imagen, const QStyleOption* opcion) const override {
-    if (modo == QIcon::Disabled) return imagen;
-    return QProxyStyle::generatedIconPixmap(modo, imagen, opcion);
-  }
-};
-
-// The origin and destination of the last move: a dark hatched square below
-// the units, so the markers and the hint stay in front of it, and seen by
-// its pattern on a grey screen as well as by its colour.
-constexpr int MargenUltimaJugada = 110;
-class MarcaUltimaJugada : public QWidget {
- public:
-  MarcaUltimaJugada(QWidget* padre, const char* nombre) : QWidget(padre) {
-    setObjectName(nombre);
-    MostrarComoImagen(this);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    hide();
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    // Light under dark, so it shows on the dark squares of the board as on the light ones.
-    QPainter pintor(this);
-    pintor.fillRect(rect(), QColor(255, 255, 255, 130));
-    pintor.fillRect(rect(), QBrush(ColorUltimaJugada, Qt::BDiagPattern));
-    QPen lapiz(ColorUltimaJugada, 3);
-    lapiz.setJoinStyle(Qt::MiterJoin);
-    pintor.setPen(lapiz);
-    pintor.drawRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5));
-    pintor.setPen(QPen(Qt::white, 1));
-    pintor.drawRect(QRectF(rect()).adjusted(3.5, 3.5, -3.5, -3.5));
-  }
-};
-
-// The selected unit's outline, just outside its picture: white over black, so
-// it shows on the light squares and the dark ones, and in grayscale.
-constexpr int AnchoMarcoSeleccion = 3;
-class MarcoSeleccion : public QWidget {
- public:
-  explicit MarcoSeleccion(QWidget* padre) : QWidget(padre) {
-    setObjectName("marcoSeleccion");
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    hide();
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter pintor(this);
-    const QRectF r(rect());
-    pintor.setPen(QPen(Qt::white, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    pintor.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
-    pintor.setPen(QPen(Qt::black, 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    pintor.drawRect(r.adjusted(2, 2, -2, -2));
-  }
-};
-
-// A square as a screen reader says it: "16 (4,1)", row and column.
-QString CuadroHablado(const Casilla& c, int casilla) {
-  return QString::number(casilla) + QStringLiteral(" (") + QString::number(c.PosX) + QLatin1Char(',') +
-         QString::number(c.PosY) + QLatin1Char(')');
-}
-
-QString NombreJugador(int jugador) {
-  return QCoreApplication::translate("frmEnJuego", "Jugador %1").arg(QString::number(jugador));
-}
-
 }  // namespace
 
 frmEnJuego::frmEnJuego(MarcoPrincipal& marco, SesionJuego& sesion)
     : marco_(marco), sesion_(&sesion), estado_(sesion.Estado()) {
   setObjectName("frmEnJuego");
   QPalette paleta = palette();
-  paleta.setColor(QPalette::Window, ColorFondo);
+  paleta.setColor(QPalette::Window, VerdeClaro);
   paleta.setColor(FondoUnidad, ColorUnidad);
   paleta.setColor(FondoMarcador, ColorMarcador);
   setPalette(paleta);
@@ -302,8 +187,8 @@ void frmEnJuego::TrasMostrar() {
       capturada = tomada.grab();
     }
     deslizamiento->Empezar(Unidad(ultima->destino)->grab(),
-                           twips(origen.PosYTwips, origen.PosXTwips, LadoUnidad, LadoUnidad), hasta, capturada,
-                           picTablero->grab(hasta.translated(-picTablero->pos())));
+                           twips(origen.PosYTwips, origen.PosXTwips, LadoUnidadTwips, LadoUnidadTwips), hasta,
+                           capturada, picTablero->grab(hasta.translated(-picTablero->pos())));
   }
   AnunciarJugadasNuevas();
 }
@@ -369,15 +254,14 @@ void frmEnJuego::RetirarUnidad(int casilla) {
 void frmEnJuego::ColocarUnidad(CuadroImagen* unidad, int casilla) {
   const Casilla& c = Tabla()[casilla];
   unidad->setObjectName(QStringLiteral("picUnidad_") + QString::number(casilla));
-  unidad->setGeometry(twips(c.PosYTwips, c.PosXTwips, LadoUnidad, LadoUnidad));
+  unidad->setGeometry(twips(c.PosYTwips, c.PosXTwips, LadoUnidadTwips, LadoUnidadTwips));
   unidad->setToolTip(TextoCuadro(casilla));
 }
 
 void frmEnJuego::MostrarImagenUnidad(CuadroImagen* unidad, int casilla) {
   const Casilla& c = Tabla()[casilla];
   unidad->FijarImagen(marco_.imagenes().Imagen(RutaImagenUnidad(estado_, c.TUnidad, c.Jugador)));
-  unidad->setAccessibleName(
-      tr("%1 del Jugador %2, %3").arg(NombreUnidad(c.TUnidad), QString::number(c.Jugador), TextoCuadro(casilla)));
+  unidad->setAccessibleName(NombreUnidadEnCuadro(c.TUnidad, c.Jugador, TextoCuadro(casilla)));
 }
 
 void frmEnJuego::CrearMarcador(int casilla) {
@@ -402,7 +286,7 @@ void frmEnJuego::CrearMarcador(int casilla) {
   const Casilla& c = estado_.Casillas[casilla];
   const QString cuadro = TextoCuadro(casilla);
   marcador->setObjectName(QStringLiteral("picMovimientoPermitido_") + QString::number(casilla));
-  marcador->setGeometry(twips(c.PosYTwips, c.PosXTwips, LadoMarcador, LadoMarcador));
+  marcador->setGeometry(twips(c.PosYTwips, c.PosXTwips, LadoMarcadorTwips, LadoMarcadorTwips));
   marcador->setToolTip(cuadro);
   marcador->setAccessibleName(tr("Mover a %1").arg(cuadro));
   marcador->raise();
@@ -444,214 +328,6 @@ void frmEnJuego::QuitarSeleccion() {
   QuitarMarcadores();
 }
 
-void frmEnJuego::picUnidad_Click(int Index) {
-  // A past position takes no move: the click brings the board back to now.
-  if (viendo_) {
-    VolverAlPresente();
-    return;
-  }
-  QuitarSugerencia();
-  // An enemy unit that is a target: a click anywhere on it makes the move.
-  if (picMovimientoPermitido(Index)) {
-    MoverCursor(Index);
-    MoverA(Index);
-    return;
-  }
-  ElegirCasilla(Index);
-  MoverCursor(Index);
-}
-
-void frmEnJuego::PulsarCasilla(int casilla) {
-  if (viendo_) {
-    VolverAlPresente();
-    MoverCursor(casilla);
-    return;
-  }
-  if (picUnidad(casilla))
-    picUnidad_Click(casilla);
-  else if (picMovimientoPermitido(casilla))
-    picMovimientoPermitido_Click(casilla);
-  else
-    MoverCursor(casilla);
-}
-
-void frmEnJuego::picTablero_Click() {
-  const auto punto =
-      CasillaEnPunto(estado_, static_cast<float>(punteroTablero_.x()), static_cast<float>(punteroTablero_.y()));
-  if (punto) PulsarCasilla(punto->casilla);
-}
-
-bool frmEnJuego::picTablero_KeyDown(int tecla) {
-  if (const std::optional<int> destino = CasillaTrasFlecha(estado_, casillaCursor_, tecla)) {
-    MoverCursor(*destino);
-    return true;
-  }
-  switch (tecla) {
-    case Qt::Key_Space:
-    case Qt::Key_Return:
-    case Qt::Key_Enter: {
-      const QString antes = picTablero->accessibleDescription();
-      PulsarCasilla(casillaCursor_);
-      // A press that changed nothing is not silence: the square is said again,
-      // and why its unit stays unselected when it has nowhere to go.
-      if (picTablero->accessibleDescription() == antes && !Pensando()) {
-        const int n = casillaCursor_;
-        const bool sinSalida = Unidad(n) && estado_.Casillas[n].Jugador == estado_.JugadorActual &&
-                               estado_.Casillas[n].TUnidad != BAN && CasillasPermitidas(estado_, n).empty();
-        Decir(this, sinSalida ? tr("%1, sin movimientos posibles").arg(antes) : antes);
-      }
-      return true;
-    }
-    case Qt::Key_End:
-      if (!viendo_) return false;
-      VolverAlPresente();
-      return true;
-    case Qt::Key_Escape:
-      if (viendo_) {
-        VolverAlPresente();
-        return true;
-      }
-      // The computer's announced move is not the person's to drop.
-      if (sesion_ && !Partida().JugadaAnunciada()) {
-        QuitarSeleccion();
-        DescribirCursor();
-      }
-      return true;
-    default:
-      return false;
-  }
-}
-
-QRect frmEnJuego::RectanguloCasilla(int casilla) const {
-  return RectanguloEnTablero(estado_, casilla).translated(picTablero->pos() + picTablero->contentsRect().topLeft());
-}
-
-void frmEnJuego::MoverCursor(int casilla) {
-  if (casilla < 1 || casilla > estado_.TotalCasillas()) return;
-  casillaCursor_ = casilla;
-  cursorTablero->Colocar(RectanguloCasilla(casilla));
-  DescribirCursor();
-}
-
-void frmEnJuego::DescribirCursor() {
-  const int n = casillaCursor_;
-  QString texto = Unidad(n) ? Unidad(n)->accessibleName() : TextoCuadro(n);
-  if (Marcador(n))
-    //: What the square under the cursor holds, then that the selected unit may go there.
-    texto = tr("%1, destino posible").arg(texto);
-  else if (Unidad(n) && Unidad(n)->aspecto() == CuadroImagen::Aspecto::TresDimensiones)
-    texto = tr("%1, seleccionada").arg(texto);
-  if (picTablero->accessibleDescription() == texto) return;
-  // Kept as the board's description too, for the screen reader's "where am I".
-  picTablero->setAccessibleDescription(texto);
-  Decir(this, texto);
-}
-
-void frmEnJuego::Anunciar(const QString& texto) {
-  ultimoAnuncio_ = texto;
-  picTablero->setAccessibleDescription(texto);
-  Decir(this, texto);
-}
-
-QString frmEnJuego::TextoAnuncio(const RegistroJugada& r) const {
-  if (r.posicionNueva)
-    return tr("El archivo compartido trae una posición a la que no llevan las jugadas del %1; el Tablero la muestra "
-              "tal cual.")
-        .arg(NombreJugador(r.jugador));
-  const Casilla& origen = estado_.Casillas[r.origen];
-  const Casilla& destino = estado_.Casillas[r.destino];
-  const QString quien =
-      r.porComputadora ? tr("%1 (computadora)").arg(NombreJugador(r.jugador)) : NombreJugador(r.jugador);
-  //: Who moves, the unit, the square it leaves and the one it reaches.
-  QString texto =
-      tr("%1 mueve %2 del cuadro %3 al cuadro %4")
-          .arg(quien, NombreUnidad(r.tipo), CuadroHablado(origen, r.origen), CuadroHablado(destino, r.destino));
-  if (r.capturada != 0)
-    //: The move, the unit captured and its owner.
-    texto = tr("%1 y captura %2 del %3").arg(texto, NombreUnidad(r.capturada), NombreJugador(r.jugador == 1 ? 2 : 1));
-  return texto + QLatin1Char('.');
-}
-
-void frmEnJuego::AnunciarJugadasNuevas() {
-  const PartidaEnCurso& partida = Partida();
-  std::size_t& anunciadas = sesion_->jugadasAnunciadas;
-  const std::size_t hechas = partida.JugadasHechas();
-  if (hechas == anunciadas) return;
-  QString texto;
-  if (hechas > anunciadas) {
-    for (std::size_t k = anunciadas; k < hechas; ++k) {
-      if (!texto.isEmpty()) texto += QLatin1Char(' ');
-      texto += TextoAnuncio(partida.Jugadas()[k]);
-    }
-  } else {
-    texto = partida.Jugadas().empty() ? tr("Revancha: el juego empieza de nuevo.") : tr("Jugada deshecha.");
-  }
-  anunciadas = hechas;
-  // What comes after: the end, a pass, the next player's turn or the rest of this one.
-  const FinJuego& fin = partida.Fin();
-  const std::optional<RegistroJugada> ultima = partida.UltimaJugada();
-  if (fin.Terminada()) {
-    texto += QLatin1Char(' ') + QString::fromStdString(TextoSituacion(estado_, fin)) + QLatin1Char('.');
-  } else {
-    if (ultima && ultima->bloqueo == Bloqueo::TurnoPasado)
-      texto += QLatin1Char(' ') + tr("El %1 no puede mover y pasa.").arg(NombreJugador(ultima->jugador == 1 ? 2 : 1));
-    const QString situacion = QString::fromStdString(TextoSituacion(estado_, fin));
-    if (ultima && ultima->jugador == estado_.JugadorActual && ultima->bloqueo == Bloqueo::Ninguno &&
-        !situacion.isEmpty())
-      texto += QLatin1Char(' ') + situacion + QLatin1Char('.');
-    else
-      texto += QLatin1Char(' ') + tr("Turno del %1.").arg(NombreJugador(estado_.JugadorActual));
-  }
-  Anunciar(texto);
-}
-
-void frmEnJuego::ElegirCasilla(int casilla) {
-  CuadroImagen* unidad = picUnidad(casilla);
-  if (!unidad || !sesion_) return;
-  if (estado_.Casillas[casilla].TUnidad == BAN) {
-    Seleccionar(unidad, false);
-    return;
-  }
-  if (!Partida().PuedeElegir(casilla)) return;
-  MostrarSeleccion(casilla);
-}
-
-void frmEnJuego::MostrarSeleccion(int casilla) {
-  CuadroImagen* unidad = Unidad(casilla);
-  if (unidad->aspecto() == CuadroImagen::Aspecto::TresDimensiones) {
-    Seleccionar(unidad, false);
-    QuitarMarcadores();
-    return;
-  }
-  QuitarSeleccion();
-  Seleccionar(unidad, true);
-  const std::vector<int> destinos = CasillasPermitidas(estado_, casilla);
-  for (const int t : destinos) CrearMarcador(t);
-  // A unit that cannot move does not stay selected.
-  if (destinos.empty()) Seleccionar(unidad, false);
-}
-
-void frmEnJuego::picMovimientoPermitido_Click(int Index) {
-  if (viendo_) {
-    VolverAlPresente();
-    return;
-  }
-  QuitarSugerencia();
-  MoverCursor(Index);
-  MoverA(Index);
-}
-
-void frmEnJuego::MoverA(int Index) {
-  if (!picMovimientoPermitido(Index)) return;
-  const std::optional<int> origen = UnidadSeleccionada();
-  if (!origen) return;
-  JugadorQuiereMover(estado_.Casillas[*origen].Jugador, *origen, Index);
-}
-
-bool frmEnJuego::JugadorQuiereMover(int jugador, int origen, int destino) {
-  return sesion_ && Partida().QuiereMover(jugador, origen, destino);
-}
-
 void frmEnJuego::CasillasCambiadas(const std::vector<int>& casillas) {
   deslizamiento->Terminar();
   QuitarSeleccion();
@@ -677,7 +353,7 @@ std::optional<frmEnJuego::FotoJugada> frmEnJuego::FotografiarJugada(const std::v
   f.unidad = unidad->grab();
   f.desde = unidad->geometry();
   const Casilla& c = estado_.Casillas[ultima->destino];
-  f.hasta = twips(c.PosYTwips, c.PosXTwips, LadoUnidad, LadoUnidad);
+  f.hasta = twips(c.PosYTwips, c.PosXTwips, LadoUnidadTwips, LadoUnidadTwips);
   if (CuadroImagen* tomada = Unidad(ultima->destino)) f.capturada = tomada->grab();
   f.fondo = picTablero->grab(f.hasta.translated(-picTablero->pos()));
   return f;
@@ -729,10 +405,10 @@ void frmEnJuego::PonerNombres() {
   for (const auto& [etiqueta, jugador] : {std::pair{lblJ1, 1}, std::pair{lblJ2, 2}}) {
     const bool computadora = !asientos.enRed && asientos.De(jugador).computadora;
     //: Under "Jugador 2" when the computer plays that side.
-    const QString nombre = computadora ? NombreJugador(jugador).toHtmlEscaped() +
+    const QString nombre = computadora ? QString::fromStdString(NombreJugador(jugador)).toHtmlEscaped() +
                                              QStringLiteral("<br><span style=\"font-size:7.5pt\">") +
                                              tr("Computadora").toHtmlEscaped() + QStringLiteral("</span>")
-                                       : NombreJugador(jugador);
+                                       : QString::fromStdString(NombreJugador(jugador));
     if (etiqueta->text() != nombre) etiqueta->setText(nombre);
   }
 }
@@ -789,7 +465,7 @@ void frmEnJuego::MostrarUltimaJugada() {
   for (const auto& m : marcas) {
     const Casilla& c = estado_.Casillas[m.casilla];
     m.marca->setGeometry(twips(c.PosYTwips - MargenUltimaJugada, c.PosXTwips - MargenUltimaJugada,
-                               LadoUnidad + 2 * MargenUltimaJugada, LadoUnidad + 2 * MargenUltimaJugada));
+                               LadoUnidadTwips + 2 * MargenUltimaJugada, LadoUnidadTwips + 2 * MargenUltimaJugada));
     m.marca->setAccessibleName(m.texto.arg(TextoCuadro(m.casilla)));
     m.marca->show();
   }
@@ -817,67 +493,6 @@ void frmEnJuego::JugadaComputadoraAnunciada(motor::Jugada jugada) {
 
 void frmEnJuego::tmrComputadora_Timer() {
   if (sesion_) Partida().HacerJugadaComputadora();
-}
-
-void frmEnJuego::SugerirMovimiento() {
-  if (!sesion_ || Partida().Pensando()) return;
-  QuitarSugerencia();
-  Partida().PedirSugerencia();
-}
-
-void frmEnJuego::SugerenciaEncontrada(motor::Jugada jugada) {
-  MostrarSugerencia(jugada);
-  const Casilla& origen = estado_.Casillas[jugada.origen];
-  const Casilla& destino = estado_.Casillas[jugada.destino];
-  //: The hint: the unit, the square it leaves and the one it reaches.
-  Anunciar(tr("Sugerencia: mover %1 del cuadro %2 al cuadro %3.")
-               .arg(NombreUnidad(origen.TUnidad), CuadroHablado(origen, jugada.origen),
-                    CuadroHablado(destino, jugada.destino)));
-}
-
-void frmEnJuego::MostrarSugerencia(motor::Jugada jugada) {
-  sugerencia_ = jugada;
-  const struct {
-    QWidget* marco;
-    int casilla;
-    QString texto;
-  } marcas[] = {{marcoSugerenciaOrigen_, jugada.origen, tr("Sugerencia: mover desde %1")},
-                {marcoSugerenciaDestino_, jugada.destino, tr("Sugerencia: mover a %1")}};
-  for (const auto& m : marcas) {
-    const Casilla& c = estado_.Casillas[m.casilla];
-    m.marco->setGeometry(twips(c.PosYTwips - MargenSugerencia, c.PosXTwips - MargenSugerencia,
-                               LadoUnidad + 2 * MargenSugerencia, LadoUnidad + 2 * MargenSugerencia));
-    m.marco->setAccessibleName(m.texto.arg(TextoCuadro(m.casilla)));
-    // Under the keyboard's cursor, which must stay seen on the hint's squares.
-    m.marco->stackUnder(cursorTablero);
-    m.marco->show();
-  }
-}
-
-void frmEnJuego::QuitarSugerencia() {
-  sugerencia_.reset();
-  marcoSugerenciaOrigen_->hide();
-  marcoSugerenciaDestino_->hide();
-  // A hint still being worked out is for a board that is about to change.
-  if (sesion_) Partida().CancelarSugerencia();
-}
-
-void frmEnJuego::Deshacer() {
-  QuitarSugerencia();
-  if (sesion_) Partida().Deshacer();
-}
-
-void frmEnJuego::Rehacer() {
-  QuitarSugerencia();
-  if (sesion_) Partida().Rehacer();
-}
-
-void frmEnJuego::Revancha() {
-  QuitarSugerencia();
-  if (!sesion_) return;
-  const FinJuego& fin = Partida().Fin();
-  const int ganador = fin.desenlace == Desenlace::Victoria ? fin.ganador : 0;
-  Partida().Revancha(JugadorQueEmpiezaRevancha(LeerInicioRevancha(*AjustesDelUsuario()), Partida().Empezo(), ganador));
 }
 
 void frmEnJuego::PonerTitulo() {
@@ -929,39 +544,6 @@ void frmEnJuego::changeEvent(QEvent* evento) {
   QWidget::changeEvent(evento);
 }
 
-void frmEnJuego::picTablero_MouseMove(QPointF twips) {
-  const auto [fila, columna] =
-      FilaColumnaEnPunto(estado_, static_cast<float>(twips.x()), static_cast<float>(twips.y()));
-  const QString casilla = fila >= 1 ? QString::number(columna + (fila - 1) * estado_.TableroX()) : QString();
-  picTablero->setToolTip(tr("Cuadro: %1 (%2,%3)").arg(casilla, QString::number(fila), QString::number(columna)));
-}
-
-void frmEnJuego::picUnidad_MouseMove(int Index) {
-  if (CuadroImagen* unidad = picUnidad(Index)) unidad->setToolTip(TextoCuadro(Index));
-}
-
-void frmEnJuego::picMovimientoPermitido_MouseMove(int Index) {
-  if (CuadroImagen* marcador = picMovimientoPermitido(Index)) marcador->setToolTip(TextoCuadro(Index));
-}
-
-bool frmEnJuego::eventFilter(QObject* objeto, QEvent* evento) {
-  // A window reopened under a resting pointer has had no move yet: the
-  // tooltip is worked out from where the pointer is when it is asked for.
-  if (objeto == picTablero && evento->type() == QEvent::ToolTip)
-    picTablero_MouseMove(picTablero->EnTwips(static_cast<QHelpEvent*>(evento)->pos()));
-  if (objeto == picTablero) {
-    if (evento->type() == QEvent::FocusIn) cursorTablero->show();
-    if (evento->type() == QEvent::FocusOut) cursorTablero->hide();
-    if (evento->type() == QEvent::KeyPress) {
-      // A key acts on the board as it stands now: the slide is over at once.
-      deslizamiento->Terminar();
-      const auto* tecla = static_cast<QKeyEvent*>(evento);
-      if ((tecla->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && picTablero_KeyDown(tecla->key())) return true;
-    }
-  }
-  return QWidget::eventFilter(objeto, evento);
-}
-
 CuadroImagen* frmEnJuego::picUnidad(int n) const { return TablaCasillas::EsValida(n) ? Unidad(n) : nullptr; }
 
 CuadroImagen* frmEnJuego::picMovimientoPermitido(int n) const {
@@ -982,60 +564,7 @@ int frmEnJuego::CasillaDe(const CuadroImagen* cuadro) const {
   return 0;
 }
 
-const TablaCasillas& frmEnJuego::Tabla() const { return viendo_ ? Partida().CasillasTras(*viendo_) : estado_.Casillas; }
-
-void frmEnJuego::VerJugada(std::size_t jugadas) {
-  if (!sesion_) return;
-  const PartidaEnCurso& partida = Partida();
-  if (jugadas >= partida.JugadasHechas()) {
-    if (!viendo_) return;
-    CambiarVista(std::nullopt);
-    Anunciar(tr("La partida, ahora."));
-    return;
-  }
-  // A position of another board's size (one taken from a shared file) is not shown on this board.
-  if (partida.LadoTras(jugadas) != estado_.TableroX()) return;
-  QuitarSeleccion();
-  QuitarSugerencia();
-  CambiarVista(jugadas);
-  QString texto = lblViendo->text();
-  if (jugadas > 0) texto += QStringLiteral(". ") + TextoAnuncio(partida.Jugadas()[jugadas - 1]);
-  // And what the analysis found of that move, if it has been analysed.
-  if (const AnalisisPartida* a = sesion_->Analisis(); a && jugadas > 0)
-    if (const AnalisisJugada* j = a->DeJugada(jugadas - 1))
-      texto += QLatin1Char(' ') + QString::fromStdString(TextoAccesibleJugada(*a, *j));
-  Anunciar(texto);
-}
-
-void frmEnJuego::VolverAlPresente() {
-  if (viendo_) CambiarVista(std::nullopt);
-}
-
-void frmEnJuego::CambiarVista(std::optional<std::size_t> viendo) {
-  deslizamiento->Terminar();
-  const TablaCasillas antes = Tabla();
-  viendo_ = viendo;
-  const TablaCasillas& ahora = Tabla();
-  std::vector<int> cambiadas;
-  for (int n = 1; n <= estado_.TotalCasillas(); ++n)
-    if (antes[n].Jugador != ahora[n].Jugador || antes[n].TUnidad != ahora[n].TUnidad) cambiadas.push_back(n);
-  Redibujar(cambiadas);
-  MostrarUltimaJugada();
-  if (viendo_) {
-    //: The move shown of all those made, and the key that brings the board back to now.
-    lblViendo->setText(*viendo_ ? tr("Viendo la jugada %1 de %2 · Fin para volver")
-                                      .arg(*viendo_)
-                                      .arg(static_cast<qulonglong>(Partida().JugadasHechas()))
-                                : tr("Viendo el comienzo · Fin para volver"));
-    lblViendo->show();
-  } else {
-    lblViendo->hide();
-  }
-  DescribirCursor();
-  emit VistaCambiada(static_cast<int>(viendo_.value_or(Partida().JugadasHechas())), !viendo_);
-}
-
 QString frmEnJuego::TextoCuadro(int casilla) const {
   const Casilla& c = estado_.Casillas[casilla];
-  return tr("Cuadro: %1 (%2,%3)").arg(QString::number(casilla), QString::number(c.PosX), QString::number(c.PosY));
+  return ::TextoCuadro(QString::number(casilla), c.PosX, c.PosY);
 }

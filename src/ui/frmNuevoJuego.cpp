@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "accesibilidad.h"
+#include "apariencia.h"
 #include "coordenadas.h"
 #include "core/tablero.h"
 #include "cuadro_imagen.h"
@@ -28,66 +29,10 @@
 
 namespace {
 
-constexpr int LadoCuadroUnidad = 930;
-
-// The column left of the board, in twips.
-constexpr double TopPaleta = 560;
-constexpr double LadoPaleta = 930;
-constexpr double PasoPaleta = 1080;
-constexpr double HuecoPaletaMinimo = 45;
-constexpr double HuecoPaletaBotones = 70;
-constexpr double LeftBotones = 60;
-constexpr double AnchoBotones = 1080;
-constexpr double HuecoBotones = 90;
-constexpr double AltoBotonMinimo = 375;
-constexpr double MargenInferior = 60;
-// The three buttons at their least height, and the gaps: a caption of more
-// lines (a larger desktop font, a longer language) makes the window taller
-// instead of the palette smaller, so the palette keeps one size.
-constexpr double PilaMinima = 2 * HuecoBotones + 3 * AltoBotonMinimo;
-
-// The window's captions in one font: the game's bold 9.75 pt, or the
-// desktop's size where that is larger.
-QFont FuenteDeLaVentana() { return FuenteInterfaz(std::max(9.75, QApplication::font().pointSizeF()), true); }
-
-QString NombreTipo(int tipo) { return QString::fromStdString(NombreTipoUnidad(tipo)); }
-
 void FondoBlanco(QWidget* w) {
   w->setAutoFillBackground(true);
-  QPalette blanco = w->palette();
-  blanco.setColor(QPalette::Window, Qt::white);
-  w->setPalette(blanco);
+  Colorear(w, QPalette::Window, Qt::white);
 }
-
-QString TextoCuadro(int casilla, int fila, int columna) {
-  //: A square of the board: its number, then its row and column.
-  return QCoreApplication::translate("frmNuevoJuego", "Cuadro: %1 (%2,%3)").arg(casilla).arg(fila).arg(columna);
-}
-
-// A button whose caption breaks into lines when the column is too narrow for
-// it, as "Eliminar Unidades" must in the 80-pixel column beside the board.
-class BotonVariasLineas : public QPushButton {
- public:
-  BotonVariasLineas(const QString& texto, QWidget* padre) : QPushButton(texto, padre) {}
-
-  // Pixels needed to show the whole caption at the given width.
-  int AltoNecesario(int ancho) const {
-    const QRect texto = fontMetrics().boundingRect(QRect(0, 0, ancho - 8, 1000), Qt::TextWordWrap, text());
-    return texto.height() + 10;
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QStylePainter pintor(this);
-    QStyleOptionButton opcion;
-    initStyleOption(&opcion);
-    opcion.text.clear();
-    pintor.drawControl(QStyle::CE_PushButton, opcion);
-    const QRect zona = style()->subElementRect(QStyle::SE_PushButtonContents, &opcion, this);
-    style()->drawItemText(&pintor, zona, Qt::AlignCenter | Qt::TextWordWrap, palette(), isEnabled(), text(),
-                          QPalette::ButtonText);
-  }
-};
 
 // The size list turns with the wheel only while it has the focus: a wheel
 // turned to scroll past it must not change the board under the armies.
@@ -130,10 +75,24 @@ std::string ListadoCasillas(const Principal& p) {
 frmNuevoJuego::frmNuevoJuego(MarcoPrincipal& principal) : principal_(principal), estado_(principal.estado()) {
   setObjectName("frmNuevoJuego");
   setAutoFillBackground(true);
-  QPalette fondo = palette();
-  fondo.setColor(QPalette::Window, QColor(0, 192, 0));
-  setPalette(fondo);
+  Colorear(this, QPalette::Window, QColor(0, 192, 0));
 
+  CrearTablero();
+  CrearPaleta();
+  // Element 0 of the unit pictures is the hidden template.
+  auto* plantilla = new CuadroImagen(this);
+  plantilla->setObjectName("picUnidad_0");
+  plantilla->setGeometry(twips(7200, 120, LadoUnidadTwips, LadoUnidadTwips));
+  FondoBlanco(plantilla);
+  plantilla->hide();
+  picUnidad_[0] = plantilla;
+
+  CrearBotones();
+  OrdenDeTabulacion();
+  PonerTextos();
+}
+
+void frmNuevoJuego::CrearTablero() {
   picTablero = new CuadroImagen(this);
   picTablero->setObjectName("picTablero");
   picTablero->setFocusPolicy(Qt::StrongFocus);
@@ -154,7 +113,9 @@ frmNuevoJuego::frmNuevoJuego(MarcoPrincipal& principal) : principal_(principal),
   comTablero->setFont(FuenteDeLaVentana());
   comTablero->installEventFilter(this);
   connect(comTablero, &QComboBox::activated, this, &frmNuevoJuego::comTablero_Click);
+}
 
+void frmNuevoJuego::CrearPaleta() {
   struct EntradaPaleta {
     CuadroImagen** cuadro;
     const char* nombre;
@@ -187,30 +148,9 @@ frmNuevoJuego::frmNuevoJuego(MarcoPrincipal& principal) : principal_(principal),
     const int t = tipo;
     connect(atajo, &QShortcut::activated, this, [this, t] { TeclaTipo(t); });
   }
+}
 
-  auto* plantilla = new CuadroImagen(this);
-  plantilla->setObjectName("picUnidad_0");
-  plantilla->setGeometry(twips(7200, 120, LadoCuadroUnidad, LadoCuadroUnidad));
-  FondoBlanco(plantilla);
-  plantilla->hide();
-  picUnidad_[0] = plantilla;
-
-  auto boton = [this](const char* nombre) {
-    auto* b = new BotonVariasLineas(QString(), this);
-    b->setObjectName(nombre);
-    return b;
-  };
-  btnIniciar = boton("btnIniciar");
-  btnIniciar->setFont(FuenteDeLaVentana());
-  QPalette verde = btnIniciar->palette();
-  verde.setColor(QPalette::Button, QColor(128, 255, 128));
-  btnIniciar->setPalette(verde);
-  Command1 = boton("Command1");
-  btnEliminarUnidades = boton("btnEliminarUnidades");
-  connect(btnIniciar, &QPushButton::clicked, this, &frmNuevoJuego::btnIniciar_Click);
-  connect(Command1, &QPushButton::clicked, this, &frmNuevoJuego::Command1_Click);
-  connect(btnEliminarUnidades, &QPushButton::clicked, this, &frmNuevoJuego::btnEliminarUnidades_Click);
-
+void frmNuevoJuego::OrdenDeTabulacion() {
   QWidget::setTabOrder(picTablero, comTablero);
   QWidget::setTabOrder(comTablero, picINF);
   QWidget::setTabOrder(picINF, picCAB);
@@ -220,7 +160,6 @@ frmNuevoJuego::frmNuevoJuego(MarcoPrincipal& principal) : principal_(principal),
   QWidget::setTabOrder(picBAN, Command1);
   QWidget::setTabOrder(Command1, btnEliminarUnidades);
   QWidget::setTabOrder(btnEliminarUnidades, btnIniciar);
-  PonerTextos();
 }
 
 void frmNuevoJuego::PonerTextos() {
@@ -243,7 +182,7 @@ void frmNuevoJuego::changeEvent(QEvent* evento) {
       if (CuadroImagen* cuadro = picUnidad(k)) {
         const Casilla& c = estado_.Casillas[k];
         cuadro->setAccessibleName(NombreUnidad(k));
-        cuadro->setToolTip(TextoCuadro(k, c.PosX, c.PosY));
+        cuadro->setToolTip(TextoCuadro(QString::number(k), c.PosX, c.PosY));
       }
     }
     // The board's tooltip is made again at the next move over it.
@@ -424,7 +363,7 @@ void frmNuevoJuego::picTablero_MouseMove(QPointF t) {
   const FilaColumna fc = FilaColumnaEnPunto(estado_, static_cast<float>(t.x()), static_cast<float>(t.y()));
   if (fc.fila == 1) casillaTablero_ = fc.columna;
   if (fc.fila > 1) casillaTablero_ = (fc.fila - 1) * estado_.TableroX() + fc.columna;
-  const QString texto = TextoCuadro(casillaTablero_, fc.fila, fc.columna);
+  const QString texto = TextoCuadro(QString::number(casillaTablero_), fc.fila, fc.columna);
   picTablero->setToolTip(texto);
   if (QToolTip::isVisible()) QToolTip::showText(QCursor::pos(), texto, picTablero);
 }
@@ -458,7 +397,7 @@ void frmNuevoJuego::picTablero_Click() {
 void frmNuevoJuego::picUnidad_MouseMove(int k) {
   if (CuadroImagen* cuadro = picUnidad(k)) {
     const Casilla& c = estado_.Casillas[k];
-    cuadro->setToolTip(TextoCuadro(k, c.PosX, c.PosY));
+    cuadro->setToolTip(TextoCuadro(QString::number(k), c.PosX, c.PosY));
   }
 }
 
@@ -519,7 +458,8 @@ void frmNuevoJuego::MoverCursor(int casilla) {
   casillaCursor_ = casilla;
   cursorTablero->Colocar(RectanguloCasilla(casilla));
   const Casilla& c = estado_.Casillas[casilla];
-  const QString donde = TextoCuadro(casilla, FilaDeCasilla(estado_, casilla), ColumnaDeCasilla(estado_, casilla));
+  const QString donde =
+      TextoCuadro(QString::number(casilla), FilaDeCasilla(estado_, casilla), ColumnaDeCasilla(estado_, casilla));
   const QString texto = c.Jugador != 0 ? NombreUnidad(casilla) : donde;
   if (picTablero->accessibleDescription() == texto) return;
   // Kept as the board's description too, for the screen reader's "where am I".
@@ -569,10 +509,9 @@ void frmNuevoJuego::CrearImagenUnidad(int k) {
   cuadro->setObjectName(QStringLiteral("picUnidad_%1").arg(k));
   FondoBlanco(cuadro);
   cuadro->FijarImagen(principal_.imagenes().Imagen(RutaImagenUnidad(estado_, c.TUnidad, c.Jugador)));
-  cuadro->setGeometry(
-      twips(c.PosYTwips, c.PosXTwips, LadoCuadroUnidad, LadoCuadroUnidad).translated(desplazamiento_, 0));
+  cuadro->setGeometry(twips(c.PosYTwips, c.PosXTwips, LadoUnidadTwips, LadoUnidadTwips).translated(desplazamiento_, 0));
   cuadro->setAccessibleName(NombreUnidad(k));
-  cuadro->setToolTip(TextoCuadro(k, c.PosX, c.PosY));
+  cuadro->setToolTip(TextoCuadro(QString::number(k), c.PosX, c.PosY));
   connect(cuadro, &CuadroImagen::Movido, this, [this, k] { picUnidad_MouseMove(k); });
   connect(cuadro, &CuadroImagen::Pulsado, this, [this, k](Qt::MouseButton b) { picUnidad_MouseDown(k, b); });
   picUnidad_[static_cast<std::size_t>(k)] = cuadro;
@@ -597,93 +536,13 @@ void frmNuevoJuego::QuitarTodasLasImagenes() {
 
 QString frmNuevoJuego::NombreUnidad(int k) const {
   const Casilla& c = estado_.Casillas[k];
-  return tr("%1 del Jugador %2, %3")
-      .arg(NombreTipo(c.TUnidad), QString::number(c.Jugador), TextoCuadro(k, c.PosX, c.PosY));
-}
-
-void frmNuevoJuego::AjustarVentana() {
-  const QRect tablero = picTablero->geometry();
-  FijarTamanoExterior(this, qRound(aTwips(tablero.left() + tablero.width())) + 150,
-                      qRound(aTwips(tablero.top() + tablero.height())) + 600);
-  DarSitioALasBandas(this, *coordFilas, *coordColumnas);
-  // The palette's side with the game's own buttons under it, in the height the game gives.
-  const QWidget* marco = parentWidget() ? parentWidget() : this;
-  const QMargins bordes = marco != this ? marco->contentsMargins() : QMargins();
-  const double alto = aTwips(twips(aTwips(tablero.bottom() + 1) + 600) - bordes.top() - bordes.bottom());
-  const double paleta =
-      std::min(4 * PasoPaleta + LadoPaleta, alto - MargenInferior - PilaMinima - HuecoPaletaBotones - TopPaleta);
-  const double necesario = TopDePaleta() + paleta + HuecoPaletaBotones + PilaBotones() + MargenInferior;
-  AgrandarMarcoHasta(this, QSize(0, twips(necesario)));
-  DisponerColumna();
-}
-
-double frmNuevoJuego::AltoBoton(QPushButton* boton) const {
-  const int ancho = twips(AnchoBotones + aTwips(desplazamiento_));
-  return std::max(AltoBotonMinimo, aTwips(static_cast<BotonVariasLineas*>(boton)->AltoNecesario(ancho)));
-}
-
-double frmNuevoJuego::PilaBotones() const {
-  return 2 * HuecoBotones + AltoBoton(btnIniciar) + AltoBoton(Command1) + AltoBoton(btnEliminarUnidades);
-}
-
-// The size list takes the height its font needs, and the palette starts below it.
-double frmNuevoJuego::TopDePaleta() const {
-  return std::max(TopPaleta, 100 + std::max(360.0, aTwips(comTablero->sizeHint().height())) + 100);
-}
-
-// The column is as wide as the game makes it unless a large desktop font
-// needs more for the longest word of a button's caption.
-double frmNuevoJuego::AnchoColumna() const {
-  int palabra = 0;
-  for (QPushButton* b : {btnIniciar, Command1, btnEliminarUnidades})
-    for (const QString& p : b->text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
-      palabra = std::max(palabra, b->fontMetrics().horizontalAdvance(p));
-  // The text's margin inside the button, as BotonVariasLineas leaves it.
-  const double necesario = aTwips(palabra + 12) + 2 * LeftBotones;
-  return std::max<double>(LeftTableroTwips, necesario);
-}
-
-// The size list, the palette and the buttons share the column left of the
-// board. A 5x5 board leaves it too short for the palette at full size with
-// three buttons under it, so there the palette closes up and shrinks.
-void frmNuevoJuego::DisponerColumna() {
-  const double extra = aTwips(desplazamiento_);
-  const QSize lista = comTablero->sizeHint();
-  const double anchoLista = std::clamp(aTwips(lista.width()), 930.0, 930 + extra);
-  comTablero->setGeometry(
-      twips(100 + (930 + extra - anchoLista) / 2, 100, anchoLista, std::max(360.0, aTwips(lista.height()))));
-
-  QPushButton* botones[] = {btnIniciar, Command1, btnEliminarUnidades};
-  const double pila = PilaBotones();
-  const double topPaleta = TopDePaleta();
-  const double sitio = aTwips(height()) - MargenInferior - pila - HuecoPaletaBotones - topPaleta;
-  const double paleta = std::min(4 * PasoPaleta + LadoPaleta, sitio);
-  const double hueco = std::clamp((paleta - 5 * LadoPaleta) / 4, HuecoPaletaMinimo, PasoPaleta - LadoPaleta);
-  const double lado = std::clamp((paleta - 4 * hueco) / 5, 0.0, LadoPaleta);
-  const double left = 100 + extra / 2 + (LadoPaleta - lado) / 2;
-  double top = topPaleta;
-  for (CuadroImagen* cuadro : {picINF, picCAB, picELE, picGEN, picBAN}) {
-    cuadro->setGeometry(twips(left, top, lado, lado));
-    top += lado + hueco;
-  }
-
-  top += HuecoPaletaBotones - hueco;
-  for (QPushButton* b : botones) {
-    const double h = AltoBoton(b);
-    b->setGeometry(twips(LeftBotones, top, AnchoBotones + extra, h));
-    top += h + HuecoBotones;
-  }
+  return NombreUnidadEnCuadro(c.TUnidad, c.Jugador, TextoCuadro(QString::number(k), c.PosX, c.PosY));
 }
 
 bool frmNuevoJuego::eventFilter(QObject* objeto, QEvent* evento) {
-  if (objeto == picTablero) {
-    if (evento->type() == QEvent::FocusIn) cursorTablero->show();
-    if (evento->type() == QEvent::FocusOut) cursorTablero->hide();
-    if (evento->type() == QEvent::KeyPress) {
-      const auto* tecla = static_cast<QKeyEvent*>(evento);
-      if ((tecla->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && picTablero_KeyDown(tecla->key())) return true;
-    }
-  }
+  if (objeto == picTablero &&
+      FiltrarEventoTablero(evento, *cursorTablero, [this](int tecla) { return picTablero_KeyDown(tecla); }))
+    return true;
   // The second press of a double click is no second click: the type chosen
   // by the first one stays chosen.
   const bool paleta = objeto == picINF || objeto == picCAB || objeto == picELE || objeto == picGEN || objeto == picBAN;
@@ -703,11 +562,6 @@ bool frmNuevoJuego::eventFilter(QObject* objeto, QEvent* evento) {
       comTablero_LostFocus();
   }
   return QWidget::eventFilter(objeto, evento);
-}
-
-void frmNuevoJuego::resizeEvent(QResizeEvent* evento) {
-  QWidget::resizeEvent(evento);
-  DisponerColumna();
 }
 
 void frmNuevoJuego::closeEvent(QCloseEvent* evento) {

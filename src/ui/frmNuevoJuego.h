@@ -44,9 +44,6 @@ class frmNuevoJuego : public QWidget {
   CuadroImagen* picUnidad(int k) const;
   // The square under the keyboard's cursor on the board.
   int CasillaCursor() const { return casillaCursor_; }
-  // Pixels the board and its units lie right of their place in the table,
-  // when a large desktop font widens the column beside the board.
-  int DesplazamientoTablero() const { return desplazamiento_; }
 
   void comTablero_Click();
   void comTablero_LostFocus();
@@ -87,6 +84,13 @@ class frmNuevoJuego : public QWidget {
   void changeEvent(QEvent* evento) override;
 
  private:
+  // The constructor's steps: the board with its size list, the palette and
+  // its keys, the column's buttons, and the order Tab follows.
+  void CrearTablero();
+  void CrearPaleta();
+  void CrearBotones();
+  void OrdenDeTabulacion();
+  static QFont FuenteDeLaVentana();
   void PonerTextos();
   CuadroImagen* CuadroPaleta(int tipo) const;
   void CrearImagenUnidad(int k);
@@ -115,6 +119,8 @@ class frmNuevoJuego : public QWidget {
   QPointF punteroTablero_;
   int casillaTablero_ = 0;
   int casillaCursor_ = 1;
+  // Pixels the board and its units lie right of their place in the table,
+  // when a large desktop font widens the column beside the board.
   int desplazamiento_ = 0;
   // The size list showed another board side since the armies were last
   // emptied: leaving the list empties them.

@@ -22,6 +22,7 @@
 #include <limits>
 
 #include "accesibilidad.h"
+#include "apariencia.h"
 #include "comodidades.h"
 #include "core/configuracion.h"
 #include "core/numeros.h"
@@ -38,12 +39,6 @@ namespace {
 
 const QColor ColorFondo(192, 192, 255);
 const QColor ColorBoton(128, 255, 128);
-
-void Colorear(QWidget* w, QPalette::ColorRole papel, const QColor& color) {
-  QPalette paleta = w->palette();
-  paleta.setColor(papel, color);
-  w->setPalette(paleta);
-}
 
 QLabel* CrearEtiqueta(QWidget* padre, const char* nombre, QRect lugar) {
   auto* l = new QLabel(padre);
@@ -104,6 +99,18 @@ frmOpciones::frmOpciones(MarcoPrincipal& principal) : principal_(principal) {
   setFont(FuenteInterfaz(9.75, true));
   setFixedSize(twipsTamano(4275, AltoOpciones));
 
+  CrearReglasYRed();
+  CrearComputadora();
+  CrearComodidades();
+
+  for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) lugares_.push_back({w, w->geometry()});
+  PonerTextos();
+
+  OrdenDeTabulacion();
+  Conectar();
+}
+
+void frmOpciones::CrearReglasYRed() {
   chkPermitirBanderas = CrearCasilla(this, "chkPermitirBanderas", twips(240, 240, 195, 190));
   lblBandera = CrearEtiqueta(this, "lblBandera", twips(480, 220, 2760, 240));
   chkLimiteFilas = CrearCasilla(this, "chkLimiteFilas", twips(240, 600, 195, 190));
@@ -126,7 +133,9 @@ frmOpciones::frmOpciones(MarcoPrincipal& principal) : principal_(principal) {
   comJugadorActualRed->setGeometry(twips(2040, 2520, 810, 360));
   lblActualizacion = CrearEtiqueta(this, "lblActualizacion", twips(240, 2925, 2835, 240));
   txtTiempoRed = CrearCajaNumerica(this, "txtTiempoRed", QStringLiteral("10"), twips(3120, 2880, 495, 360));
+}
 
+void frmOpciones::CrearComputadora() {
   // Below the network section, laid out like the controls above it.
   lblComputadora = CrearEtiqueta(this, "lblComputadora", twips(240, 3600, 3795, 300));
   lblComputadora->setFont(FuenteInterfaz(12, true));
@@ -138,7 +147,9 @@ frmOpciones::frmOpciones(MarcoPrincipal& principal) : principal_(principal) {
   comNivel->setObjectName("comNivel");
   lblNivel->setBuddy(comNivel);
   comNivel->setGeometry(twips(1080, 4320, 2700, 360));
+}
 
+void frmOpciones::CrearComodidades() {
   // The language of the windows, kept in the user's own settings.
   lblIdioma = CrearEtiqueta(this, "lblIdioma", twips(240, 4875, 810, 240));
   comIdioma = new QComboBox(this);
@@ -161,10 +172,9 @@ frmOpciones::frmOpciones(MarcoPrincipal& principal) : principal_(principal) {
 
   chkAnimarMovimientos = CrearCasilla(this, "chkAnimarMovimientos", twips(240, 5810, 195, 190));
   lblAnimarMovimientos = CrearEtiqueta(this, "lblAnimarMovimientos", twips(480, 5790, 3585, 240));
+}
 
-  for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) lugares_.push_back({w, w->geometry()});
-  PonerTextos();
-
+void frmOpciones::OrdenDeTabulacion() {
   setTabOrder(chkPermitirBanderas, chkLimiteFilas);
   setTabOrder(chkLimiteFilas, btnCargarJuegoRed);
   setTabOrder(btnCargarJuegoRed, txtTiempoRed);
@@ -175,13 +185,14 @@ frmOpciones::frmOpciones(MarcoPrincipal& principal) : principal_(principal) {
   setTabOrder(comNivel, comIdioma);
   setTabOrder(comIdioma, comRevancha);
   setTabOrder(comRevancha, chkAnimarMovimientos);
+}
 
+void frmOpciones::Conectar() {
   for (QLabel* l : {lblBandera, lblLimiteFilas, lblJugador2Computadora, lblAnimarMovimientos})
     l->installEventFilter(this);
-  for (QWidget* w : std::initializer_list<QWidget*>{chkPermitirBanderas, chkLimiteFilas, btnCargarJuegoRed,
-                                                    txtTiempoRed, comJugadorActualRed, txtMovPorTurno,
-                                                    chkJugador2Computadora, comNivel, comIdioma, comRevancha,
-                                                    chkAnimarMovimientos})
+  for (QWidget* w : std::initializer_list<QWidget*>{
+           chkPermitirBanderas, chkLimiteFilas, btnCargarJuegoRed, txtTiempoRed, comJugadorActualRed, txtMovPorTurno,
+           chkJugador2Computadora, comNivel, comIdioma, comRevancha, chkAnimarMovimientos})
     w->installEventFilter(this);
 
   connect(chkPermitirBanderas, &QCheckBox::toggled, this, &frmOpciones::chkPermitirBanderas_Click);
@@ -259,7 +270,8 @@ void frmOpciones::Form_Load() {
 
   chkJugador2Computadora->setChecked(e.Jugador2Computadora);
   comNivel->clear();
-  for (int nivel = NivelComputadoraMinimo; nivel <= NivelComputadoraMaximo; ++nivel) comNivel->addItem(TextoNivel(nivel));
+  for (int nivel = NivelComputadoraMinimo; nivel <= NivelComputadoraMaximo; ++nivel)
+    comNivel->addItem(TextoNivel(nivel));
   comNivel->setCurrentIndex(e.NivelComputadora - NivelComputadoraMinimo);
   MostrarNivelActivo();
   const std::unique_ptr<QSettings> ajustes = AjustesDelUsuario();
@@ -353,12 +365,10 @@ void frmOpciones::AjustarALaLetra() {
   }
   // A control beside a label that grew under it moves right, and what
   // follows it on the row with it.
-  const std::vector<std::vector<QWidget*>> filas = {{Label1, txtMovPorTurno, Label3},
-                                                    {lblJugadorActualRed, comJugadorActualRed},
-                                                    {lblActualizacion, txtTiempoRed},
-                                                    {lblNivel, comNivel},
-                                                    {lblIdioma, comIdioma},
-                                                    {lblRevancha, comRevancha}};
+  const std::vector<std::vector<QWidget*>> filas = {
+      {Label1, txtMovPorTurno, Label3}, {lblJugadorActualRed, comJugadorActualRed},
+      {lblActualizacion, txtTiempoRed}, {lblNivel, comNivel},
+      {lblIdioma, comIdioma},           {lblRevancha, comRevancha}};
   const auto fin = [](QWidget* w) {
     if (auto* l = qobject_cast<QLabel*>(w)) return l->x() + l->fontMetrics().horizontalAdvance(l->text()) + 2;
     return w->geometry().right();

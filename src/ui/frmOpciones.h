@@ -78,6 +78,14 @@ class frmOpciones : public QWidget {
   void comNivel_Click(int indice);
   void comIdioma_Click(int indice);
   void MostrarNivelActivo();
+  // The constructor's steps, in the order the controls are made: the rules'
+  // and network play's, the computer's, then the player's own comforts.
+  void CrearReglasYRed();
+  void CrearComputadora();
+  void CrearComodidades();
+  void OrdenDeTabulacion();
+  // The event filters, the controls' signals and the Escape key.
+  void Conectar();
   void PonerTextos();
   void AjustarALaLetra();
   void AjustarMarco();

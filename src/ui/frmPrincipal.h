@@ -211,6 +211,9 @@ class frmPrincipal : public QMainWindow, public MarcoPrincipal, private VistaPar
   QMdiSubWindow* Alojar(QWidget* formulario);
   void CrearMenus();
   void CrearMenuAyuda();
+  // The list of moves in its dock, the keys that reach it and close the
+  // active child window, and the list's panel.
+  void CrearListaJugadasYAtajos();
   void PonerTextos();
   // A child window tells the frame it has closed.
   void VentanaCerrada(QWidget* formulario);

@@ -20,8 +20,8 @@ namespace {
 constexpr const char* ClaveRecientes = "PartidasRecientes";
 constexpr int RecientesMaximas = 5;
 
-// A path in the form RutaQt gives is kept as text when it is UTF-8, as it
-// always was, and as its bytes when it is not, which text would lose.
+// A path in the form RutaQt gives is kept as text when it is UTF-8, and as
+// its bytes when it is not, which text would lose.
 void GuardarRecientes(const QStringList& lista) {
   QVariantList valores;
   for (const QString& ruta : lista) {

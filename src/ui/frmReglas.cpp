@@ -10,6 +10,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "apariencia.h"
 #include "core/principal.h"
 #include "core/tablero.h"
 #include "imagenes.h"
@@ -102,7 +103,7 @@ QString TextoReglas() {
               .arg(frmReglas::tr("Jugador 1"), frmReglas::tr("Jugador 2"), frmReglas::tr("Unidad"),
                    frmReglas::tr("Cómo se mueve"));
   for (const Leyenda& l : Leyendas) {
-    const QString nombre = QString::fromStdString(NombreTipoUnidad(l.tipo));
+    const QString nombre = NombreTipo(l.tipo);
     html += QStringLiteral(
                 "<tr><td><img src='%1' width='62' height='62' alt='%3'>%7</td>"
                 "<td><img src='%2' width='62' height='62' alt='%4'>%8</td>"

@@ -8,10 +8,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "apariencia.h"
+
 namespace {
 
-const QColor ColorJugador1(0, 0, 255);
-const QColor ColorJugador2(255, 0, 0);
 constexpr int Margen = 6;
 
 QColor ColorMarca(GraficoVentaja::Marca m) {

@@ -18,6 +18,9 @@
 #include <QtMath>
 #include <algorithm>
 
+#include "apariencia.h"
+#include "juego/nombres.h"
+
 void ModeloJugadas::FijarFuente(const QFont& fuente) {
   for (std::size_t k = 0; k < fuentes_.size(); ++k) {
     fuentes_[k] = fuente;
@@ -82,10 +85,8 @@ void ModeloJugadas::Escribir(std::size_t fila) {
   QString texto = QString::fromStdString(TextoEntradaLista(*estado_, r));
   // The first turn passed before any move: its line heads the first row.
   if (fila == 0 && r.turno == 2)
-    texto = QStringLiteral("1. ") +
-            QCoreApplication::translate("PartidaEnCurso", "Jugador %1").arg(QString::number(Enemigo(r.jugador))) +
-            QStringLiteral(": ") + QCoreApplication::translate("PartidaEnCurso", "pasa, no puede mover") +
-            QLatin1Char('\n') + texto;
+    texto = QStringLiteral("1. ") + QString::fromStdString(NombreJugador(Enemigo(r.jugador))) + QStringLiteral(": ") +
+            QCoreApplication::translate("PartidaEnCurso", "pasa, no puede mover") + QLatin1Char('\n') + texto;
   // The analysis's mark after the move, as a player of board games reads it.
   if (const AnalisisJugada* j = analisis_ && fila < partida_->JugadasHechas() ? analisis_->DeJugada(fila) : nullptr)
     if (j->marca != Marca::Ninguna) texto += QLatin1Char(' ') + QString::fromLatin1(SimboloMarca(j->marca));
@@ -120,7 +121,7 @@ QVariant ModeloJugadas::data(const QModelIndex& indice, int papel) const {
       return fuentes_[(r.victoria != Victoria::Ninguna ? 1u : 0u) + (deshecha ? 2u : 0u)];
     case Qt::ForegroundRole:
       if (deshecha) return QBrush(QColor(128, 128, 128));
-      return QBrush(r.jugador == 1 ? QColor(0, 0, 255) : QColor(255, 0, 0));
+      return QBrush(r.jugador == 1 ? ColorJugador1 : ColorJugador2);
     default:
       return {};
   }
@@ -330,8 +331,10 @@ void VistaJugadas::Medir(int desde, int hasta) {
     const QString texto = indice.data(Qt::DisplayRole).toString();
     const QFontMetrics medidas(indice.data(Qt::FontRole).value<QFont>());
     const bool unaLinea = !texto.contains(QLatin1Char('\n')) && medidas.horizontalAdvance(texto) <= ancho;
-    f.alto = unaLinea ? linea
-                      : std::max(linea, medidas.boundingRect(QRect(0, 0, ancho, 1 << 20), Qt::TextWordWrap, texto).height() + 2);
+    f.alto =
+        unaLinea
+            ? linea
+            : std::max(linea, medidas.boundingRect(QRect(0, 0, ancho, 1 << 20), Qt::TextWordWrap, texto).height() + 2);
   }
   arriba_.resize(filas_.size() + 1);
   for (std::size_t i = static_cast<std::size_t>(std::max(0, desde)); i < filas_.size(); ++i)

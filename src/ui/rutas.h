@@ -8,7 +8,7 @@
 #include <string_view>
 
 // The path as a QString that gives back the same bytes: valid UTF-8 reads as
-// it always did, and each byte that is not UTF-8 becomes the lone surrogate
+// its text, and each byte that is not UTF-8 becomes the lone surrogate
 // U+DC80 + (byte - 0x80), as Python's file names do. Qt's own conversions
 // would turn it into U+FFFD and lose the name.
 QString RutaQt(std::string_view bytes);

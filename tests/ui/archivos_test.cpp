@@ -300,7 +300,7 @@ INSTANTIATE_TEST_SUITE_P(
         ArchivoHostil{"SoloLF",
                       [](const auto& c, const auto& j) { return Escribir(c, "lf.txt", Cambiar(j, "\r\n", "\n")); },
                       nullptr},
-        // Only square 1 was taken from these before.
+        // Lines ended by a lone CR: every square is read, not square 1 alone.
         ArchivoHostil{"SoloCR",
                       [](const auto& c, const auto& j) { return Escribir(c, "cr.txt", Cambiar(j, "\r\n", "\r")); },
                       nullptr},

@@ -4,8 +4,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-#include <cstdlib>
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include "computadora_prueba.h"
@@ -21,8 +21,9 @@ using namespace std::chrono_literals;
 
 const QString PreguntaTablas =
     QStringLiteral("La posición se repite o hace 100 movimientos que nadie captura. ¿Terminar el juego en tablas?");
-const QString MensajeTablas =
-    QStringLiteral("El juego termina en tablas.\r\n\r\nJuego > Revancha vuelve a empezar con los mismos ejércitos; o cierre la ventana del Tablero para iniciar otro juego.");
+const QString MensajeTablas = QStringLiteral(
+    "El juego termina en tablas.\r\n\r\nJuego > Revancha vuelve a empezar con los mismos ejércitos; o cierre la "
+    "ventana del Tablero para iniciar otro juego.");
 
 class ContraComputadora : public EnJuego {
  protected:
@@ -61,19 +62,6 @@ class ContraComputadora : public EnJuego {
     const std::vector<int> permitidas = CasillasPermitidas(antes, origen);
     EXPECT_NE(std::find(permitidas.begin(), permitidas.end(), destino), permitidas.end())
         << origen << " -> " << destino;
-  }
-
-  // The board shows exactly the table's units, each with its own picture.
-  void TableroComoLaTabla() {
-    Casillas ocupadas;
-    for (int n = 1; n <= estado.TotalCasillas(); ++n) {
-      const Casilla& c = estado.Casillas[n];
-      if (c.Jugador == 0) continue;
-      ocupadas.push_back(n);
-      ASSERT_NE(ventana->picUnidad(n), nullptr) << n;
-      EXPECT_EQ(ventana->picUnidad(n)->pixmap().cacheKey(), ImagenDe(c.TUnidad, c.Jugador)) << n;
-    }
-    EXPECT_EQ(Unidades(), ocupadas);
   }
 
   QString Titulo() const { return Marco()->windowTitle(); }
@@ -358,8 +346,9 @@ TEST_P(Sugerencia, MarcaLaMejorJugadaSinJugarla) {
   ventana->picTablero->setFocus();
   const int origen = caso.ganadora.origen;
   while (FilaDeCasilla(estado, ventana->CasillaCursor()) != FilaDeCasilla(estado, origen))
-    QTest::keyClick(ventana->picTablero,
-                    FilaDeCasilla(estado, ventana->CasillaCursor()) < FilaDeCasilla(estado, origen) ? Qt::Key_Down : Qt::Key_Up);
+    QTest::keyClick(ventana->picTablero, FilaDeCasilla(estado, ventana->CasillaCursor()) < FilaDeCasilla(estado, origen)
+                                             ? Qt::Key_Down
+                                             : Qt::Key_Up);
   while (ventana->CasillaCursor() != origen)
     QTest::keyClick(ventana->picTablero, ventana->CasillaCursor() < origen ? Qt::Key_Right : Qt::Key_Left);
   ASSERT_TRUE(ventana->cursorTablero->isVisible());
@@ -368,7 +357,8 @@ TEST_P(Sugerencia, MarcaLaMejorJugadaSinJugarla) {
     vista.save(QString::fromLocal8Bit(capturas) + QStringLiteral("/sugerencia_bajo_el_cursor_%1.png").arg(caso.nombre));
   const QRect cursor = ventana->cursorTablero->geometry();
   for (int x = cursor.left(); x <= cursor.left() + 4; ++x)
-    EXPECT_NE(QColor(vista.pixel(x, cursor.center().y())), QColor(255, 140, 0)) << "the hint's orange over the cursor at " << x;
+    EXPECT_NE(QColor(vista.pixel(x, cursor.center().y())), QColor(255, 140, 0))
+        << "the hint's orange over the cursor at " << x;
 
   ClicUnidad(caso.ganadora.origen);
   EXPECT_FALSE(ventana->SugerenciaMostrada());

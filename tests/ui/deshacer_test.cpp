@@ -48,19 +48,6 @@ class Deshacer : public EnJuego {
     for (int i = 0; i < modelo->rowCount(); ++i) filas << modelo->index(i, 0).data().toString();
     return filas;
   }
-  // Every unit on the board, as the table holds it, with its picture.
-  void TableroComoLaTabla() {
-    Casillas ocupadas;
-    for (int n = 1; n <= estado.TotalCasillas(); ++n) {
-      const Casilla& c = estado.Casillas[n];
-      if (c.Jugador == 0) continue;
-      ocupadas.push_back(n);
-      ASSERT_NE(ventana->picUnidad(n), nullptr) << n;
-      EXPECT_EQ(ventana->picUnidad(n)->pixmap().cacheKey(), ImagenDe(c.TUnidad, c.Jugador)) << n;
-      EXPECT_EQ(ImagenesEn(n), 1) << n;
-    }
-    EXPECT_EQ(Unidades(), ocupadas);
-  }
   void Capturar(const char* nombre) {
     const char* carpetaCapturas = std::getenv("VTO_CAPTURAS");
     if (carpetaCapturas) principal->grab().save(QString::fromUtf8(carpetaCapturas) + "/" + nombre + ".png");
@@ -452,7 +439,8 @@ TEST_F(Deshacer, QuienNoPuedeMoverPasaConUnMensaje) {
   Capturar("lista-con-pases");
   const VistaJugadas* lista = principal->lstJugadas;
   EXPECT_GE(lista->RectanguloFila(1).height(), 2 * lista->fontMetrics().height()) << "a move and its pass, a line each";
-  EXPECT_GT(lista->RectanguloFila(0).height(), lista->RectanguloFila(1).height()) << "the first pass heads the first row";
+  EXPECT_GT(lista->RectanguloFila(0).height(), lista->RectanguloFila(1).height())
+      << "the first pass heads the first row";
   EXPECT_EQ(Lista(), (QStringList{"1. Jugador 1: pasa, no puede mover\n2. Jugador 2: General 13 (3,3) → 14 (3,4)\n"
                                   "3. Jugador 1: pasa, no puede mover",
                                   "4. Jugador 2: General 14 (3,4) → 13 (3,3)\n5. Jugador 1: pasa, no puede mover",

@@ -12,6 +12,7 @@
 #include "files/partida.h"
 #include "rules/turnos.h"
 #include "tablero_prueba.h"
+#include "ui/apariencia.h"
 #include "ui/cuadro_imagen.h"
 #include "ui/frmEnJuego.h"
 #include "ui/twips.h"
@@ -74,13 +75,13 @@ class EnJuego : public EntornoVentanas {
     std::sort(r.begin(), r.end());
     return r;
   }
-  Casillas Unidades() const { return Visibles(930, "picUnidad_"); }
-  Casillas Marcadores() const { return Visibles(465, "picMovimientoPermitido_"); }
+  Casillas Unidades() const { return Visibles(LadoUnidadTwips, "picUnidad_"); }
+  Casillas Marcadores() const { return Visibles(LadoMarcadorTwips, "picMovimientoPermitido_"); }
   // Pictures on screen at a unit's place on square n, whatever their names.
   int ImagenesEn(int n) const {
     int cuenta = 0;
     for (auto* c : ventana->findChildren<CuadroImagen*>())
-      cuenta += c->isVisible() && c->geometry() == EnCasilla(n, 930);
+      cuenta += c->isVisible() && c->geometry() == EnCasilla(n, LadoUnidadTwips);
     return cuenta;
   }
 
@@ -114,6 +115,20 @@ class EnJuego : public EntornoVentanas {
   QRect EnCasilla(int n, int lado) const {
     return twips(estado.Casillas[n].PosYTwips, estado.Casillas[n].PosXTwips, lado, lado);
   }
+  // The board shows exactly the table's units, each with its own picture and
+  // no other picture at its place.
+  void TableroComoLaTabla() {
+    Casillas ocupadas;
+    for (int n = 1; n <= estado.TotalCasillas(); ++n) {
+      const Casilla& c = estado.Casillas[n];
+      if (c.Jugador == 0) continue;
+      ocupadas.push_back(n);
+      ASSERT_NE(ventana->picUnidad(n), nullptr) << n;
+      EXPECT_EQ(ventana->picUnidad(n)->pixmap().cacheKey(), ImagenDe(c.TUnidad, c.Jugador)) << n;
+      EXPECT_EQ(ImagenesEn(n), 1) << n;
+    }
+    EXPECT_EQ(Unidades(), ocupadas);
+  }
 
   // What a message about a move must find already on screen: every unit
   // where the table has it, the turn's labels as the game stands, and the
@@ -132,7 +147,7 @@ class EnJuego : public EntornoVentanas {
       return ::testing::AssertionFailure() << "the situation shows " << ventana->lblSituacion->text().toStdString();
     if (const auto ultima = partida.UltimaJugada()) {
       const QWidget* marca = ventana->marcaUltimaDestino;
-      if (!marca->isVisible() || !marca->geometry().contains(EnCasilla(ultima->destino, 930)))
+      if (!marca->isVisible() || !marca->geometry().contains(EnCasilla(ultima->destino, LadoUnidadTwips)))
         return ::testing::AssertionFailure() << "the last move's mark is not on " << ultima->destino;
     }
     return ::testing::AssertionSuccess();

@@ -446,7 +446,7 @@ TEST_P(FocoDeLaLista, SoloUnCambioDeTamanoVaciaElTablero) {
   ASSERT_EQ(QApplication::focusWidget(), f.picTablero);
   c.accion(f, Marco());
   Procesar();
-  // Leaving the list afterwards by Tab is what used to empty the board.
+  // Leaving the list afterwards by Tab empties the board only when its side changed.
   if (QApplication::focusWidget() == f.comTablero) QTest::keyClick(f.comTablero, Qt::Key_Tab);
   Procesar();
   EXPECT_EQ(estado.TableroX(), c.lado);

@@ -17,8 +17,8 @@
 #include "entorno.h"
 #include "files/partida.h"
 #include "limite_tamano.h"
-#include "ui/deslizamiento.h"
 #include "ui/comodidades.h"
+#include "ui/deslizamiento.h"
 #include "ui/frmMsgBox.h"
 #include "ui/frmNuevoJuego.h"
 #include "ui/idioma.h"
@@ -64,45 +64,6 @@ class Opciones_ : public EntornoVentanas {
     QTest::keyClicks(caja, texto);
   }
 };
-
-TEST_F(Opciones_, AbreConLaLineaDelArchivo) {
-  EscribirConfig("1;0;30;3;\r\n");
-  frmOpciones* v = Abrir();
-  ASSERT_NE(v, nullptr);
-  EXPECT_TRUE(v->chkPermitirBanderas->isChecked());
-  EXPECT_FALSE(v->chkLimiteFilas->isChecked());
-  EXPECT_EQ(v->txtTiempoRed->text(), "30");
-  EXPECT_EQ(v->txtMovPorTurno->text(), "3");
-  EXPECT_EQ(v->comJugadorActualRed->count(), 2);
-  EXPECT_EQ(v->comJugadorActualRed->itemText(0), "1");
-  EXPECT_EQ(v->comJugadorActualRed->itemText(1), "2");
-  EXPECT_EQ(v->comJugadorActualRed->currentText(), "1");
-  EXPECT_EQ(estado.JugadorActualRed, 1) << "0 before the window opened, the shown number after";
-  EXPECT_EQ(estado.PermitirBanderas, "1");
-  EXPECT_EQ(estado.LimiteFilas, "0");
-  EXPECT_EQ(estado.TiempoRed, 30);
-  EXPECT_EQ(estado.MovPorTurno, 3);
-  EXPECT_EQ(Archivo(), "1;0;30;3;0;3;\r\n") << "a line of four fields gains the computer's two";
-  EXPECT_FALSE(v->chkJugador2Computadora->isChecked());
-  EXPECT_EQ(v->comNivel->currentText(), "3 · Intermedio");
-  EXPECT_FALSE(v->comNivel->isEnabled()) << "no computer, no level to choose";
-  EXPECT_TRUE(avisos.llamadas.empty());
-}
-
-TEST_F(Opciones_, AbreConLosCamposDeLaComputadora) {
-  EscribirConfig("1;0;30;3;1;5;\r\n");
-  frmOpciones* v = Abrir();
-  EXPECT_TRUE(v->chkJugador2Computadora->isChecked());
-  QStringList niveles;
-  for (int i = 0; i < v->comNivel->count(); ++i) niveles << v->comNivel->itemText(i);
-  EXPECT_EQ(niveles, (QStringList{"1 · Principiante", "2 · Aficionado", "3 · Intermedio", "4 · Avanzado",
-                                  "5 · Experto", "6 · Perfecto en finales"}));
-  EXPECT_EQ(v->comNivel->currentText(), "5 · Experto");
-  EXPECT_TRUE(v->comNivel->isEnabled());
-  EXPECT_TRUE(estado.Jugador2Computadora);
-  EXPECT_EQ(estado.NivelComputadora, 5);
-  EXPECT_EQ(Archivo(), "1;0;30;3;1;5;\r\n");
-}
 
 TEST_F(Opciones_, LaComputadoraYSuNivelReescribenElArchivo) {
   EscribirConfig("1;0;30;3;\r\n");
@@ -160,21 +121,75 @@ TEST_F(Opciones_, EscapeNoCierraConUnValorFueraDeRango) {
   EXPECT_TRUE(avisos.Textos().contains(Movimientos));
 }
 
-TEST_F(Opciones_, AbrirVuelveALeerElArchivoYMarcaSoloElUno) {
+// The settings line as the window shows it on opening, and what opening
+// leaves in the game's state and in the file.
+struct Apertura {
+  const char* nombre;
+  const char* linea;
+  // The state before: a preset that the file must win over.
+  bool conPreajuste;
+  bool banderas, limiteFilas;
+  const char *tiempo, *movidas;
+  bool computadora;
+  const char* nivel;
+  const char *permitirBanderas, *limiteFilasEstado;
+  int tiempoRed, movPorTurno, nivelComputadora;
+  const char* archivo;
+  const char* porQueElArchivo;
+};
+
+class AbrirConLaLinea : public Opciones_, public ::testing::WithParamInterface<Apertura> {};
+
+TEST_P(AbrirConLaLinea, MuestraElArchivoYLoDejaEscrito) {
+  const Apertura& caso = GetParam();
   Arrancar();
-  EscribirConfig("10;;7.5;2;\r\n");
-  estado.PermitirBanderas = "1";
-  estado.JugadorActualRed = 9;
+  EscribirConfig(caso.linea);
+  if (caso.conPreajuste) {
+    estado.PermitirBanderas = "1";
+    estado.JugadorActualRed = 9;
+  } else {
+    EXPECT_EQ(estado.JugadorActualRed, 0) << "0 before the window opened, the shown number after";
+  }
   frmOpciones* v = Abrir();
-  EXPECT_FALSE(v->chkPermitirBanderas->isChecked());
-  EXPECT_FALSE(v->chkLimiteFilas->isChecked());
-  EXPECT_EQ(estado.PermitirBanderas, "10") << "an unticked preset is no change";
-  EXPECT_EQ(estado.LimiteFilas, "");
-  EXPECT_EQ(v->txtTiempoRed->text(), "8");
-  EXPECT_EQ(v->txtMovPorTurno->text(), "2");
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(v->chkPermitirBanderas->isChecked(), caso.banderas);
+  EXPECT_EQ(v->chkLimiteFilas->isChecked(), caso.limiteFilas);
+  EXPECT_EQ(v->txtTiempoRed->text(), caso.tiempo);
+  EXPECT_EQ(v->txtMovPorTurno->text(), caso.movidas);
+  EXPECT_EQ(v->comJugadorActualRed->count(), 2);
+  EXPECT_EQ(v->comJugadorActualRed->itemText(0), "1");
+  EXPECT_EQ(v->comJugadorActualRed->itemText(1), "2");
+  EXPECT_EQ(v->comJugadorActualRed->currentText(), "1");
   EXPECT_EQ(estado.JugadorActualRed, 1);
-  EXPECT_EQ(Archivo(), "10;;8;2;0;3;\r\n") << "the box presets write the line like any change";
+  EXPECT_EQ(v->chkJugador2Computadora->isChecked(), caso.computadora);
+  QStringList niveles;
+  for (int i = 0; i < v->comNivel->count(); ++i) niveles << v->comNivel->itemText(i);
+  EXPECT_EQ(niveles, (QStringList{"1 · Principiante", "2 · Aficionado", "3 · Intermedio", "4 · Avanzado", "5 · Experto",
+                                  "6 · Perfecto en finales"}));
+  EXPECT_EQ(v->comNivel->currentText(), caso.nivel);
+  EXPECT_EQ(v->comNivel->isEnabled(), caso.computadora) << "no computer, no level to choose";
+  EXPECT_EQ(estado.PermitirBanderas, caso.permitirBanderas) << "an unticked preset is no change";
+  EXPECT_EQ(estado.LimiteFilas, caso.limiteFilasEstado);
+  EXPECT_EQ(estado.TiempoRed, caso.tiempoRed);
+  EXPECT_EQ(estado.MovPorTurno, caso.movPorTurno);
+  EXPECT_EQ(estado.Jugador2Computadora, caso.computadora);
+  EXPECT_EQ(estado.NivelComputadora, caso.nivelComputadora);
+  EXPECT_EQ(Archivo(), caso.archivo) << caso.porQueElArchivo;
+  EXPECT_TRUE(avisos.llamadas.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Tabla, AbrirConLaLinea,
+                         ::testing::Values(Apertura{"cuatro_campos", "1;0;30;3;\r\n", false, true, false, "30", "3",
+                                                    false, "3 · Intermedio", "1", "0", 30, 3, 3, "1;0;30;3;0;3;\r\n",
+                                                    "a line of four fields gains the computer's two"},
+                                           Apertura{"con_la_computadora", "1;0;30;3;1;5;\r\n", false, true, false, "30",
+                                                    "3", true, "5 · Experto", "1", "0", 30, 3, 5, "1;0;30;3;1;5;\r\n",
+                                                    "six fields stay as they are"},
+                                           // Only "1" ticks a box; the boxes take their numbers as they show them.
+                                           Apertura{"marca_solo_el_uno", "10;;7.5;2;\r\n", true, false, false, "8", "2",
+                                                    false, "3 · Intermedio", "10", "", 8, 2, 3, "10;;8;2;0;3;\r\n",
+                                                    "the box presets write the line like any change"}),
+                         [](const ::testing::TestParamInfo<Apertura>& fila) { return std::string(fila.param.nombre); });
 
 TEST_F(Opciones_, VentanaColoresFuentesYOrdenDelTeclado) {
   frmOpciones* v = Abrir();
@@ -205,10 +220,9 @@ TEST_F(Opciones_, VentanaColoresFuentesYOrdenDelTeclado) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   }
   // The level is greyed, and passed over, while the computer does not play.
-  EXPECT_EQ(orden,
-            (QStringList{"chkPermitirBanderas", "chkLimiteFilas", "btnCargarJuegoRed", "txtTiempoRed",
-                         "comJugadorActualRed", "txtMovPorTurno", "chkJugador2Computadora", "comIdioma",
-                         "comRevancha", "chkAnimarMovimientos"}));
+  EXPECT_EQ(orden, (QStringList{"chkPermitirBanderas", "chkLimiteFilas", "btnCargarJuegoRed", "txtTiempoRed",
+                                "comJugadorActualRed", "txtMovPorTurno", "chkJugador2Computadora", "comIdioma",
+                                "comRevancha", "chkAnimarMovimientos"}));
   EXPECT_EQ(QApplication::focusWidget(), v->chkPermitirBanderas) << "Tab goes round";
 }
 
