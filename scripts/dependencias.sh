@@ -24,7 +24,7 @@ paquetes=(
 if [ "$uso" = pruebas ]; then
   paquetes+=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
-    clang libclang-rt-dev
+    clang libclang-rt-dev clang-format
     desktop-file-utils appstream x11-utils lintian man-db
     locales
     syncthing python3

@@ -9,8 +9,8 @@
 
 std::string TextoJugada(const Principal& p, const RegistroJugada& r) {
   if (r.posicionNueva) return Traducir("PartidaEnCurso", "posición nueva del archivo compartido");
-  std::string texto = NombreTipoUnidad(r.tipo) + " " + CuadroConFilaColumna(p, r.origen) + " → " +
-                      CuadroConFilaColumna(p, r.destino);
+  std::string texto =
+      NombreTipoUnidad(r.tipo) + " " + CuadroConFilaColumna(p, r.origen) + " → " + CuadroConFilaColumna(p, r.destino);
   if (r.capturada != 0) texto += " × " + NombreTipoUnidad(r.capturada);
   return texto;
 }

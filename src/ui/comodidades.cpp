@@ -15,11 +15,12 @@ const QString ClaveLista = QStringLiteral("ventana/listaVisible");
 InicioRevancha LeerInicioRevancha(const QSettings& ajustes) {
   // Anything else, a value edited by hand included, is the default.
   return ajustes.value(ClaveRevancha).toString() == QLatin1String("otro") ? InicioRevancha::ElOtro
-                                                                         : InicioRevancha::Perdedor;
+                                                                          : InicioRevancha::Perdedor;
 }
 
 void GuardarInicioRevancha(QSettings& ajustes, InicioRevancha inicio) {
-  ajustes.setValue(ClaveRevancha, inicio == InicioRevancha::ElOtro ? QStringLiteral("otro") : QStringLiteral("perdedor"));
+  ajustes.setValue(ClaveRevancha,
+                   inicio == InicioRevancha::ElOtro ? QStringLiteral("otro") : QStringLiteral("perdedor"));
   ajustes.sync();
 }
 

@@ -23,7 +23,8 @@ class Avisos {
   virtual void Anunciar(QWidget* padre, const QString& texto, const QString& titulo = TituloAplicacion,
                         Icono icono = Icono::Informacion) = 0;
   // A question with Yes and No, No being the default; true for Yes.
-  virtual bool Preguntar(QWidget* padre, const QString& texto, Icono icono, const QString& titulo = TituloAplicacion) = 0;
+  virtual bool Preguntar(QWidget* padre, const QString& texto, Icono icono,
+                         const QString& titulo = TituloAplicacion) = 0;
 };
 
 class DialogoArchivos {

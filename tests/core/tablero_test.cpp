@@ -34,10 +34,8 @@ TEST_P(Posiciones, FilaColumnaYTwips) {
 
 INSTANTIATE_TEST_SUITE_P(Tabla, Posiciones,
                          ::testing::Values(CasoPosicion{5, 1, 1, 1, 380, 1340}, CasoPosicion{5, 25, 5, 5, 5100, 6060},
-                                           CasoPosicion{5, 16, 4, 1, 3920, 1340},
-                                           CasoPosicion{5, 10, 2, 5, 1560, 6060},
-                                           CasoPosicion{8, 9, 2, 1, 1560, 1340},
-                                           CasoPosicion{8, 64, 8, 8, 8640, 9600},
+                                           CasoPosicion{5, 16, 4, 1, 3920, 1340}, CasoPosicion{5, 10, 2, 5, 1560, 6060},
+                                           CasoPosicion{8, 9, 2, 1, 1560, 1340}, CasoPosicion{8, 64, 8, 8, 8640, 9600},
                                            CasoPosicion{6, 7, 2, 1, 1560, 1340}));
 
 struct CasoGemela {
@@ -89,15 +87,15 @@ TEST_P(Puntos, CasillaBajoElPuntero) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tabla, Puntos,
-    ::testing::Values(CasoPunto{5, 1, 1, 1}, CasoPunto{5, 1180, 1, 1}, CasoPunto{5, 1181, 1, 2},
-                      CasoPunto{5, 100, 1200, 6}, CasoPunto{6, 1180, 1181, 7}, CasoPunto{5, 5900, 5900, 25},
-                      // the first pixel row or column, and beyond the last square, are no square
-                      CasoPunto{5, 0, 500, std::nullopt}, CasoPunto{5, 500, 0, std::nullopt},
-                      CasoPunto{5, 5901, 500, std::nullopt}, CasoPunto{5, 500, 5901, std::nullopt},
-                      CasoPunto{5, -20, 500, std::nullopt}, CasoPunto{8, 9440, 9440, 64},
-                      CasoPunto{8, 1e30f, 1, std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(Tabla, Puntos,
+                         ::testing::Values(CasoPunto{5, 1, 1, 1}, CasoPunto{5, 1180, 1, 1}, CasoPunto{5, 1181, 1, 2},
+                                           CasoPunto{5, 100, 1200, 6}, CasoPunto{6, 1180, 1181, 7},
+                                           CasoPunto{5, 5900, 5900, 25},
+                                           // the first pixel row or column, and beyond the last square, are no square
+                                           CasoPunto{5, 0, 500, std::nullopt}, CasoPunto{5, 500, 0, std::nullopt},
+                                           CasoPunto{5, 5901, 500, std::nullopt}, CasoPunto{5, 500, 5901, std::nullopt},
+                                           CasoPunto{5, -20, 500, std::nullopt}, CasoPunto{8, 9440, 9440, 64},
+                                           CasoPunto{8, 1e30f, 1, std::nullopt}));
 
 TEST(Tablero, DimensionarSoloLimpiaLasCasillasDelTableroNuevo) {
   Principal p = Tablero(8);

@@ -131,12 +131,11 @@ INSTANTIATE_TEST_SUITE_P(Tabla, AnalisisFallos,
                                        1},
                              // The general at 22 covers both squares from which the infantry at
                              // 12 would reach the flag; walked away, it lets it through.
-                             CasoFallo{
-                                 "general_abandona_su_bandera",
-                                 {{23, 1, BAN}, {22, 1, GEN}, {25, 1, ELE}, {1, 2, BAN}, {12, 2, INF}},
-                                 1,
-                                 {{22, 21}, {12, 18}, {21, 16}, {18, 23}},
-                                 0},
+                             CasoFallo{"general_abandona_su_bandera",
+                                       {{23, 1, BAN}, {22, 1, GEN}, {25, 1, ELE}, {1, 2, BAN}, {12, 2, INF}},
+                                       1,
+                                       {{22, 21}, {12, 18}, {21, 16}, {18, 23}},
+                                       0},
                              // Infantry against cavalry and flag, won by the tables: the step to
                              // 14 can no longer reach the flag in time, and the ending is drawn.
                              CasoFallo{"final_ganado_a_tablas",

@@ -512,7 +512,8 @@ INSTANTIATE_TEST_SUITE_P(
                                    8,
                                    3,
                                    "JUGADOR -1- HA CONQUISTADO la Bandera\r\n\r\nJUGADOR -1- GANA\r\n\r\n"
-                                   "Juego > Revancha vuelve a empezar con los mismos ejércitos; o cierre la ventana del Tablero para iniciar otro juego."},
+                                   "Juego > Revancha vuelve a empezar con los mismos ejércitos; o cierre la ventana "
+                                   "del Tablero para iniciar otro juego."},
                       CasoVictoria{"TodasLasBanderas",
                                    "1",
                                    1,
@@ -520,7 +521,8 @@ INSTANTIATE_TEST_SUITE_P(
                                    8,
                                    3,
                                    "JUGADOR -1- HA CONQUISTADO TODAS las Banderas\r\n\r\nJUGADOR -1- GANA\r\n\r\n"
-                                   "Juego > Revancha vuelve a empezar con los mismos ejércitos; o cierre la ventana del Tablero para iniciar otro juego."},
+                                   "Juego > Revancha vuelve a empezar con los mismos ejércitos; o cierre la ventana "
+                                   "del Tablero para iniciar otro juego."},
                       CasoVictoria{
                           "Eliminacion",
                           "0",
@@ -529,7 +531,8 @@ INSTANTIATE_TEST_SUITE_P(
                           13,
                           8,
                           "JUGADOR -1- HA ELIMINADO todas las unidades enemigas\r\n\r\nJUGADOR -1- GANA\r\n\r\n"
-                          "Juego > Revancha vuelve a empezar con los mismos ejércitos; o cierre la ventana del Tablero para iniciar otro juego."},
+                          "Juego > Revancha vuelve a empezar con los mismos ejércitos; o cierre la ventana del Tablero "
+                          "para iniciar otro juego."},
                       CasoVictoria{"ElJugador2TomaLaBandera",
                                    "0",
                                    2,
@@ -537,7 +540,8 @@ INSTANTIATE_TEST_SUITE_P(
                                    18,
                                    23,
                                    "JUGADOR -2- HA CONQUISTADO la Bandera\r\n\r\nJUGADOR -2- GANA\r\n\r\n"
-                                   "Juego > Revancha vuelve a empezar con los mismos ejércitos; o cierre la ventana del Tablero para iniciar otro juego."}),
+                                   "Juego > Revancha vuelve a empezar con los mismos ejércitos; o cierre la ventana "
+                                   "del Tablero para iniciar otro juego."}),
     [](const auto& caso) { return std::string(caso.param.nombre); });
 
 TEST_F(EnJuego, RendirseTrasLaPreguntaDaLaVictoriaAlOtro) {
@@ -563,7 +567,8 @@ TEST_F(EnJuego, RendirseTrasLaPreguntaDaLaVictoriaAlOtro) {
   Procesar();
   ASSERT_EQ(avisos.llamadas.size(), 3u);
   EXPECT_EQ(avisos.llamadas[2].texto,
-            "JUGADOR -2- SE RINDE\r\n\r\nJUGADOR -1- GANA\r\n\r\nJuego > Revancha vuelve a empezar con los mismos ejércitos; o cierre la ventana del Tablero para iniciar otro juego.");
+            "JUGADOR -2- SE RINDE\r\n\r\nJUGADOR -1- GANA\r\n\r\nJuego > Revancha vuelve a empezar con los mismos "
+            "ejércitos; o cierre la ventana del Tablero para iniciar otro juego.");
   EXPECT_TRUE(ventana->JuegoTerminado());
   EXPECT_EQ(ventana->Partida().Fin().ganador, 1);
   EXPECT_EQ(ventana->lblSituacion->text(), "Gana el Jugador 1");

@@ -81,12 +81,26 @@ TEST_F(Principal_, TrasArrancarElMenuOfreceLoQueCorresponde) {
   EXPECT_EQ(w.mnuOpciones->menu(), nullptr) << "Opciones acts at once, with no entries under it";
   QStringList textos;
   for (QAction* a : w.mnuJuego->actions()) textos << a->text();
-  EXPECT_EQ(textos, (QStringList{"&Nuevo Juego", "&Cargar Juego", "Partidas Rec&ientes", "&Guardar Juego",
+  EXPECT_EQ(textos, (QStringList{"&Nuevo Juego",
+                                 "&Cargar Juego",
+                                 "Partidas Rec&ientes",
+                                 "&Guardar Juego",
                                  "Cargar &Plantilla",
-                                 "Guardar P&lantilla", "Sugerir Movimiento", "&Deshacer", "Re&hacer", "Re&vancha",
-                                 "Lista de &Movimientos", "&Analizar Partida", "De&tener Análisis",
-                                 "&Siguiente Jugada Marcada", "J&ugada Marcada Anterior", "E&xportar Análisis",
-                                 "Declarar &Rendición", " ", "", "&Salir"}));
+                                 "Guardar P&lantilla",
+                                 "Sugerir Movimiento",
+                                 "&Deshacer",
+                                 "Re&hacer",
+                                 "Re&vancha",
+                                 "Lista de &Movimientos",
+                                 "&Analizar Partida",
+                                 "De&tener Análisis",
+                                 "&Siguiente Jugada Marcada",
+                                 "J&ugada Marcada Anterior",
+                                 "E&xportar Análisis",
+                                 "Declarar &Rendición",
+                                 " ",
+                                 "",
+                                 "&Salir"}));
   for (QAction* a : w.mnuJuego->actions()) {
     QKeySequence atajo;
     if (a == w.mnuNuevoJuego) atajo = QKeySequence("Ctrl+N");

@@ -134,7 +134,8 @@ TEST_P(PartidaConTeclado, DeNuevoJuegoAlMensajeDeVictoria) {
   ASSERT_EQ(avisos.llamadas.size(), 1u);
   EXPECT_EQ(avisos.llamadas[0].texto,
             "JUGADOR -1- HA CONQUISTADO la Bandera\r\n\r\nJUGADOR -1- GANA\r\n\r\n"
-            "Juego > Revancha vuelve a empezar con los mismos ejércitos; o cierre la ventana del Tablero para iniciar otro juego.");
+            "Juego > Revancha vuelve a empezar con los mismos ejércitos; o cierre la ventana del Tablero para iniciar "
+            "otro juego.");
   EXPECT_TRUE(ventana->JuegoTerminado());
   EXPECT_EQ(ventana->UltimoAnuncio(),
             "Jugador 1 mueve Infantería del cuadro 9 (2,4) al cuadro 4 (1,4) y captura Bandera del Jugador 2. "

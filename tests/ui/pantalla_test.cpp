@@ -21,9 +21,9 @@
 #include "tablero_prueba.h"
 #include "ui/cuadro_imagen.h"
 #include "ui/frmReglas.h"
+#include "ui/idioma.h"
 #include "ui/lista_jugadas.h"
 #include "ui/twips.h"
-#include "ui/idioma.h"
 
 namespace {
 

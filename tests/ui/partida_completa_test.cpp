@@ -92,7 +92,8 @@ TEST_P(PartidaCompleta, DeNuevoJuegoAlMensajeDeVictoria) {
   ASSERT_EQ(avisos.llamadas.size(), 1u);
   EXPECT_EQ(avisos.llamadas[0].texto,
             "JUGADOR -1- HA CONQUISTADO la Bandera\r\n\r\nJUGADOR -1- GANA\r\n\r\n"
-            "Juego > Revancha vuelve a empezar con los mismos ejércitos; o cierre la ventana del Tablero para iniciar otro juego.");
+            "Juego > Revancha vuelve a empezar con los mismos ejércitos; o cierre la ventana del Tablero para iniciar "
+            "otro juego.");
   EXPECT_EQ(estado.Casillas[4].Jugador, 1);
   EXPECT_FALSE(juego->picUnidad(4)->isEnabled());
   EXPECT_FALSE(w.mnuGuardarJuego->isVisible());
@@ -107,11 +108,11 @@ INSTANTIATE_TEST_SUITE_P(
     Tabla, PartidaCompleta,
     ::testing::Values(
         // One move a turn: the infantry from 20 walks to the enemy flag on 4.
-        CasoPartida{"UnMovimientoPorTurno", "0;0;10;1;\r\n",
-                    {{20, 14}, {6, 11}, {14, 9}, {11, 16}, {9, 4}},
-                    {2, 1, 2, 1}},
+        CasoPartida{
+            "UnMovimientoPorTurno", "0;0;10;1;\r\n", {{20, 14}, {6, 11}, {14, 9}, {11, 16}, {9, 4}}, {2, 1, 2, 1}},
         // Three moves a turn: the turn passes only after the third.
-        CasoPartida{"TresMovimientosPorTurno", "0;0;10;3;\r\n",
+        CasoPartida{"TresMovimientosPorTurno",
+                    "0;0;10;3;\r\n",
                     {{18, 13}, {16, 11}, {20, 14}, {6, 11}, {8, 12}, {10, 15}, {14, 9}, {9, 4}},
                     {1, 1, 2, 2, 2, 1, 1}}),
     [](const auto& caso) { return std::string(caso.param.nombre); });
