@@ -347,6 +347,107 @@ int Buscador::Alfabeta(int profundidad, int alfa, int beta, int ply, bool pv, bo
   return mejor;
 }
 
+std::vector<Jugada> Buscador::OrdenInicial(const ListaJugadas& lista, std::uint64_t clave) {
+  std::array<int, MaximoJugadas> puntos{};
+  EntradaTransposicion e;
+  Jugada deTabla{};
+  if (tt_->Sondear(clave, e)) deTabla = {e.origen, e.destino};
+  PuntuarJugadas(lista, puntos, deTabla, 0);
+  std::vector<std::pair<int, Jugada>> ordenadas;
+  for (int i = 0; i < lista.cuenta; ++i) ordenadas.push_back({puntos[static_cast<std::size_t>(i)], lista[i]});
+  std::stable_sort(ordenadas.begin(), ordenadas.end(), [](const auto& x, const auto& y) { return x.first > y.first; });
+  std::vector<Jugada> orden;
+  for (const auto& [puntosJugada, j] : ordenadas) orden.push_back(j);
+  return orden;
+}
+
+Buscador::Profundidad Buscador::BuscarProfundidad(int profundidad, const std::vector<Jugada>& orden,
+                                                  std::uint64_t clave, int margen) {
+  const int yo = pos_.Turno();
+  int alfa = -Infinito;
+  Profundidad hecha{-Infinito, 0, std::vector<int>(orden.size(), -Infinito), {}};
+  for (std::size_t i = 0; i < orden.size(); ++i) {
+    const Jugada j = orden[i];
+    const bool irreversible = pos_.JugadorEn(j.destino) != 0 || pos_.TipoEn(j.origen) == INF;
+    camino_.push_back(clave);
+    desde_[1] = irreversible ? camino_.size() : desde_[0];
+    const Deshacer d = pos_.Hacer(j);
+    const bool mismo = pos_.Turno() == yo;
+    auto buscar = [&](int a, int b, bool esPv) {
+      return mismo ? Alfabeta(profundidad - 1, a, b, 1, esPv) : -Alfabeta(profundidad - 1, -b, -a, 1, esPv);
+    };
+    int s;
+    if (i == 0) {
+      s = buscar(-Infinito, Infinito, true);
+    } else {
+      // Moves within the margin of the best get their exact score, so the
+      // random choice knows them.
+      const int umbral = margen > 0 ? std::max(hecha.mejor - margen - 1, -Infinito) : alfa;
+      s = buscar(umbral, umbral + 1, false);
+      if (s > umbral) s = buscar(umbral, Infinito, true);
+      if (s <= umbral) s = -Infinito;
+    }
+    pos_.DeshacerJugada(j, d);
+    camino_.pop_back();
+    if (parado_) break;
+    hecha.puntuaciones[i] = s;
+    if (s > hecha.mejor) {
+      hecha.mejor = s;
+      hecha.mejorIndice = i;
+      alfa = std::max(alfa, s);
+      hecha.variante.assign(1, j);
+      const auto& hijo = variantes_[1];
+      hecha.variante.insert(hecha.variante.end(), hijo.begin(), hijo.begin() + largoVariante_[1]);
+    }
+  }
+  return hecha;
+}
+
+void Buscador::Reordenar(std::vector<Jugada>& orden, std::vector<int>& exactas, const Profundidad& hecha) {
+  // The best first next time; the others in their order of score.
+  std::vector<std::size_t> indices(orden.size());
+  for (std::size_t i = 0; i < indices.size(); ++i) indices[i] = i;
+  std::stable_sort(indices.begin(), indices.end(), [&](std::size_t x, std::size_t y) {
+    if (x == hecha.mejorIndice || y == hecha.mejorIndice) return x == hecha.mejorIndice && y != hecha.mejorIndice;
+    return hecha.puntuaciones[x] > hecha.puntuaciones[y];
+  });
+  std::vector<Jugada> nuevoOrden;
+  std::vector<int> nuevasExactas;
+  for (std::size_t i : indices) {
+    nuevoOrden.push_back(orden[i]);
+    nuevasExactas.push_back(hecha.puntuaciones[i]);
+  }
+  orden = std::move(nuevoOrden);
+  exactas = std::move(nuevasExactas);
+}
+
+bool Buscador::OtraProfundidad(std::chrono::steady_clock::time_point inicioProfundidad,
+                               std::chrono::steady_clock::duration& ultima,
+                               std::chrono::steady_clock::duration& penultima) const {
+  using Reloj = std::chrono::steady_clock;
+  if (limites_.tiempo.count() <= 0) return true;
+  const Reloj::time_point ahora = Reloj::now();
+  if (!limites_.todoElTiempo) return ahora - inicio_ <= limites_.tiempo * 55 / 100;
+  if (!limites_.ahorrarTiempo) return true;  // on to the clock
+  // Each depth costs a few times the one before; its first move, about 40 % of it.
+  penultima = ultima;
+  ultima = ahora - inicioProfundidad;
+  double crecimiento = 4;
+  if (penultima.count() > 0)
+    crecimiento = std::clamp(static_cast<double>(ultima.count()) / static_cast<double>(penultima.count()), 1.5, 8.0);
+  const auto primeraJugada = std::chrono::duration_cast<Reloj::duration>(ultima * crecimiento * FraccionPrimeraJugada);
+  return ahora - inicio_ + primeraJugada <= limites_.tiempo;
+}
+
+Jugada Buscador::ElegirConMargen(const std::vector<Jugada>& orden, const std::vector<int>& exactas, int puntuacion,
+                                 int margen, std::uint64_t clave) const {
+  std::vector<Jugada> candidatas;
+  for (std::size_t i = 0; i < orden.size(); ++i)
+    if (exactas[i] >= puntuacion - margen) candidatas.push_back(orden[i]);
+  std::uint64_t azar = limites_.semilla ^ clave;
+  return candidatas[SiguienteAzar(azar) % candidatas.size()];
+}
+
 ResultadoBusqueda Buscador::Buscar(const Posicion& raiz, const LimitesBusqueda& limites,
                                    std::span<const std::uint64_t> historial, std::stop_token parar,
                                    const std::atomic<bool>* detener, std::span<const Jugada> soloEstas) {
@@ -391,135 +492,48 @@ ResultadoBusqueda Buscador::Buscar(const Posicion& raiz, const LimitesBusqueda& 
       return terminar();
     }
 
-  const int yo = pos_.Turno();
   const std::uint64_t clave = pos_.Huella();
-  std::vector<Jugada> orden(lista.begin(), lista.end());
-  {
-    std::array<int, MaximoJugadas> puntos{};
-    EntradaTransposicion e;
-    Jugada deTabla{};
-    if (tt_->Sondear(clave, e)) deTabla = {e.origen, e.destino};
-    PuntuarJugadas(lista, puntos, deTabla, 0);
-    std::vector<std::pair<int, Jugada>> ordenadas;
-    for (int i = 0; i < lista.cuenta; ++i) ordenadas.push_back({puntos[static_cast<std::size_t>(i)], lista[i]});
-    std::stable_sort(ordenadas.begin(), ordenadas.end(),
-                     [](const auto& x, const auto& y) { return x.first > y.first; });
-    for (std::size_t i = 0; i < ordenadas.size(); ++i) orden[i] = ordenadas[i].second;
-  }
+  std::vector<Jugada> orden = OrdenInicial(lista, clave);
   std::vector<int> exactas(orden.size(), -Infinito);
   resultado.jugada = orden[0];
   const int margen = std::max(0, limites.margen);
 
   // Every other helper one move deeper, so that the threads spread over two depths.
   const int primera = 1 + (std::max(0, limites.ayudante) % 2);
-  using Reloj = std::chrono::steady_clock;
-  Reloj::duration ultimaProfundidad{}, penultimaProfundidad{};
+  std::chrono::steady_clock::duration ultimaProfundidad{}, penultimaProfundidad{};
   for (int profundidad = primera; profundidad <= std::min(limites.profundidad, PlyMaximo - 1); ++profundidad) {
-    const Reloj::time_point inicioProfundidad = Reloj::now();
-    int alfa = -Infinito;
-    int mejor = -Infinito;
-    std::size_t mejorIndice = 0;
-    std::vector<int> puntuaciones(orden.size(), -Infinito);
-    std::vector<Jugada> variante;
-    for (std::size_t i = 0; i < orden.size(); ++i) {
-      const Jugada j = orden[i];
-      const bool irreversible = pos_.JugadorEn(j.destino) != 0 || pos_.TipoEn(j.origen) == INF;
-      camino_.push_back(clave);
-      desde_[1] = irreversible ? camino_.size() : desde_[0];
-      const Deshacer d = pos_.Hacer(j);
-      const bool mismo = pos_.Turno() == yo;
-      auto buscar = [&](int a, int b, bool esPv) {
-        return mismo ? Alfabeta(profundidad - 1, a, b, 1, esPv) : -Alfabeta(profundidad - 1, -b, -a, 1, esPv);
-      };
-      int s;
-      if (i == 0) {
-        s = buscar(-Infinito, Infinito, true);
-      } else {
-        // Moves within the margin of the best get their exact score, so the
-        // random choice knows them.
-        const int umbral = margen > 0 ? std::max(mejor - margen - 1, -Infinito) : alfa;
-        s = buscar(umbral, umbral + 1, false);
-        if (s > umbral) s = buscar(umbral, Infinito, true);
-        if (s <= umbral) s = -Infinito;
-      }
-      pos_.DeshacerJugada(j, d);
-      camino_.pop_back();
-      if (parado_) break;
-      puntuaciones[i] = s;
-      if (s > mejor) {
-        mejor = s;
-        mejorIndice = i;
-        alfa = std::max(alfa, s);
-        variante.assign(1, j);
-        const auto& hijo = variantes_[1];
-        variante.insert(variante.end(), hijo.begin(), hijo.begin() + largoVariante_[1]);
-      }
-    }
+    const auto inicioProfundidad = std::chrono::steady_clock::now();
+    const Profundidad hecha = BuscarProfundidad(profundidad, orden, clave, margen);
     if (parado_ && profundidad > 1) {
       resultado.interrumpida = true;
       // The first move is the best of the depth before: searched in full
       // here, the best of the moves finished is at least as sound.
-      if (limites.todoElTiempo && puntuaciones[0] > -Infinito && !(orden[mejorIndice] == resultado.jugada)) {
-        resultado.jugada = orden[mejorIndice];
-        resultado.puntuacion = mejor;
-        resultado.variante = variante;
+      if (limites.todoElTiempo && hecha.puntuaciones[0] > -Infinito &&
+          !(orden[hecha.mejorIndice] == resultado.jugada)) {
+        resultado.jugada = orden[hecha.mejorIndice];
+        resultado.puntuacion = hecha.mejor;
+        resultado.variante = hecha.variante;
       }
       break;
     }
-    // The best first next time; the others in their order of score.
-    std::vector<std::size_t> indices(orden.size());
-    for (std::size_t i = 0; i < indices.size(); ++i) indices[i] = i;
-    std::stable_sort(indices.begin(), indices.end(), [&](std::size_t x, std::size_t y) {
-      if (x == mejorIndice || y == mejorIndice) return x == mejorIndice && y != mejorIndice;
-      return puntuaciones[x] > puntuaciones[y];
-    });
-    std::vector<Jugada> nuevoOrden;
-    std::vector<int> nuevasExactas;
-    for (std::size_t i : indices) {
-      nuevoOrden.push_back(orden[i]);
-      nuevasExactas.push_back(puntuaciones[i]);
-    }
-    orden = std::move(nuevoOrden);
-    exactas = std::move(nuevasExactas);
+    Reordenar(orden, exactas, hecha);
     resultado.jugada = orden[0];
-    resultado.puntuacion = mejor;
+    resultado.puntuacion = hecha.mejor;
     resultado.profundidad = profundidad;
-    resultado.variante = variante;
-    tt_->Guardar(clave, ATabla(mejor, 0), profundidad, Cota::Exacta, orden[0]);
+    resultado.variante = hecha.variante;
+    tt_->Guardar(clave, ATabla(hecha.mejor, 0), profundidad, Cota::Exacta, orden[0]);
     if (parado_) {
       resultado.interrumpida = true;
       break;
     }
     // A forced result found within the depth searched cannot change.
-    if (std::abs(mejor) > UmbralGanado && GanarEn - std::abs(mejor) <= profundidad) break;
+    if (std::abs(hecha.mejor) > UmbralGanado && GanarEn - std::abs(hecha.mejor) <= profundidad) break;
     if (orden.size() == 1 && profundidad >= 2) break;
-    if (limites.tiempo.count() > 0) {
-      const Reloj::time_point ahora = Reloj::now();
-      if (!limites.todoElTiempo) {
-        if (ahora - inicio_ > limites.tiempo * 55 / 100) break;
-        continue;
-      }
-      if (!limites.ahorrarTiempo) continue;  // on to the clock
-      // Each depth costs a few times the one before; its first move, about 40 % of it.
-      penultimaProfundidad = ultimaProfundidad;
-      ultimaProfundidad = ahora - inicioProfundidad;
-      double crecimiento = 4;
-      if (penultimaProfundidad.count() > 0)
-        crecimiento = std::clamp(
-            static_cast<double>(ultimaProfundidad.count()) / static_cast<double>(penultimaProfundidad.count()), 1.5,
-            8.0);
-      const auto primeraJugada =
-          std::chrono::duration_cast<Reloj::duration>(ultimaProfundidad * crecimiento * FraccionPrimeraJugada);
-      if (ahora - inicio_ + primeraJugada > limites.tiempo) break;
-    }
+    if (!OtraProfundidad(inicioProfundidad, ultimaProfundidad, penultimaProfundidad)) break;
   }
 
   if (margen > 0 && resultado.profundidad > 0 && resultado.puntuacion < UmbralGanado) {
-    std::vector<Jugada> candidatas;
-    for (std::size_t i = 0; i < orden.size(); ++i)
-      if (exactas[i] >= resultado.puntuacion - margen) candidatas.push_back(orden[i]);
-    std::uint64_t azar = limites.semilla ^ clave;
-    const Jugada elegida = candidatas[SiguienteAzar(azar) % candidatas.size()];
+    const Jugada elegida = ElegirConMargen(orden, exactas, resultado.puntuacion, margen, clave);
     if (!(elegida == resultado.jugada)) {
       resultado.jugada = elegida;
       resultado.variante = {elegida};

@@ -80,6 +80,24 @@ class Buscador {
   void PuntuarJugadas(const ListaJugadas& lista, std::array<int, MaximoJugadas>& puntos, Jugada deTabla, int ply) const;
   int SondearFinales(int ply);
 
+  // The root's steps: its moves in their first order, one depth over them,
+  // their order for the next depth, whether the clock lets another depth
+  // start, and the choice among moves within the margin.
+  struct Profundidad {
+    int mejor;
+    std::size_t mejorIndice = 0;
+    std::vector<int> puntuaciones;
+    std::vector<Jugada> variante;
+  };
+  std::vector<Jugada> OrdenInicial(const ListaJugadas& lista, std::uint64_t clave);
+  Profundidad BuscarProfundidad(int profundidad, const std::vector<Jugada>& orden, std::uint64_t clave, int margen);
+  static void Reordenar(std::vector<Jugada>& orden, std::vector<int>& exactas, const Profundidad& hecha);
+  bool OtraProfundidad(std::chrono::steady_clock::time_point inicioProfundidad,
+                       std::chrono::steady_clock::duration& ultima,
+                       std::chrono::steady_clock::duration& penultima) const;
+  Jugada ElegirConMargen(const std::vector<Jugada>& orden, const std::vector<int>& exactas, int puntuacion, int margen,
+                         std::uint64_t clave) const;
+
   TablaTransposicion* tt_;
   const TablaFinales* finales_;
   Posicion pos_;
