@@ -40,10 +40,19 @@ fi
 export DISPLAY=":$numero"
 openbox --sm-disable >/dev/null 2>&1 &
 gestor=$!
-# The window manager is ready once it has taken the root window's selection.
-for _ in $(seq 50); do
-  if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then break; fi
+# The window manager is ready once it has taken the root window's selection;
+# on a busy machine that may take a while.
+listo=0
+for _ in $(seq 300); do
+  if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+    listo=1
+    break
+  fi
   sleep 0.1
 done
+if [ "$listo" -ne 1 ]; then
+  echo "con-escritorio: openbox no tomó la pantalla en 30 s" >&2
+  exit 1
+fi
 export QT_QPA_PLATFORM=xcb
 "$@"

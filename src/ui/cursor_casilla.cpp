@@ -8,9 +8,11 @@
 #include "core/tablero.h"
 #include "twips.h"
 
-bool FiltrarEventoTablero(QEvent* evento, CursorCasilla& cursor, const std::function<bool(int)>& tecla) {
-  if (evento->type() == QEvent::FocusIn) cursor.show();
-  if (evento->type() == QEvent::FocusOut) cursor.hide();
+bool FiltrarEventoTablero(QEvent* evento, CursorCasilla* cursor, const std::function<bool(int)>& tecla) {
+  // The board's events start as it is made, before its cursor is.
+  if (!cursor) return false;
+  if (evento->type() == QEvent::FocusIn) cursor->show();
+  if (evento->type() == QEvent::FocusOut) cursor->hide();
   if (evento->type() != QEvent::KeyPress) return false;
   const auto* pulsada = static_cast<QKeyEvent*>(evento);
   return (pulsada->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && tecla(pulsada->key());

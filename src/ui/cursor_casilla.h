@@ -22,7 +22,7 @@ class QEvent;
 // The board's part of a window's event filter, the same on both boards: the
 // cursor shows while the board has the focus, and a key pressed without
 // modifiers (the keypad's aside) goes to `tecla`. True when `tecla` took it.
-bool FiltrarEventoTablero(QEvent* evento, CursorCasilla& cursor, const std::function<bool(int)>& tecla);
+bool FiltrarEventoTablero(QEvent* evento, CursorCasilla* cursor, const std::function<bool(int)>& tecla);
 
 class CursorCasilla : public QWidget {
   Q_OBJECT

@@ -170,7 +170,7 @@ bool frmEnJuego::eventFilter(QObject* objeto, QEvent* evento) {
   if (objeto == picTablero) {
     // A key acts on the board as it stands now: the slide is over at once.
     if (evento->type() == QEvent::KeyPress) deslizamiento->Terminar();
-    if (FiltrarEventoTablero(evento, *cursorTablero, [this](int tecla) { return picTablero_KeyDown(tecla); }))
+    if (FiltrarEventoTablero(evento, cursorTablero, [this](int tecla) { return picTablero_KeyDown(tecla); }))
       return true;
   }
   return QWidget::eventFilter(objeto, evento);

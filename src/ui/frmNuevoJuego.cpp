@@ -541,7 +541,7 @@ QString frmNuevoJuego::NombreUnidad(int k) const {
 
 bool frmNuevoJuego::eventFilter(QObject* objeto, QEvent* evento) {
   if (objeto == picTablero &&
-      FiltrarEventoTablero(evento, *cursorTablero, [this](int tecla) { return picTablero_KeyDown(tecla); }))
+      FiltrarEventoTablero(evento, cursorTablero, [this](int tecla) { return picTablero_KeyDown(tecla); }))
     return true;
   // The second press of a double click is no second click: the type chosen
   // by the first one stays chosen.

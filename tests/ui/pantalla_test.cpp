@@ -52,12 +52,14 @@ class Pantalla : public EntornoVentanas, public ::testing::WithParamInterface<Le
     EscribirConfig("1;1;10;1;");
     Arrancar();
     principal->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(principal.get()));
+    // A desktop on a busy machine may take its time: the limits are generous.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(principal.get(), 30000));
     // On a desktop (scripts/con-escritorio.sh) the window manager puts its
     // frame around the window after it shows; the window must then shrink
     // into the screen by itself. Offscreen Qt draws no frame.
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-      ASSERT_TRUE(QTest::qWaitFor([&] { return principal->frameGeometry().top() < principal->geometry().top(); }))
+      ASSERT_TRUE(
+          QTest::qWaitFor([&] { return principal->frameGeometry().top() < principal->geometry().top(); }, 30000))
           << "the window manager gives the window no frame";
     }
   }
@@ -106,7 +108,9 @@ class Pantalla : public EntornoVentanas, public ::testing::WithParamInterface<Le
   void TodoSeAlcanza(QWidget* ventana) {
     Procesar();
     const QRect pantalla = principal->screen()->availableGeometry();
-    EXPECT_TRUE(pantalla.contains(principal->frameGeometry())) << "the main window fits the screen";
+    // The window manager answers the window's shrinking in its own time.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pantalla.contains(principal->frameGeometry()); }, 10000))
+        << "the main window fits the screen";
     for (QWidget* w : ventana->findChildren<QWidget*>()) {
       if (!w->isVisible() || w->isWindow() || w->size().isEmpty()) continue;
       if (w->parentWidget() != ventana) continue;
