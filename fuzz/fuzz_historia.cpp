@@ -13,7 +13,7 @@ namespace {
 // No computer thinks here: the seats that name it are given to people.
 class SinComputadora : public Computadora {
  public:
-  TareaBusqueda Turno(const motor::Posicion&, const motor::PeticionMotor&) override { return {}; }
+  TareaBusqueda PensarTurno(const motor::Posicion&, const motor::PeticionMotor&) override { return {}; }
   TareaBusqueda Sugerencia(const motor::Posicion&, const motor::PeticionMotor&) override { return {}; }
   void Preparar(const motor::Posicion&, int) override {}
 };

@@ -100,7 +100,7 @@ int Buscador::SondearFinales(int ply) {
 void Buscador::PuntuarJugadas(const ListaJugadas& lista, std::array<int, MaximoJugadas>& puntos, Jugada deTabla,
                               int ply) const {
   const auto& asesinas = asesinas_[static_cast<std::size_t>(ply)];
-  const auto& historia = historia_[static_cast<std::size_t>(pos_.Turno())];
+  const auto& historia = historia_[static_cast<std::size_t>(pos_.JugadorEnTurno())];
   for (int i = 0; i < lista.cuenta; ++i) {
     const Jugada j = lista[i];
     int p;
@@ -127,7 +127,7 @@ int Buscador::Quiescencia(int alfa, int beta, int ply, int qply) {
   if (finales != Infinito) return finales;
 
   ListaJugadas& lista = listas_[static_cast<std::size_t>(ply)];
-  const int yo = pos_.Turno();
+  const int yo = pos_.JugadorEnTurno();
   const bool amenazado = pos_.AmenazaGanar(Enemigo(yo));
   if (amenazado && qply < 2 && ply < PlyMaximo) {
     // The enemy wins at his next move unless we act: no standing pat.
@@ -170,7 +170,7 @@ int Buscador::Quiescencia(int alfa, int beta, int ply, int qply) {
   for (int i = 0; i < lista.cuenta; ++i) {
     const Jugada j = Siguiente(lista, puntos, i);
     const Deshacer d = pos_.Hacer(j);
-    const bool mismo = pos_.Turno() == yo;
+    const bool mismo = pos_.JugadorEnTurno() == yo;
     const int s = mismo ? Quiescencia(alfa, beta, ply + 1, qply + 1) : -Quiescencia(-beta, -alfa, ply + 1, qply + 1);
     pos_.DeshacerJugada(j, d);
     if (parado_) return 0;
@@ -188,7 +188,7 @@ int Buscador::Quiescencia(int alfa, int beta, int ply, int qply) {
 // The other player starts a fresh turn at the same ply: a pass is no move.
 // When he cannot move either, the game is drawn.
 int Buscador::Pasar(int profundidad, int alfa, int beta, int ply, bool pv) {
-  if (!pos_.HayJugadas(Enemigo(pos_.Turno()))) return 0;
+  if (!pos_.HayJugadas(Enemigo(pos_.JugadorEnTurno()))) return 0;
   const Deshacer d = pos_.Pasar();
   const int s = -Alfabeta(profundidad, -beta, -alfa, ply, pv);
   pos_.DeshacerPaso(d);
@@ -230,7 +230,7 @@ int Buscador::Alfabeta(int profundidad, int alfa, int beta, int ply, bool pv, bo
       return GanarEn - (ply + 1);
     }
 
-  const int yo = pos_.Turno();
+  const int yo = pos_.JugadorEnTurno();
   // Only away from a threat to win at once and from proven results does the
   // static score say enough to cut.
   const bool amenazado = pos_.AmenazaGanar(Enemigo(yo));
@@ -281,7 +281,7 @@ int Buscador::Alfabeta(int profundidad, int alfa, int beta, int ply, bool pv, bo
     camino_.push_back(clave);
     desde_[static_cast<std::size_t>(ply + 1)] = irreversible ? camino_.size() : desde_[static_cast<std::size_t>(ply)];
     const Deshacer d = pos_.Hacer(j);
-    const bool mismo = pos_.Turno() == yo;
+    const bool mismo = pos_.JugadorEnTurno() == yo;
     const bool tardia = !captura && !amenazado && puntos[static_cast<std::size_t>(i)] < PuntosAsesina;
     // A quiet move at the horizon that cannot lift the score to alfa.
     if (tardia && tranquilo && i > 0 && profundidad <= 2 && estatica + MargenFutil[profundidad] <= alfa &&
@@ -363,7 +363,7 @@ std::vector<Jugada> Buscador::OrdenInicial(const ListaJugadas& lista, std::uint6
 
 Buscador::Profundidad Buscador::BuscarProfundidad(int profundidad, const std::vector<Jugada>& orden,
                                                   std::uint64_t clave, int margen) {
-  const int yo = pos_.Turno();
+  const int yo = pos_.JugadorEnTurno();
   int alfa = -Infinito;
   Profundidad hecha{-Infinito, 0, std::vector<int>(orden.size(), -Infinito), {}};
   for (std::size_t i = 0; i < orden.size(); ++i) {
@@ -372,7 +372,7 @@ Buscador::Profundidad Buscador::BuscarProfundidad(int profundidad, const std::ve
     camino_.push_back(clave);
     desde_[1] = irreversible ? camino_.size() : desde_[0];
     const Deshacer d = pos_.Hacer(j);
-    const bool mismo = pos_.Turno() == yo;
+    const bool mismo = pos_.JugadorEnTurno() == yo;
     auto buscar = [&](int a, int b, bool esPv) {
       return mismo ? Alfabeta(profundidad - 1, a, b, 1, esPv) : -Alfabeta(profundidad - 1, -b, -a, 1, esPv);
     };
@@ -547,7 +547,7 @@ std::uint64_t Perft(Posicion& pos, int profundidad) {
   ListaJugadas lista;
   pos.GenerarJugadas(lista);
   if (lista.cuenta == 0) {
-    if (!pos.HayJugadas(Enemigo(pos.Turno()))) return 0;
+    if (!pos.HayJugadas(Enemigo(pos.JugadorEnTurno()))) return 0;
     const Deshacer d = pos.Pasar();
     const std::uint64_t total = Perft(pos, profundidad);
     pos.DeshacerPaso(d);

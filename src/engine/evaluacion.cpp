@@ -73,7 +73,7 @@ int ValorUnidad(const Posicion& pos, int tipo) {
 }
 
 int Evaluar(const Posicion& pos) {
-  const int yo = pos.Turno();
+  const int yo = pos.JugadorEnTurno();
   // Moves still in hand are worth something: the other side cannot answer them.
   return Lado(pos, yo) - Lado(pos, Enemigo(yo)) + 8 * pos.Restantes();
 }

@@ -66,7 +66,7 @@ Forma::Forma(int m, int ia, int ib) : movPorTurno(m), a(std::min(ia, ib)), b(std
 
 // The armies of a position and its placement seen from the player in turn.
 std::optional<Ubicacion> UbicacionDe(const Posicion& pos) {
-  const int yo = pos.Turno();
+  const int yo = pos.JugadorEnTurno();
   const int otro = Enemigo(yo);
   Ejercito e[2];
   Ubicacion u;

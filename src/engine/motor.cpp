@@ -178,7 +178,7 @@ std::optional<Jugada> Motor::ElegirConFinales(const Posicion& pos, std::chrono::
     despues.Hacer(j);
     const std::optional<ValorFinal> v = finales_->Resolver(despues, parar);
     if (!v) return std::nullopt;
-    const bool mismo = despues.Turno() == pos.Turno();
+    const bool mismo = despues.JugadorEnTurno() == pos.JugadorEnTurno();
     if (v->resultado == ResultadoFinal::Tablas) {
       tablas.push_back(j);
       continue;
@@ -246,7 +246,7 @@ std::vector<Jugada> Motor::JugarTurno(const Posicion& inicial, const PeticionMot
   Posicion pos = inicial;
   std::vector<std::uint64_t> historial = peticion.historial;
   std::vector<Jugada> jugadas;
-  const int turno = pos.Turno();
+  const int turno = pos.JugadorEnTurno();
   const int total = pos.Restantes();
   for (int k = 0; k < total; ++k) {
     const auto ahora = std::chrono::steady_clock::now();
@@ -266,7 +266,7 @@ std::vector<Jugada> Motor::JugarTurno(const Posicion& inicial, const PeticionMot
     else
       historial.push_back(pos.Huella());
     pos.Hacer(*j);
-    if (pos.Turno() != turno) break;
+    if (pos.JugadorEnTurno() != turno) break;
   }
   return jugadas;
 }

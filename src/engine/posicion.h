@@ -67,7 +67,7 @@ class Posicion {
 
   int Lado() const { return lado_; }
   int TotalCasillas() const { return lado_ * lado_; }
-  int Turno() const { return turno_; }
+  int JugadorEnTurno() const { return turno_; }
   int Restantes() const { return restantes_; }
   int MovPorTurno() const { return movPorTurno_; }
   ReglaBanderas Regla() const { return regla_; }

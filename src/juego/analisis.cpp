@@ -275,7 +275,7 @@ MejorJugada Mejor(const motor::Posicion& pos, motor::Jugada j) {
 
 // The child's valuation for the player in turn before the move.
 Valoracion DesdeAntes(const motor::Posicion& antes, const motor::Posicion& despues, const Valoracion& v) {
-  Valoracion propia = despues.Turno() == antes.Turno() ? v : Contraria(v);
+  Valoracion propia = despues.JugadorEnTurno() == antes.JugadorEnTurno() ? v : Contraria(v);
   if (propia.clase == Valoracion::Clase::Gana || propia.clase == Valoracion::Clase::Pierde) ++propia.valor;
   return propia;
 }
@@ -463,7 +463,9 @@ class Trabajo {
     j.antes = valores_[p.antes]->valoracion;
     j.mejor = valores_[p.antes]->mejor;
     const auto despues = [&](const ValorPosicion& v) {
-      return partida_.posiciones[p.despues].posicion.Turno() == antes.Turno() ? v.valoracion : Contraria(v.valoracion);
+      return partida_.posiciones[p.despues].posicion.JugadorEnTurno() == antes.JugadorEnTurno()
+                 ? v.valoracion
+                 : Contraria(v.valoracion);
     };
     if (p.jugada.victoria != Victoria::Ninguna)
       j.despues = {Valoracion::Clase::Gana, 0};

@@ -14,7 +14,7 @@ std::chrono::milliseconds TiempoDelNivel(int nivel) {
 ComputadoraMotor::ComputadoraMotor(FabricaMotor motor, FabricaFinales finales)
     : motor_(std::move(motor)), finales_(std::move(finales)) {}
 
-TareaBusqueda ComputadoraMotor::Turno(const motor::Posicion& pos, const motor::PeticionMotor& peticion) {
+TareaBusqueda ComputadoraMotor::PensarTurno(const motor::Posicion& pos, const motor::PeticionMotor& peticion) {
   return [m = motor_(), pos, peticion](std::stop_token parar) { return m->JugarTurno(pos, peticion, parar); };
 }
 

@@ -35,7 +35,7 @@ class Computadora {
  public:
   virtual ~Computadora() = default;
   // The moves of the rest of the turn of the player in turn (Motor::JugarTurno).
-  virtual TareaBusqueda Turno(const motor::Posicion& pos, const motor::PeticionMotor& peticion) = 0;
+  virtual TareaBusqueda PensarTurno(const motor::Posicion& pos, const motor::PeticionMotor& peticion) = 0;
   // One move, or none, for the hint (Motor::Sugerir).
   virtual TareaBusqueda Sugerencia(const motor::Posicion& pos, const motor::PeticionMotor& peticion) = 0;
   // The computer plays at `nivel` from this position: what it needs later may be made now, in the background.
@@ -50,7 +50,7 @@ class ComputadoraMotor : public Computadora {
   using FabricaFinales = std::function<std::shared_ptr<motor::TablaFinales>()>;
   ComputadoraMotor(FabricaMotor motor, FabricaFinales finales);
 
-  TareaBusqueda Turno(const motor::Posicion& pos, const motor::PeticionMotor& peticion) override;
+  TareaBusqueda PensarTurno(const motor::Posicion& pos, const motor::PeticionMotor& peticion) override;
   TareaBusqueda Sugerencia(const motor::Posicion& pos, const motor::PeticionMotor& peticion) override;
   // The top level's endgame tables, long before the endgame needs them.
   void Preparar(const motor::Posicion& pos, int nivel) override;

@@ -238,7 +238,7 @@ void PartidaEnCurso::EmpezarTurnoComputadora() {
   const motor::PeticionMotor peticion = Peticion(nivel, TiempoDelNivel(nivel));
   ++semilla_;
   busqueda_ = Busqueda::Turno;
-  pensador_.Pensar(computadora_.Turno(motor::Posicion::DesdePrincipal(estado_), peticion),
+  pensador_.Pensar(computadora_.PensarTurno(motor::Posicion::DesdePrincipal(estado_), peticion),
                    [this](const std::vector<motor::Jugada>& jugadas) { JugadasRecibidas(jugadas); });
   vista_.EstadoCambiado();
 }

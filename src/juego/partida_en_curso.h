@@ -196,7 +196,8 @@ class PartidaEnCurso {
   bool PensandoSugerencia() const { return busqueda_ == Busqueda::Sugerencia; }
   bool ComputadoraJuega() const;  // a local game not over, with the computer at a side
   bool ComputadoraEnTurno() const;
-  int Turno() const { return turno_; }
+  // The number of the turn being played, as the list of moves numbers it.
+  int NumeroTurno() const { return turno_; }
   const motor::HistorialPartida& Historial() const { return historial_; }
 
   // Every move of the list, the undone ones after the first JugadasHechas().

@@ -52,14 +52,14 @@ class DespachadorManual : public Despachador {
 // while `retener` is set, waits for it to be cleared or for the stop.
 class ComputadoraPrueba : public Computadora {
  public:
-  TareaBusqueda Turno(const motor::Posicion& pos, const motor::PeticionMotor&) override {
+  TareaBusqueda PensarTurno(const motor::Posicion& pos, const motor::PeticionMotor&) override {
     ++pedidos;
     return [this, pos](std::stop_token parar) {
       Esperar(parar);
       std::vector<motor::Jugada> jugadas;
       motor::Posicion p = pos;
-      const int turno = p.Turno();
-      while (p.Turno() == turno) {
+      const int turno = p.JugadorEnTurno();
+      while (p.JugadorEnTurno() == turno) {
         motor::ListaJugadas lista;
         p.GenerarJugadas(lista);
         if (lista.cuenta == 0) break;

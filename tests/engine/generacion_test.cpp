@@ -47,7 +47,7 @@ TEST_P(GeneracionComoReglasTest, PartidasAlAzar) {
       if (reglas.empty()) {
         // A player who cannot move passes, as the game makes him.
         const ayuda::Paso pase = ayuda::PasarSinJugadas(p);
-        ASSERT_EQ(pos.HayJugadas(Enemigo(pos.Turno())), pase == ayuda::Paso::Pasa);
+        ASSERT_EQ(pos.HayJugadas(Enemigo(pos.JugadorEnTurno())), pase == ayuda::Paso::Pasa);
         if (pase == ayuda::Paso::Tablas) break;
         const Posicion antes = pos;
         const motor::Deshacer d = pos.Pasar();
@@ -101,7 +101,7 @@ class TurnoDesdePrincipalTest : public ::testing::TestWithParam<CasoTurno> {};
 TEST_P(TurnoDesdePrincipalTest, MovimientosQueQuedan) {
   const CasoTurno& c = GetParam();
   const Posicion pos = ayuda::PosicionDibujo(ayuda::Medio5, c.movPorTurno, "0", 2, c.movRealizados);
-  EXPECT_EQ(pos.Turno(), 2);
+  EXPECT_EQ(pos.JugadorEnTurno(), 2);
   EXPECT_EQ(pos.Restantes(), c.restantes);
 }
 
@@ -115,10 +115,10 @@ TEST(TurnoTest, ElTurnoPasaTrasSusMovimientosYLaHuellaLoDistingue) {
   Posicion pos = ayuda::PosicionDibujo(ayuda::Medio5, 2);
   const std::uint64_t alEmpezar = pos.Huella();
   pos.Hacer({21, 16});
-  EXPECT_EQ(pos.Turno(), 1);
+  EXPECT_EQ(pos.JugadorEnTurno(), 1);
   EXPECT_EQ(pos.Restantes(), 1);
   pos.Hacer({16, 11});
-  EXPECT_EQ(pos.Turno(), 2);
+  EXPECT_EQ(pos.JugadorEnTurno(), 2);
   EXPECT_EQ(pos.Restantes(), 2);
   // Same units, other moment of the turn: another position.
   Posicion otra = ayuda::PosicionDibujo(ayuda::Medio5, 2, "0", 1, 1);

@@ -97,7 +97,7 @@ TEST_P(OraculoTest, LaBusquedaDaElVeredictoDeLasTablas) {
         donde << static_cast<char>(
                      m.pos.JugadorEn(k) == 0 ? '.' : "?BICEG"[m.pos.TipoEn(k)] + (m.pos.JugadorEn(k) == 2 ? 32 : 0))
               << (k % 5 == 0 ? " " : "");
-      donde << " turno " << m.pos.Turno() << " quedan " << m.pos.Restantes() << ", " << hilos << " hilos";
+      donde << " turno " << m.pos.JugadorEnTurno() << " quedan " << m.pos.Restantes() << ", " << hilos << " hilos";
       const int distancia = motor::GanarEn - std::abs(s);  // of a proven result
       // Four threads share one table and meet its positions in another order
       // each run: a proven result may come at another distance from one run to

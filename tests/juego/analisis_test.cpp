@@ -171,7 +171,7 @@ TEST_F(Analisis, UnFinalJugadoALaPerfeccionNoTieneMarcas) {
           hijo.Hacer(j);
           const auto v = Finales()->Resolver(hijo);
           ASSERT_TRUE(v);
-          const bool mio = hijo.Turno() == pos.Turno();
+          const bool mio = hijo.JugadorEnTurno() == pos.JugadorEnTurno();
           const bool gano =
               v->resultado != motor::ResultadoFinal::Tablas && (v->resultado == motor::ResultadoFinal::Gana) == mio;
           valor = v->resultado == motor::ResultadoFinal::Tablas ? 0 : gano ? 1000 - v->distancia : v->distancia - 1000;

@@ -56,8 +56,14 @@ struct Foto {
 
 inline Foto FotoDe(const Principal& p, const PartidaEnCurso& partida) {
   const motor::HistorialPartida& h = partida.Historial();
-  return {p.Casillas,      p.JugadorActual,       p.MovRealizados,           partida.Fin(),
-          partida.Turno(), h.HuellasAnteriores(), h.MovimientosSinCaptura(), h.OfrecerTablas()};
+  return {p.Casillas,
+          p.JugadorActual,
+          p.MovRealizados,
+          partida.Fin(),
+          partida.NumeroTurno(),
+          h.HuellasAnteriores(),
+          h.MovimientosSinCaptura(),
+          h.OfrecerTablas()};
 }
 
 class ConPartida : public ::testing::Test {

@@ -46,7 +46,7 @@ partidas_motor::PartidaJugada Partida(std::uint64_t semilla, const Opciones& op)
   std::uint64_t vuelta = 0;
   const auto elegir = [&](const motor::Posicion& pos, const motor::HistorialPartida& h) {
     motor::PeticionMotor p;
-    p.nivel = nivel[pos.Turno() - 1];
+    p.nivel = nivel[pos.JugadorEnTurno() - 1];
     p.tiempo = std::chrono::milliseconds(200);
     p.semilla = semilla * 7919 + vuelta++;
     p.historial = h.HuellasAnteriores();

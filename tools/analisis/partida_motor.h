@@ -16,7 +16,7 @@ namespace partidas_motor {
 
 class SinComputadora : public Computadora {
  public:
-  TareaBusqueda Turno(const motor::Posicion&, const motor::PeticionMotor&) override { return {}; }
+  TareaBusqueda PensarTurno(const motor::Posicion&, const motor::PeticionMotor&) override { return {}; }
   TareaBusqueda Sugerencia(const motor::Posicion&, const motor::PeticionMotor&) override { return {}; }
   void Preparar(const motor::Posicion&, int) override {}
 };

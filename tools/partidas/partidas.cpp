@@ -80,8 +80,8 @@ class Jugador {
     std::mt19937_64 azar(semilla);
     motor::Posicion actual = pos;
     std::vector<motor::Jugada> jugadas;
-    const int turno = pos.Turno();
-    while (actual.Turno() == turno) {
+    const int turno = pos.JugadorEnTurno();
+    while (actual.JugadorEnTurno() == turno) {
       motor::ListaJugadas todas, capturas;
       actual.GenerarJugadas(todas);
       actual.GenerarCapturas(capturas);
