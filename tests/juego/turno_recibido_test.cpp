@@ -297,7 +297,7 @@ TEST_F(DosLados, LosPasesSeListanIgualEnLosDosLados) {
   EXPECT_EQ(uno.vista.mensajes, std::vector<std::string>{TextoTurnoPasado(2)});
   EXPECT_EQ(uno.partida->Jugadas(), dos.partida->Jugadas());
   EXPECT_EQ(uno.partida->Jugadas()[0].bloqueo, Bloqueo::TurnoPasado);
-  EXPECT_EQ(uno.partida->JugadorEnTurno(), dos.partida->JugadorEnTurno());
+  EXPECT_EQ(uno.partida->NumeroTurno(), dos.partida->NumeroTurno());
   EXPECT_TRUE(uno.partida->PuedeElegir(14));
 }
 
