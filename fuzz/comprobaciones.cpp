@@ -108,9 +108,9 @@ std::string ComprobarPartida(std::string_view texto) {
   if (std::string falta = ComprobarPartidaEnDisco(texto, actual, carga); !falta.empty()) return falta;
   const std::optional<PartidaCompleta> completa = ComprobarPartidaCompleta(texto);
   if (!carga.Aceptada()) {
-    if (completa) return "un archivo completo fue rechazado: " + carga.error->mensaje;
+    if (completa) return "un archivo completo fue rechazado: " + carga.Error->mensaje;
     // Only a text too large for any game is refused without a line.
-    if ((carga.error->linea < 1 && texto.size() <= TamanoMaximoArchivo) || carga.error->mensaje.empty())
+    if ((carga.Error->linea < 1 && texto.size() <= TamanoMaximoArchivo) || carga.Error->mensaje.empty())
       return "rechazo sin línea o sin mensaje";
     if (!(carga.Casillas == actual.Casillas)) return "un rechazo devolvió una tabla cambiada";
     return {};
@@ -146,7 +146,7 @@ std::string ComprobarPlantilla(std::string_view texto) {
   const TablaCasillas base = CasillasPlantillaNueva(anterior);
   const CargaPlantilla carga = LeerPlantilla(texto, "fuzz", base);
   if (!carga.Aceptada()) {
-    if ((carga.error->linea < 1 && texto.size() <= TamanoMaximoArchivo) || carga.error->mensaje.empty())
+    if ((carga.Error->linea < 1 && texto.size() <= TamanoMaximoArchivo) || carga.Error->mensaje.empty())
       return "rechazo sin línea o sin mensaje";
     if (!(carga.Casillas == base)) return "un rechazo devolvió una tabla cambiada";
     return {};
@@ -166,7 +166,7 @@ std::string ComprobarPlantilla(std::string_view texto) {
   const std::string ruta = Trabajo().Archivo("plantilla");
   if (const auto error = GuardarPlantilla(montada, ruta)) return "no se guardó la plantilla: " + error->mensaje;
   const CargaPlantilla releida = CargarPlantilla(ruta, base);
-  if (!releida.Aceptada()) return "no se relee la plantilla guardada: " + releida.error->mensaje;
+  if (!releida.Aceptada()) return "no se relee la plantilla guardada: " + releida.Error->mensaje;
   if (releida.Lado != carga.Lado) return "guardar y releer cambió el tamaño de la plantilla";
   for (int k = 1; k <= MaximoCasillas; ++k) {
     const Casilla& esperada = k <= montada.TotalCasillas() ? carga.Casillas[k] : base[k];

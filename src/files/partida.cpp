@@ -231,19 +231,19 @@ CargaPartida LeerPartida(std::string_view texto, std::string_view nombreArchivo,
   carga.Casillas = actual.Casillas;
   carga.Lado = actual.TableroX();
   carga.JugadorActual = actual.JugadorActual;
-  if ((carga.error = TextoDemasiadoGrande(texto, nombreArchivo))) return carga;
+  if ((carga.Error = TextoDemasiadoGrande(texto, nombreArchivo))) return carga;
 
   const std::vector<std::string_view> lineas = DividirLineasVistas(texto);
   TablaCasillas leidas = actual.Casillas;
   Recorrido r = RecorrerCasillas(lineas, nombreArchivo, leidas);
   if (r.error) {
-    carga.error = std::move(r.error);
+    carga.Error = std::move(r.error);
     return carga;
   }
   if (!lineas.empty() && lineas.back().find(';') == std::string_view::npos) {
     const std::int64_t jugador = EnteroRedondeado(lineas.back());
     if (jugador < 0 || jugador > 255) {
-      carga.error = Rechazo(nombreArchivo, static_cast<int>(lineas.size()),
+      carga.Error = Rechazo(nombreArchivo, static_cast<int>(lineas.size()),
                             FueraDeCampo(Traducir("Partida", "el jugador en turno"), jugador, 0, 255));
       return carga;
     }
@@ -277,12 +277,12 @@ TablaCasillas CasillasPlantillaNueva(const Principal& actual) {
 CargaPlantilla LeerPlantilla(std::string_view texto, std::string_view nombreArchivo, const TablaCasillas& base) {
   CargaPlantilla carga;
   carga.Casillas = base;
-  if ((carga.error = TextoDemasiadoGrande(texto, nombreArchivo))) return carga;
+  if ((carga.Error = TextoDemasiadoGrande(texto, nombreArchivo))) return carga;
   const std::vector<std::string_view> lineas = DividirLineasVistas(texto);
   TablaCasillas leidas = base;
   Recorrido r = RecorrerCasillas(lineas, nombreArchivo, leidas);
   if (r.error) {
-    carga.error = std::move(r.error);
+    carga.Error = std::move(r.error);
     return carga;
   }
   carga.Casillas = leidas;
@@ -307,7 +307,7 @@ CargaPartida CargarPartida(const std::string& ruta, const Principal& actual) {
     carga.Casillas = actual.Casillas;
     carga.Lado = actual.TableroX();
     carga.JugadorActual = actual.JugadorActual;
-    carga.error = ErrorDeLectura(ruta, motivo);
+    carga.Error = ErrorDeLectura(ruta, motivo);
     return carga;
   }
   return LeerPartida(*texto, ruta, actual);
@@ -319,7 +319,7 @@ CargaPlantilla CargarPlantilla(const std::string& ruta, const TablaCasillas& bas
   if (!texto) {
     CargaPlantilla carga;
     carga.Casillas = base;
-    carga.error = ErrorDeLectura(ruta, motivo);
+    carga.Error = ErrorDeLectura(ruta, motivo);
     return carga;
   }
   return LeerPlantilla(*texto, ruta, base);

@@ -20,7 +20,7 @@ struct ErrorArchivo {
 
 // A saved game read onto a copy of the current state.
 struct CargaPartida {
-  std::optional<ErrorArchivo> error;  // refused: nothing to apply
+  std::optional<ErrorArchivo> Error;  // refused: nothing to apply
   TablaCasillas Casillas;             // all 64 records as they will stand (as they were if refused)
   int Lado = LadoMinimo;              // TableroX = TableroY after the load
   std::uint8_t JugadorActual = 0;     // the file's player line, or as it was
@@ -28,17 +28,17 @@ struct CargaPartida {
   // lenient load then sets JugadorActual to 11 or 12, as the game always has.
   std::optional<int> Ganador;
 
-  bool Aceptada() const { return !error.has_value(); }
+  bool Aceptada() const { return !Error.has_value(); }
 };
 
 // A template read onto a fresh setup board.
 struct CargaPlantilla {
-  std::optional<ErrorArchivo> error;
+  std::optional<ErrorArchivo> Error;
   TablaCasillas Casillas;
   int Lado = LadoMinimo;
   std::vector<int> CasillasConUnidad;  // ascending: the unit pictures to create
 
-  bool Aceptada() const { return !error.has_value(); }
+  bool Aceptada() const { return !Error.has_value(); }
 };
 
 // Lines 1..TotalCasillas "J;T;PosXTwips;PosYTwips;PosX;PosY;" and the bare

@@ -305,7 +305,7 @@ void JugadorRed::PublicarVictoria() {
   }
   if (!(ultimoTexto_ && texto == *ultimoTexto_)) {
     CargaPartida carga;
-    carga.error = ErrorArchivo{};
+    carga.Error = ErrorArchivo{};
     if (PartidaCompletaEnRed(texto)) carga = LeerPartida(TextoNormalizado(texto), nombre_, p_);
     if (!carga.Aceptada()) {
       ++cuentas_.omitidos;

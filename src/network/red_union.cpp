@@ -53,7 +53,7 @@ UnionRed PrepararUnion(const std::string& ruta, const Principal& actual, Entorno
   if (!completa) {
     const CargaPartida carga = LeerPartida(normal, ruta, actual);
     if (!carga.Aceptada()) {
-      u.error = carga.error->mensaje;
+      u.error = carga.Error->mensaje;
       return u;
     }
     return rechazar(MotivoNoEntera());
@@ -63,7 +63,7 @@ UnionRed PrepararUnion(const std::string& ruta, const Principal& actual, Entorno
         Formatear(Traducir("Red", "esa partida ya terminó: ganó el jugador %1"), {std::to_string(*completa->Ganador)}));
   u.carga = LeerPartida(normal, ruta, actual);
   if (!u.carga.Aceptada()) {
-    u.error = u.carga.error->mensaje;
+    u.error = u.carga.Error->mensaje;
     return u;
   }
   // Without its last line end the file may be a read torn just after the

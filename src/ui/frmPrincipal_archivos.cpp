@@ -63,7 +63,7 @@ void frmPrincipal::CargarJuegoDe(const std::string& ruta) {
   // The whole file is read and checked before anything changes.
   const CargaPartida carga = CargarPartida(ruta, estado_);
   if (!carga.Aceptada()) {
-    if (!estado_.JuegoEnRed) AvisarFallo(avisos_, this, carga.error->mensaje);
+    if (!estado_.JuegoEnRed) AvisarFallo(avisos_, this, carga.Error->mensaje);
     return;
   }
   // A game still open is another game: the player is asked before it goes.
@@ -94,7 +94,7 @@ void frmPrincipal::mnuCargarPlantilla_Click() {
   // Checked whole first: a refused template leaves the open setup window as it was.
   const CargaPlantilla carga = CargarPlantilla(RutaNativa(*elegido), CasillasPlantillaNueva(estado_));
   if (!carga.Aceptada()) {
-    AvisarFallo(avisos_, this, carga.error->mensaje);
+    AvisarFallo(avisos_, this, carga.Error->mensaje);
     return;
   }
   if (nuevoJuego_) CerrarHija(nuevoJuego_);

@@ -143,7 +143,7 @@ TEST(Propiedades, CadaPrefijoSeLeeSinRomperNadaYNuncaEstaCompleto) {
       ASSERT_NO_THROW(partida = LeerPartida(prefijo, "cortado.txt", actual)) << largo;
       ASSERT_NO_THROW(plantilla = LeerPlantilla(prefijo, "cortado.txt", base)) << largo;
       if (!partida.Aceptada()) {
-        EXPECT_GE(partida.error->linea, 1);
+        EXPECT_GE(partida.Error->linea, 1);
       }
     }
   }

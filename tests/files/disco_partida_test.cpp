@@ -65,12 +65,12 @@ TEST_F(ArchivoEnDisco, UnArchivoQueNoSeLeeSeNombraYNadaCambia) {
   const Principal actual = TableroCon(7, {{3, 1, BAN}}, 2);
   const CargaPartida partida = CargarPartida(ruta, actual);
   ASSERT_FALSE(partida.Aceptada());
-  EXPECT_EQ(partida.error->mensaje.rfind("No se puede leer el archivo \"" + ruta + "\"", 0), 0u);
+  EXPECT_EQ(partida.Error->mensaje.rfind("No se puede leer el archivo \"" + ruta + "\"", 0), 0u);
   EXPECT_EQ(partida.Casillas, actual.Casillas);
 
   const CargaPlantilla plantilla = CargarPlantilla(carpeta.string(), CasillasPlantillaNueva(actual));
   ASSERT_FALSE(plantilla.Aceptada());
-  EXPECT_EQ(plantilla.error->mensaje.rfind("No se puede leer el archivo \"" + carpeta.string() + "\"", 0), 0u);
+  EXPECT_EQ(plantilla.Error->mensaje.rfind("No se puede leer el archivo \"" + carpeta.string() + "\"", 0), 0u);
 }
 
 TEST_F(ArchivoEnDisco, UnaPlantillaMalaSeRechazaConSuRutaYSuLinea) {
@@ -78,7 +78,7 @@ TEST_F(ArchivoEnDisco, UnaPlantillaMalaSeRechazaConSuRutaYSuLinea) {
   ASSERT_TRUE(ReemplazarArchivo(ruta, "0;0;380;1340;1;1;\r\n2;9;380;2520;1;2;\r\n0\r\n"));
   const CargaPlantilla carga = CargarPlantilla(ruta, CasillasPlantillaNueva(Principal{}));
   ASSERT_FALSE(carga.Aceptada());
-  EXPECT_EQ(carga.error->mensaje,
+  EXPECT_EQ(carga.Error->mensaje,
             "No se puede cargar el archivo \"" + ruta + "\": en la línea 2, TUnidad vale 9 y solo puede ser de 0 a 5.");
 }
 

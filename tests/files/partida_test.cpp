@@ -125,7 +125,7 @@ TEST_P(CargaDePartida, DejaElEstadoQueDiceElArchivo) {
   c.cambios(esperado);
 
   const CargaPartida carga = LeerPartida(c.texto, "prueba.txt", estado);
-  ASSERT_TRUE(carga.Aceptada()) << carga.error->mensaje;
+  ASSERT_TRUE(carga.Aceptada()) << carga.Error->mensaje;
   EXPECT_EQ(carga.Ganador, c.ganador);
   ASSERT_TRUE(AplicarPartida(estado, carga));
   for (int k = 1; k <= MaximoCasillas; ++k) EXPECT_EQ(estado.Casillas[k], esperado.Casillas[k]) << "casilla " << k;
@@ -203,8 +203,8 @@ TEST_P(Rechazo, PartidaConMensajeYSinCambios) {
   Principal estado = EstadoAnterior();
   const CargaPartida carga = LeerPartida(c.texto, "/juegos/prueba.txt", estado);
   ASSERT_FALSE(carga.Aceptada());
-  EXPECT_EQ(carga.error->linea, c.linea);
-  EXPECT_EQ(carga.error->mensaje, "No se puede cargar el archivo \"/juegos/prueba.txt\": en la línea " +
+  EXPECT_EQ(carga.Error->linea, c.linea);
+  EXPECT_EQ(carga.Error->mensaje, "No se puede cargar el archivo \"/juegos/prueba.txt\": en la línea " +
                                       std::to_string(c.linea) + ", " + c.detalle + ".");
   EXPECT_FALSE(AplicarPartida(estado, carga));
   const Principal antes = EstadoAnterior();
@@ -223,7 +223,7 @@ TEST_P(Rechazo, PlantillaConElMismoMensaje) {
     return;
   }
   ASSERT_FALSE(carga.Aceptada());
-  EXPECT_EQ(carga.error->mensaje, "No se puede cargar el archivo \"prueba.txt\": en la línea " +
+  EXPECT_EQ(carga.Error->mensaje, "No se puede cargar el archivo \"prueba.txt\": en la línea " +
                                       std::to_string(c.linea) + ", " + c.detalle + ".");
   Principal estado;
   EXPECT_FALSE(AplicarPlantilla(estado, carga));
@@ -290,7 +290,7 @@ TEST_P(CargaDePlantilla, UnidadesDondeLasPoneElArchivo) {
   const CasoPlantilla& c = GetParam();
   Principal estado = TableroCon(8, {{10, 2, INF}, {40, 1, GEN}}, 2);
   const CargaPlantilla carga = LeerPlantilla(c.texto, "prueba.txt", CasillasPlantillaNueva(estado));
-  ASSERT_TRUE(carga.Aceptada()) << carga.error->mensaje;
+  ASSERT_TRUE(carga.Aceptada()) << carga.Error->mensaje;
   ASSERT_TRUE(AplicarPlantilla(estado, carga));
 
   std::vector<int> conUnidad;
