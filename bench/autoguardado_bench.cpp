@@ -18,6 +18,7 @@
 #include "core/disco.h"
 #include "juego/almacen_historias.h"
 #include "partida_interminable.h"
+#include "principal_qt.h"
 #include "programa_bench.h"
 #include "ui/cuadro_imagen.h"
 
@@ -201,11 +202,4 @@ BENCHMARK(BM_ArranqueHastaLaPregunta)
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return CorrerBenchmarksQt(argc, argv); }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "carpeta_prueba.h"
+#include "principal_qt.h"
 #include "ui/dialogo_archivos.h"
 
 namespace {
@@ -37,11 +38,4 @@ BENCHMARK(BM_DialogoProc)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return CorrerBenchmarksQt(argc, argv); }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/tablero.h"
+#include "principal_qt.h"
 #include "programa_bench.h"
 #include "ui/frmPrincipal.h"
 #include "ui/lista_jugadas.h"
@@ -105,11 +106,4 @@ BENCHMARK(BM_JugadaConLista)
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return CorrerBenchmarksQt(argc, argv); }

@@ -15,6 +15,7 @@
 
 #include "core/arranque.h"
 #include "partida_interminable.h"
+#include "principal_qt.h"
 #include "programa_bench.h"
 #include "ui/grafico_ventaja.h"
 
@@ -138,11 +139,4 @@ BENCHMARK(BM_PintarGrafico)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return CorrerBenchmarksQt(argc, argv); }

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "core/tablero.h"
+#include "principal_qt.h"
 #include "programa_bench.h"
 #include "ui/cuadro_imagen.h"
 #include "ui/deslizamiento.h"
@@ -150,11 +151,4 @@ BENCHMARK(BM_CuadroDelDeslizamiento)->UseManualTime()->Unit(benchmark::kMicrosec
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return CorrerBenchmarksQt(argc, argv); }
