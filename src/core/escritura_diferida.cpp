@@ -4,9 +4,13 @@
 #include <cstdio>
 
 #include "disco.h"
+#include "hilos.h"
 
 EscrituraDiferida::EscrituraDiferida(AlFallar alFallar)
-    : alFallar_(std::move(alFallar)), hilo_([this](std::stop_token parar) { Trabajar(parar); }) {}
+    : alFallar_(std::move(alFallar)), hilo_([this](std::stop_token parar) {
+        NombrarHilo("vto-escritura");
+        Trabajar(parar);
+      }) {}
 
 EscrituraDiferida::~EscrituraDiferida() {
   Esperar();

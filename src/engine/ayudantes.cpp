@@ -4,10 +4,7 @@
 #include <new>
 #include <system_error>
 
-#if defined(__linux__)
-#include <pthread.h>
-#include <sched.h>
-#endif
+#include "core/hilos.h"
 
 namespace motor {
 
@@ -91,7 +88,6 @@ int Ayudantes::Ocupados() const {
 }
 
 void Ayudantes::Trabajar(Ayudante& yo, int numero) {
-#if defined(__linux__)
   // Idle threads give way at once to the window and the search that answers
   // whenever those wake. At SCHED_BATCH they kept a full share, and a window
   // thread that woke beside one waited for its slice to end: pauses of 10 to
@@ -100,10 +96,9 @@ void Ayudantes::Trabajar(Ayudante& yo, int numero) {
   // Their memory is the caller's and the table's pages are large, so they
   // seldom sit in the system's memory calls, where a starved thread once
   // held up a stop.
-  sched_param parametros{};
-  parametros.sched_priority = 0;
-  pthread_setschedparam(pthread_self(), SCHED_IDLE, &parametros);
-#endif
+  NombrarHilo("vto-ayudante");
+  DejarProcesadorALaVentana();
+  CederProcesador(Cortesia::Ociosa);
   for (;;) {
     const int estado = yo.estado.load(std::memory_order_acquire);
     if (estado == Cerrado) return;

@@ -3,17 +3,13 @@
 // finales_solucion solves them and finales_archivo keeps them on disk.
 #include "finales.h"
 
-#if defined(__linux__)
-#include <pthread.h>
-#include <sched.h>
-#endif
-
 #include <algorithm>
 #include <chrono>
 #include <new>
 #include <stdexcept>
 #include <string>
 
+#include "core/hilos.h"
 #include "core/textos.h"
 #include "finales_archivo.h"
 #include "finales_solucion.h"
@@ -214,14 +210,12 @@ void TablaFinales::Preparar(const Posicion& pos) {
 }
 
 void TablaFinales::CederPrioridad() {
-#if defined(__linux__)
   // Idle threads give way at once to the window and the search whenever
   // those wake, and share what is left with the search's helpers. A thread
   // this one starts is born idle too.
-  sched_param parametros{};
-  parametros.sched_priority = 0;
-  pthread_setschedparam(pthread_self(), SCHED_IDLE, &parametros);
-#endif
+  NombrarHilo("vto-finales");
+  DejarProcesadorALaVentana();
+  CederProcesador(Cortesia::Ociosa);
 }
 
 void TablaFinales::SumarTrabajadores(std::stop_token parar) {

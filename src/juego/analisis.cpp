@@ -5,16 +5,12 @@
 #include <span>
 
 #include "almacen_historias.h"
+#include "core/hilos.h"
 #include "core/tablero.h"
 #include "engine/busqueda.h"
 #include "engine/evaluacion.h"
 #include "engine/transposicion.h"
 #include "rules/turnos.h"
-
-#if defined(__linux__)
-#include <pthread.h>
-#include <sched.h>
-#endif
 
 namespace {
 
@@ -255,13 +251,11 @@ std::optional<PartidaAnalizable> PartidaParaAnalizar(const HistoriaPartida& h, s
 namespace {
 
 void BajarPrioridad() {
-#if defined(__linux__)
   // As the engine's helpers: never ahead of the window when it wakes. Not
-  // SCHED_IDLE: on a busy machine that would starve the analysis outright.
-  sched_param parametros{};
-  parametros.sched_priority = 0;
-  pthread_setschedparam(pthread_self(), SCHED_BATCH, &parametros);
-#endif
+  // idle: on a busy machine that would starve the analysis outright.
+  NombrarHilo("vto-analisis");
+  DejarProcesadorALaVentana();
+  CederProcesador(Cortesia::Lote);
 }
 
 struct ValorPosicion {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "core/hilos.h"
+
 std::chrono::milliseconds TiempoDelNivel(int nivel) {
   using std::chrono::milliseconds;
   static constexpr std::array<milliseconds, motor::NivelMaximo> tiempos = {milliseconds(200),  milliseconds(400),
@@ -36,6 +38,9 @@ void Pensador::Pensar(TareaBusqueda tarea, Respuesta respuesta) {
   pensando_ = true;
   hilo_ = std::jthread([this, tanda, vida = std::weak_ptr<int>(vida_), tarea = std::move(tarea),
                         respuesta = std::move(respuesta)](std::stop_token parar) mutable {
+    // Its helpers start from this thread and keep off the same processor.
+    NombrarHilo("vto-busqueda");
+    DejarProcesadorALaVentana();
     std::vector<motor::Jugada> jugadas = tarea(parar);
     if (parar.stop_requested()) return;
     despachador_.Publicar(
