@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QPointer>
 #include <QScrollBar>
 #include <QStyle>
@@ -17,6 +18,8 @@
 #include <QToolTip>
 #include <QtMath>
 #include <algorithm>
+#include <array>
+#include <utility>
 
 #include "apariencia.h"
 #include "juego/nombres.h"
@@ -194,6 +197,19 @@ class ListaAccesible : public QAccessibleWidget {
   mutable std::vector<QAccessible::Id> filas_;
 };
 
+// What the scroll bar's groove looks like depends on.
+struct ClaveFondo {
+  QSize tamano;
+  qreal escala = 0;
+  QStyle::State estado;
+  bool arriba = false, abajo = false, vacia = false;
+  qint64 paleta = 0;
+  bool operator==(const ClaveFondo& o) const {
+    return tamano == o.tamano && escala == o.escala && estado == o.estado && arriba == o.arriba && abajo == o.abajo &&
+           vacia == o.vacia && paleta == o.paleta;
+  }
+};
+
 // The list's scroll bar, drawn again only when what it shows changes. A game
 // of a thousand moves changes its range at every move by less than a pixel of
 // the handle, and Qt would draw the whole bar again each time: the dearest part
@@ -219,9 +235,34 @@ class BarraDeLista : public QScrollBar {
         },
         Qt::QueuedConnection);
   }
+  void changeEvent(QEvent* evento) override {
+    if (evento->type() == QEvent::StyleChange) fondos_ = {};
+    QScrollBar::changeEvent(evento);
+  }
   void paintEvent(QPaintEvent* evento) override {
     dibujado_ = AspectoActual();
-    QScrollBar::paintEvent(evento);
+    // Held or under the pointer, the bar is drawn as Qt draws it, with the part
+    // pressed or pointed at lit.
+    if (isSliderDown() || underMouse()) {
+      QScrollBar::paintEvent(evento);
+      return;
+    }
+    // At rest, the groove comes from a picture kept while it looks the same;
+    // the handle and the small arrows are drawn again. Drawing the whole tall
+    // groove is most of what a repaint costs.
+    QStyleOptionSlider opcion;
+    initStyleOption(&opcion);
+    opcion.activeSubControls = QStyle::SC_None;
+    const ClaveFondo clave{size(),          devicePixelRatioF(), opcion.state,        dibujado_.arriba,
+                           dibujado_.abajo, dibujado_.vacia,     palette().cacheKey()};
+    const QPixmap& fondo = Fondo(clave, opcion);
+    QPainter pintor(this);
+    pintor.drawPixmap(0, 0, fondo);
+    // The arrows go over the handle's ends, as Qt draws them.
+    opcion.subControls = QStyle::SC_ScrollBarSlider;
+    style()->drawComplexControl(QStyle::CC_ScrollBar, &opcion, &pintor, this);
+    opcion.subControls = QStyle::SC_ScrollBarAddLine | QStyle::SC_ScrollBarSubLine;
+    style()->drawComplexControl(QStyle::CC_ScrollBar, &opcion, &pintor, this);
   }
 
  private:
@@ -237,6 +278,27 @@ class BarraDeLista : public QScrollBar {
     return {style()->subControlRect(QStyle::CC_ScrollBar, &opcion, QStyle::SC_ScrollBarSlider, this),
             value() == minimum(), value() == maximum(), minimum() == maximum()};
   }
+  // The few looks the groove takes in play (it changes as the list reaches
+  // its ends), each kept once drawn.
+  const QPixmap& Fondo(const ClaveFondo& clave, QStyleOptionSlider opcion) {
+    for (const auto& [suya, fondo] : fondos_)
+      if (suya == clave && !fondo.isNull()) return fondo;
+    auto& [suya, fondo] = fondos_[siguienteFondo_];
+    siguienteFondo_ = (siguienteFondo_ + 1) % fondos_.size();
+    suya = clave;
+    fondo = QPixmap(clave.tamano * clave.escala);
+    fondo.setDevicePixelRatio(clave.escala);
+    fondo.fill(Qt::transparent);
+    QPainter pintor(&fondo);
+    opcion.subControls = QStyle::SubControls(QStyle::SC_All)
+                             .setFlag(QStyle::SC_ScrollBarSlider, false)
+                             .setFlag(QStyle::SC_ScrollBarAddLine, false)
+                             .setFlag(QStyle::SC_ScrollBarSubLine, false);
+    style()->drawComplexControl(QStyle::CC_ScrollBar, &opcion, &pintor, this);
+    return fondo;
+  }
+  std::array<std::pair<ClaveFondo, QPixmap>, 4> fondos_;
+  std::size_t siguienteFondo_ = 0;
   Aspecto dibujado_;
   bool comprobacionPendiente_ = false;
 };

@@ -48,6 +48,19 @@ class Deshacer : public EnJuego {
     for (int i = 0; i < modelo->rowCount(); ++i) filas << modelo->index(i, 0).data().toString();
     return filas;
   }
+  // An 8x8 game of two generals that step to and fro: as long as one likes, never a capture.
+  void AbrirGeneralesQueVanYVienen(int jugadas) {
+    AbrirLocal(8, {{60, 1, GEN}, {4, 2, GEN}, {61, 1, BAN}, {5, 2, BAN}});
+    principal->mnuListaJugadas->trigger();
+    for (int m = 0; m < jugadas; ++m) PasoDeGeneral();
+    Procesar();
+  }
+  void PasoDeGeneral() {
+    const bool uno = estado.JugadorActual == 1;
+    const int casa = uno ? 60 : 4, fuera = uno ? 52 : 12;
+    const bool enCasa = estado.Casillas[casa].Jugador != 0;
+    Mover(enCasa ? casa : fuera, enCasa ? fuera : casa);
+  }
   void Capturar(const char* nombre) {
     const char* carpetaCapturas = std::getenv("VTO_CAPTURAS");
     if (carpetaCapturas) principal->grab().save(QString::fromUtf8(carpetaCapturas) + "/" + nombre + ".png");
@@ -262,22 +275,13 @@ class Pinturas : public QObject {
 };
 
 TEST_F(Deshacer, LaBarraDeUnaListaLargaSeDibujaSoloSiCambia) {
-  AbrirLocal(8, {{60, 1, GEN}, {4, 2, GEN}, {61, 1, BAN}, {5, 2, BAN}});
-  principal->mnuListaJugadas->trigger();
-  const auto mover = [&] {
-    const bool uno = estado.JugadorActual == 1;
-    const int casa = uno ? 60 : 4, fuera = uno ? 52 : 12;
-    const bool enCasa = estado.Casillas[casa].Jugador != 0;
-    Mover(enCasa ? casa : fuera, enCasa ? fuera : casa);
-  };
-  for (int m = 0; m < 600; ++m) mover();
-  Procesar();
+  AbrirGeneralesQueVanYVienen(600);
   QScrollBar* barra = principal->lstJugadas->verticalScrollBar();
   ASSERT_TRUE(barra->isVisible());
   Pinturas pinturas(barra);
   // Each move adds a row at the end: the handle, as small as it gets, stays at the bottom.
   for (int m = 0; m < 20; ++m) {
-    mover();
+    PasoDeGeneral();
     Procesar();
   }
   EXPECT_LT(pinturas.veces, 5) << "the bar was drawn again for moves that left it as it was";
@@ -287,6 +291,31 @@ TEST_F(Deshacer, LaBarraDeUnaListaLargaSeDibujaSoloSiCambia) {
   Procesar();
   Procesar();
   EXPECT_GT(pinturas.veces, antes) << "a handle that moves is drawn where it is";
+}
+
+// The bar keeps its groove as a picture and draws the handle and arrows
+// anew: at the top, in the middle and at the bottom it must look exactly as
+// Qt's own bar with the same range, value and size.
+TEST_F(Deshacer, LaBarraDeLaListaSeVeComoLaDeQt) {
+  AbrirGeneralesQueVanYVienen(120);
+  QScrollBar* barra = principal->lstJugadas->verticalScrollBar();
+  ASSERT_TRUE(barra->isVisible());
+  ASSERT_GT(barra->maximum(), 0);
+  QScrollBar deQt(Qt::Vertical);
+  deQt.setStyle(barra->style());
+  deQt.setPalette(barra->palette());
+  deQt.resize(barra->size());
+  deQt.setRange(barra->minimum(), barra->maximum());
+  deQt.setPageStep(barra->pageStep());
+  for (const int valor : {barra->minimum(), barra->maximum() / 2, barra->maximum()}) {
+    barra->setValue(valor);
+    deQt.setValue(valor);
+    Procesar();
+    Procesar();
+    EXPECT_EQ(barra->grab().toImage().convertToFormat(QImage::Format_RGB32),
+              deQt.grab().toImage().convertToFormat(QImage::Format_RGB32))
+        << "value " << valor;
+  }
 }
 
 TEST_F(Deshacer, LaUltimaJugadaQuedaMarcadaSinTaparNada) {
