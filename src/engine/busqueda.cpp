@@ -195,16 +195,9 @@ int Buscador::Pasar(int profundidad, int alfa, int beta, int ply, bool pv) {
   return s;
 }
 
-int Buscador::Alfabeta(int profundidad, int alfa, int beta, int ply, bool pv, bool nula) {
-  largoVariante_[static_cast<std::size_t>(ply)] = 0;
-  Contar();
-  if (parado_) return 0;
-  if (ply > 0 && Repetida(ply)) return 0;
-  if (ply >= PlyMaximo) return Evaluar(pos_);
-
-  const std::uint64_t clave = pos_.Huella();
+std::optional<int> Buscador::YaSabido(int profundidad, int alfa, int beta, int ply, bool pv, std::uint64_t clave,
+                                      Jugada& deTabla) {
   EntradaTransposicion e;
-  Jugada deTabla{};
   if (tt_->Sondear(clave, e)) {
     deTabla = {e.origen, e.destino};
     const int s = DesdeTabla(e.puntuacion, ply);
@@ -217,18 +210,80 @@ int Buscador::Alfabeta(int profundidad, int alfa, int beta, int ply, bool pv, bo
     const int finales = SondearFinales(ply);
     if (finales != Infinito) return finales;
   }
+  return std::nullopt;
+}
+
+std::optional<int> Buscador::GanarYa(const ListaJugadas& lista, int ply) {
+  for (const Jugada& j : lista)
+    if (pos_.Gana(j) != Victoria::Ninguna) {
+      variantes_[static_cast<std::size_t>(ply)][0] = j;
+      largoVariante_[static_cast<std::size_t>(ply)] = 1;
+      return GanarEn - (ply + 1);
+    }
+  return std::nullopt;
+}
+
+std::optional<int> Buscador::PodarConPaso(int profundidad, int beta, int ply, std::uint64_t clave,
+                                          ListaJugadas& lista) {
+  // Were the rest of the turn given away and the enemy still could not
+  // reach beta, a real move would do better. Not so in a bare ending, where
+  // whoever steps next to the other is taken and the move can be a burden;
+  // with three units, one free to step to and fro, it holds, and the deep
+  // cuts are checked with a search of their own.
+  const int r = 3 + profundidad / 6;
+  camino_.push_back(clave);
+  desde_[static_cast<std::size_t>(ply + 1)] = camino_.size();
+  const Deshacer d = pos_.Pasar();
+  int s = -Alfabeta(profundidad - 1 - r, -beta, -beta + 1, ply + 1, false, false);
+  pos_.DeshacerPaso(d);
+  camino_.pop_back();
+  if (parado_) return 0;
+  if (s < beta) return std::nullopt;
+  if (s > UmbralGanado) s = beta;
+  if (profundidad < 8) return s;
+  if (Alfabeta(profundidad - r, beta - 1, beta, ply, false, false) >= beta) return s;
+  if (parado_) return 0;
+  // The search of its own went through this ply's list.
+  pos_.GenerarJugadas(lista);
+  return std::nullopt;
+}
+
+void Buscador::AnotarVariante(int ply, Jugada j) {
+  auto& v = variantes_[static_cast<std::size_t>(ply)];
+  const auto& hijo = variantes_[static_cast<std::size_t>(ply + 1)];
+  v[0] = j;
+  const int largo = std::min(largoVariante_[static_cast<std::size_t>(ply + 1)], PlyMaximo - ply);
+  std::copy(hijo.begin(), hijo.begin() + largo, v.begin() + 1);
+  largoVariante_[static_cast<std::size_t>(ply)] = largo + 1;
+}
+
+void Buscador::AnotarCorte(int ply, int yo, Jugada j, int profundidad) {
+  auto& asesinas = asesinas_[static_cast<std::size_t>(ply)];
+  if (!(asesinas[0] == j)) {
+    asesinas[1] = asesinas[0];
+    asesinas[0] = j;
+  }
+  int& h =
+      historia_[static_cast<std::size_t>(yo)][static_cast<std::size_t>(j.origen)][static_cast<std::size_t>(j.destino)];
+  h = std::min(h + profundidad * profundidad, PuntosAsesina - 1);
+}
+
+int Buscador::Alfabeta(int profundidad, int alfa, int beta, int ply, bool pv, bool nula) {
+  largoVariante_[static_cast<std::size_t>(ply)] = 0;
+  Contar();
+  if (parado_) return 0;
+  if (ply > 0 && Repetida(ply)) return 0;
+  if (ply >= PlyMaximo) return Evaluar(pos_);
+
+  const std::uint64_t clave = pos_.Huella();
+  Jugada deTabla{};
+  if (const std::optional<int> sabido = YaSabido(profundidad, alfa, beta, ply, pv, clave, deTabla)) return *sabido;
   if (profundidad <= 0) return Quiescencia(alfa, beta, ply, 0);
 
   ListaJugadas& lista = listas_[static_cast<std::size_t>(ply)];
   pos_.GenerarJugadas(lista);
   if (lista.cuenta == 0) return Pasar(profundidad, alfa, beta, ply, pv);
-  for (const Jugada& j : lista)
-    if (pos_.Gana(j) != Victoria::Ninguna) {
-      auto& v = variantes_[static_cast<std::size_t>(ply)];
-      v[0] = j;
-      largoVariante_[static_cast<std::size_t>(ply)] = 1;
-      return GanarEn - (ply + 1);
-    }
+  if (const std::optional<int> gana = GanarYa(lista, ply)) return *gana;
 
   const int yo = pos_.JugadorEnTurno();
   // Only away from a threat to win at once and from proven results does the
@@ -242,28 +297,8 @@ int Buscador::Alfabeta(int profundidad, int alfa, int beta, int ply, bool pv, bo
   if (tranquilo && ejercito && profundidad <= ProfundidadInversa && estatica - MargenInversa * profundidad >= beta)
     return estatica;
   if (tranquilo && nula && profundidad >= 3 && estatica >= beta && ejercito &&
-      (pos_.Ocupadas(yo) & ~pos_.Piezas(yo, BAN) & ~pos_.Piezas(yo, INF))) {
-    // Were the rest of the turn given away and the enemy still could not
-    // reach beta, a real move would do better. Not so in a bare ending, where
-    // whoever steps next to the other is taken and the move can be a burden;
-    // with three units, one free to step to and fro, it holds, and the deep
-    // cuts are checked with a search of their own.
-    const int r = 3 + profundidad / 6;
-    camino_.push_back(clave);
-    desde_[static_cast<std::size_t>(ply + 1)] = camino_.size();
-    const Deshacer d = pos_.Pasar();
-    int s = -Alfabeta(profundidad - 1 - r, -beta, -beta + 1, ply + 1, false, false);
-    pos_.DeshacerPaso(d);
-    camino_.pop_back();
-    if (parado_) return 0;
-    if (s >= beta) {
-      if (s > UmbralGanado) s = beta;
-      if (profundidad < 8) return s;
-      if (Alfabeta(profundidad - r, beta - 1, beta, ply, false, false) >= beta) return s;
-      if (parado_) return 0;
-      pos_.GenerarJugadas(lista);
-    }
-  }
+      (pos_.Ocupadas(yo) & ~pos_.Piezas(yo, BAN) & ~pos_.Piezas(yo, INF)))
+    if (const std::optional<int> corte = PodarConPaso(profundidad, beta, ply, clave, lista)) return *corte;
 
   auto& puntos = puntos_[static_cast<std::size_t>(ply)];
   PuntuarJugadas(lista, puntos, deTabla, ply);
@@ -284,18 +319,13 @@ int Buscador::Alfabeta(int profundidad, int alfa, int beta, int ply, bool pv, bo
     const bool mismo = pos_.JugadorEnTurno() == yo;
     const bool tardia = !captura && !amenazado && puntos[static_cast<std::size_t>(i)] < PuntosAsesina;
     // A quiet move at the horizon that cannot lift the score to alfa.
-    if (tardia && tranquilo && i > 0 && profundidad <= 2 && estatica + MargenFutil[profundidad] <= alfa &&
-        !pos_.AmenazaGanar(yo)) {
-      pos_.DeshacerJugada(j, d);
-      camino_.pop_back();
-      if (mejor < estatica + MargenFutil[profundidad]) mejor = estatica + MargenFutil[profundidad];
-      continue;
-    }
+    const bool futil = tardia && tranquilo && i > 0 && profundidad <= 2 && estatica + MargenFutil[profundidad] <= alfa;
     // Near the horizon, the quiet moves after the first few are left out.
-    if (tardia && tranquilo && ejercito && profundidad <= 3 && i >= 3 + profundidad * profundidad &&
-        !pos_.AmenazaGanar(yo)) {
+    const bool sobra = tardia && tranquilo && ejercito && profundidad <= 3 && i >= 3 + profundidad * profundidad;
+    if ((futil || sobra) && !pos_.AmenazaGanar(yo)) {
       pos_.DeshacerJugada(j, d);
       camino_.pop_back();
+      if (futil && mejor < estatica + MargenFutil[profundidad]) mejor = estatica + MargenFutil[profundidad];
       continue;
     }
     const int reduccion = (tardia && i >= 2 && profundidad >= 3)
@@ -315,31 +345,15 @@ int Buscador::Alfabeta(int profundidad, int alfa, int beta, int ply, bool pv, bo
     pos_.DeshacerJugada(j, d);
     camino_.pop_back();
     if (parado_) return 0;
-    if (s > mejor) {
-      mejor = s;
-      mejorJugada = j;
-      if (s > alfa) {
-        alfa = s;
-        auto& v = variantes_[static_cast<std::size_t>(ply)];
-        const auto& hijo = variantes_[static_cast<std::size_t>(ply + 1)];
-        v[0] = j;
-        const int largo = std::min(largoVariante_[static_cast<std::size_t>(ply + 1)], PlyMaximo - ply);
-        std::copy(hijo.begin(), hijo.begin() + largo, v.begin() + 1);
-        largoVariante_[static_cast<std::size_t>(ply)] = largo + 1;
-        if (s >= beta) {
-          if (!captura) {
-            auto& asesinas = asesinas_[static_cast<std::size_t>(ply)];
-            if (!(asesinas[0] == j)) {
-              asesinas[1] = asesinas[0];
-              asesinas[0] = j;
-            }
-            int& h = historia_[static_cast<std::size_t>(yo)][static_cast<std::size_t>(j.origen)]
-                              [static_cast<std::size_t>(j.destino)];
-            h = std::min(h + profundidad * profundidad, PuntosAsesina - 1);
-          }
-          break;
-        }
-      }
+    if (s <= mejor) continue;
+    mejor = s;
+    mejorJugada = j;
+    if (s <= alfa) continue;
+    alfa = s;
+    AnotarVariante(ply, j);
+    if (s >= beta) {
+      if (!captura) AnotarCorte(ply, yo, j, profundidad);
+      break;
     }
   }
   const Cota cota = mejor >= beta ? Cota::Inferior : mejor > alfaInicial ? Cota::Exacta : Cota::Superior;

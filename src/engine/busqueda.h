@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <stop_token>
 #include <vector>
@@ -79,6 +80,19 @@ class Buscador {
   void Contar();
   void PuntuarJugadas(const ListaJugadas& lista, std::array<int, MaximoJugadas>& puntos, Jugada deTabla, int ply) const;
   int SondearFinales(int ply);
+  // Alfabeta's steps. What the table or the endgame tables already know of
+  // the position, enough to end the search here; `deTabla` is the table's move.
+  std::optional<int> YaSabido(int profundidad, int alfa, int beta, int ply, bool pv, std::uint64_t clave,
+                              Jugada& deTabla);
+  // A move that wins at once, as this ply's line.
+  std::optional<int> GanarYa(const ListaJugadas& lista, int ply);
+  // The cut a search without the rest of the turn proves; `lista` is made
+  // again when the proof had to search this ply.
+  std::optional<int> PodarConPaso(int profundidad, int beta, int ply, std::uint64_t clave, ListaJugadas& lista);
+  // A move that raised alfa: it and the line below it become this ply's line.
+  void AnotarVariante(int ply, Jugada j);
+  // A quiet move that cut: a killer at this ply, and higher in the history.
+  void AnotarCorte(int ply, int yo, Jugada j, int profundidad);
 
   // The root's steps: its moves in their first order, one depth over them,
   // their order for the next depth, whether the clock lets another depth
