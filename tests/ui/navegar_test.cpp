@@ -6,6 +6,7 @@
 
 #include "computadora_prueba.h"
 #include "en_juego.h"
+#include "ui/accesibilidad.h"
 #include "ui/lista_jugadas.h"
 
 namespace {
@@ -79,6 +80,63 @@ TEST_F(Navegar, LaListaMuestraCadaPosicionSinTocarLaPartida) {
   Mover(13, 12);
   EXPECT_EQ(estado.Casillas[12].TUnidad, GEN) << "play goes on";
 }
+
+// A press on the board while a past move is shown takes no move and selects
+// nothing: it brings the board back to now. Only a press on the board
+// itself takes the cursor with it; a unit's picture leaves it where it was.
+struct CasoPulsarViendo {
+  const char* nombre;
+  enum Donde { ImagenDeUnidad, Tablero, Espacio } donde;
+  int casilla;
+  int cursor;  // where the cursor is after the press
+};
+
+void PrintTo(const CasoPulsarViendo& c, std::ostream* os) { *os << c.nombre; }
+
+class PulsarViendo : public Navegar, public ::testing::WithParamInterface<CasoPulsarViendo> {};
+
+TEST_P(PulsarViendo, SoloDevuelveElTableroAlPresente) {
+  const CasoPulsarViendo& caso = GetParam();
+  Jugar();
+  ASSERT_EQ(ventana->CasillaCursor(), 9) << "where the last move was clicked";
+  const TablaCasillas vivo = estado.Casillas;
+  principal->lstJugadas->setFocus();
+  Tecla(Qt::Key_Home);
+  Tecla(Qt::Key_Right);
+  Tecla(Qt::Key_Right);
+  ASSERT_EQ(ventana->JugadaVista(), 2u);
+  switch (caso.donde) {
+    case CasoPulsarViendo::ImagenDeUnidad:
+      ClicUnidad(caso.casilla);
+      break;
+    case CasoPulsarViendo::Tablero:
+      QTest::mouseClick(ventana->picTablero, Qt::LeftButton, {},
+                        ventana->picTablero->mapFrom(ventana, EnCasilla(caso.casilla, LadoUnidadTwips).center()));
+      break;
+    case CasoPulsarViendo::Espacio:
+      ventana->picTablero->setFocus();
+      QTest::keyClick(ventana->picTablero, Qt::Key_Space);
+      break;
+  }
+  Procesar();
+  EXPECT_EQ(ventana->JugadaVista(), std::nullopt);
+  EXPECT_EQ(ventana->CasillaCursor(), caso.cursor);
+  EXPECT_EQ(Seleccionada(), std::nullopt);
+  EXPECT_TRUE(Marcadores().empty());
+  EXPECT_TRUE(estado.Casillas == vivo) << "no move was made";
+  EXPECT_EQ(ventana->Partida().JugadasHechas(), 4u);
+  // What a screen reader heard last is the square under the cursor, now.
+  const QString dicho = UltimoDicho(ventana);
+  EXPECT_EQ(dicho, ventana->picTablero->accessibleDescription());
+  EXPECT_TRUE(dicho.contains(QStringLiteral("Cuadro: %1 (").arg(caso.cursor))) << dicho.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabla, PulsarViendo,
+    ::testing::Values(CasoPulsarViendo{"ImagenDeUnaUnidad", CasoPulsarViendo::ImagenDeUnidad, 18, 9},
+                      CasoPulsarViendo{"CasillaVaciaDelTablero", CasoPulsarViendo::Tablero, 15, 15},
+                      CasoPulsarViendo{"EspacioEnElCursor", CasoPulsarViendo::Espacio, 9, 9}),
+    [](const auto& caso) { return std::string(caso.param.nombre); });
 
 TEST_F(Navegar, DeshacerMientrasSeMiraElPasadoActuaSobreLaPartida) {
   Jugar();
