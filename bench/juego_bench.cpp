@@ -16,7 +16,7 @@
 #include "principal_qt.h"
 #include "programa_bench.h"
 #include "ui/frmPrincipal.h"
-#include "ui/lista_jugadas.h"
+#include "ui/lista_movimientos.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ struct PartidaLarga : ProgramaDePrueba {
     CalcularPosiciones(estado, TopTableroTwips, LeftTableroTwips);
     for (int k = 9; k <= 16; ++k) estado.Casillas[k] = {};
     ventana = principal->AbrirEnJuego();
-    if (conLista) principal->mnuListaJugadas->trigger();
+    if (conLista) principal->mnuListaMovimientos->trigger();
     Procesar();
     for (int m = 0; m < jugadas; ++m) Jugar();
     Procesar();
@@ -77,7 +77,7 @@ BENCHMARK(BM_DeshacerRehacer300<false>)->Name("Rehacer/300")->UseManualTime()->U
 void BM_JugadaConLista(benchmark::State& state) {
   const bool conLista = state.range(0) != 0;
   PartidaLarga p(1000, conLista);
-  if (conLista && p.principal->lstJugadas->model()->rowCount() != 1000) state.SkipWithError("the list is not full");
+  if (conLista && p.principal->lstMovimientos->model()->rowCount() != 1000) state.SkipWithError("the list is not full");
   // The window thread's own processor time too, its tenth percentile: on a
   // busy machine the wall clock and the mean mostly measure the other programs.
   std::vector<double> cpuHilo;

@@ -48,7 +48,7 @@ struct Partida : DatosPropios, ProgramaDePrueba {
       const JugadaEsperada j = JugadaInterminable(k);
       ventana->JugadorQuiereMover(j.jugador, j.origen, j.destino);
     }
-    principal->mnuListaJugadas->trigger();
+    principal->mnuListaMovimientos->trigger();
     HastaQuieto();
   }
   frmEnJuego* ventana = nullptr;

@@ -492,7 +492,7 @@ It comes as is, without warranty of any kind.</translation>
     </message>
 </context>
 <context>
-    <name>ModeloJugadas</name>
+    <name>ModeloMovimientos</name>
     <message>
         <source>%1 (deshecha)</source>
         <extracomment>A move that was undone and may be made again.</extracomment>
@@ -774,7 +774,7 @@ It comes as is, without warranty of any kind.</translation>
     </message>
 </context>
 <context>
-    <name>VistaJugadas</name>
+    <name>VistaMovimientos</name>
     <message>
         <source>Último movimiento: %1</source>
         <translation>Last move: %1</translation>

@@ -6,14 +6,14 @@
 #include <QPointer>
 #include <QTimer>
 
-#include "lista_jugadas.h"
+#include "lista_movimientos.h"
 #include "marco_hija.h"
 
 namespace {
 
 class TeclasLista : public QObject {
  public:
-  TeclasLista(VistaJugadas* lista, QMdiArea* area) : QObject(lista), lista_(lista), area_(area) {}
+  TeclasLista(VistaMovimientos* lista, QMdiArea* area) : QObject(lista), lista_(lista), area_(area) {}
 
  protected:
   bool eventFilter(QObject*, QEvent* evento) override {
@@ -49,13 +49,13 @@ class TeclasLista : public QObject {
     return true;
   }
 
-  QPointer<VistaJugadas> lista_;
+  QPointer<VistaMovimientos> lista_;
   QPointer<QMdiArea> area_;
 };
 
 }  // namespace
 
-void EnlazarListaJugadas(VistaJugadas* lista, QMdiArea* area) {
+void EnlazarListaMovimientos(VistaMovimientos* lista, QMdiArea* area) {
   lista->installEventFilter(new TeclasLista(lista, area));
   QObject::connect(area, &QMdiArea::subWindowActivated, lista, [lista](QMdiSubWindow* activa) {
     auto* marco = qobject_cast<MarcoHija*>(activa);

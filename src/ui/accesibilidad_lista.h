@@ -2,10 +2,10 @@
 #pragma once
 
 class QMdiArea;
-class VistaJugadas;
+class VistaMovimientos;
 
 // Tab goes from the game window's last control to the list, when it is
 // shown, and Tab or Shift+Tab from the list back into the game window.
 // Landing on the list, a screen reader hears its current row; each row
 // added is announced to it.
-void EnlazarListaJugadas(VistaJugadas* lista, QMdiArea* area);
+void EnlazarListaMovimientos(VistaMovimientos* lista, QMdiArea* area);

@@ -40,7 +40,8 @@ class frmEnJuego : public QWidget, private VistaPartida {
   // Once shown: moves made while no window was open are told now.
   void TrasMostrar();
 
-  // Index is the square number, 1..TotalCasillas.
+  // Index is the square number, 1..TotalCasillas. A click on a picture is
+  // a press on its square.
   void picUnidad_Click(int Index);
   void picMovimientoPermitido_Click(int Index);
   // The pointer position is in twips inside the board picture's border.
@@ -48,14 +49,17 @@ class frmEnJuego : public QWidget, private VistaPartida {
   void picUnidad_MouseMove(int Index);
   void picMovimientoPermitido_MouseMove(int Index);
 
-  // What a click (or a key) asks for. Select this square: the unit on it is
-  // selected with its markers, or deselected on a second time.
-  void ElegirCasilla(int casilla);
+  // Where a press comes from: the picture of a unit or of a marker, or the
+  // board itself (a click on it, or Space or Return on the cursor's square).
+  enum class Pulsado { Tablero, Cuadro };
+  // The one path of every press on a square. While a past move is shown it
+  // only brings the board back to now, and a press on the board takes the
+  // cursor there too; on a marked target it makes the move; on a unit it
+  // selects it with its markers, or deselects it on a second press; anywhere
+  // else it only takes the cursor there.
+  void PulsarCasilla(int casilla, Pulsado donde = Pulsado::Tablero);
   // This player wants this move; false when the game refuses it.
   bool JugadorQuiereMover(int jugador, int origen, int destino);
-  // A click anywhere on a square, or Space on it: the move to a marked
-  // target, otherwise the click on the unit standing there.
-  void PulsarCasilla(int casilla);
   void picTablero_Click();
   // The board's keys: arrows move the cursor, Space or Return press its
   // square, Escape drops the selection. False for any other key.
@@ -151,7 +155,6 @@ class frmEnJuego : public QWidget, private VistaPartida {
   // The selection mark and the markers of the unit on `casilla`, for the
   // person and for the computer's announced move alike.
   void MostrarSeleccion(int casilla);
-  void MoverA(int Index);
   void MoverCursor(int casilla);
   // The square's box in the window, in pixels.
   QRect RectanguloCasilla(int casilla) const;

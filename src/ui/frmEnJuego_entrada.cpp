@@ -1,5 +1,6 @@
-// The game window's clicks, keys and pointer moves: each becomes the choice
-// of a square or "this player wants this move".
+// The game window's clicks, keys and pointer moves. Every click on a
+// picture or on the board, and Space on the cursor's square, is a press on
+// a square, and PulsarCasilla alone decides what a press does.
 #include <QHelpEvent>
 
 #include "accesibilidad.h"
@@ -11,35 +12,40 @@
 #include "frmEnJuego.h"
 #include "rules/movimiento.h"
 
-void frmEnJuego::picUnidad_Click(int Index) {
-  // A past position takes no move: the click brings the board back to now.
+void frmEnJuego::picUnidad_Click(int Index) { PulsarCasilla(Index, Pulsado::Cuadro); }
+
+void frmEnJuego::picMovimientoPermitido_Click(int Index) { PulsarCasilla(Index, Pulsado::Cuadro); }
+
+void frmEnJuego::PulsarCasilla(int casilla, Pulsado donde) {
+  // A past position takes no move: the press brings the board back to now.
   if (viendo_) {
     VolverAlPresente();
+    if (donde == Pulsado::Tablero) MoverCursor(casilla);
+    return;
+  }
+  const bool destino = picMovimientoPermitido(casilla) != nullptr;
+  if (!destino && !picUnidad(casilla)) {
+    MoverCursor(casilla);
     return;
   }
   QuitarSugerencia();
-  // An enemy unit that is a target: a click anywhere on it makes the move.
-  if (picMovimientoPermitido(Index)) {
-    MoverCursor(Index);
-    MoverA(Index);
+  // A marked target, an enemy unit on it or not: a press anywhere on it makes the move.
+  if (destino) {
+    MoverCursor(casilla);
+    const std::optional<int> origen = UnidadSeleccionada();
+    if (picMovimientoPermitido(casilla) && origen)
+      JugadorQuiereMover(estado_.Casillas[*origen].Jugador, *origen, casilla);
     return;
   }
-  ElegirCasilla(Index);
-  MoverCursor(Index);
-}
-
-void frmEnJuego::PulsarCasilla(int casilla) {
-  if (viendo_) {
-    VolverAlPresente();
-    MoverCursor(casilla);
-    return;
+  // A unit: selected with its markers, or deselected on a second press. A
+  // flag never moves, and stays unselected.
+  if (CuadroImagen* unidad = picUnidad(casilla); unidad && sesion_) {
+    if (estado_.Casillas[casilla].TUnidad == BAN)
+      Seleccionar(unidad, false);
+    else if (Partida().PuedeElegir(casilla))
+      MostrarSeleccion(casilla);
   }
-  if (picUnidad(casilla))
-    picUnidad_Click(casilla);
-  else if (picMovimientoPermitido(casilla))
-    picMovimientoPermitido_Click(casilla);
-  else
-    MoverCursor(casilla);
+  MoverCursor(casilla);
 }
 
 void frmEnJuego::picTablero_Click() {
@@ -100,17 +106,6 @@ void frmEnJuego::MoverCursor(int casilla) {
   DescribirCursor();
 }
 
-void frmEnJuego::ElegirCasilla(int casilla) {
-  CuadroImagen* unidad = picUnidad(casilla);
-  if (!unidad || !sesion_) return;
-  if (estado_.Casillas[casilla].TUnidad == BAN) {
-    Seleccionar(unidad, false);
-    return;
-  }
-  if (!Partida().PuedeElegir(casilla)) return;
-  MostrarSeleccion(casilla);
-}
-
 void frmEnJuego::MostrarSeleccion(int casilla) {
   CuadroImagen* unidad = Unidad(casilla);
   if (unidad->aspecto() == CuadroImagen::Aspecto::TresDimensiones) {
@@ -124,23 +119,6 @@ void frmEnJuego::MostrarSeleccion(int casilla) {
   for (const int t : destinos) CrearMarcador(t);
   // A unit that cannot move does not stay selected.
   if (destinos.empty()) Seleccionar(unidad, false);
-}
-
-void frmEnJuego::picMovimientoPermitido_Click(int Index) {
-  if (viendo_) {
-    VolverAlPresente();
-    return;
-  }
-  QuitarSugerencia();
-  MoverCursor(Index);
-  MoverA(Index);
-}
-
-void frmEnJuego::MoverA(int Index) {
-  if (!picMovimientoPermitido(Index)) return;
-  const std::optional<int> origen = UnidadSeleccionada();
-  if (!origen) return;
-  JugadorQuiereMover(estado_.Casillas[*origen].Jugador, *origen, Index);
 }
 
 bool frmEnJuego::JugadorQuiereMover(int jugador, int origen, int destino) {

@@ -31,7 +31,7 @@
 #include "frmReglas.h"
 #include "grafico_ventaja.h"
 #include "idioma.h"
-#include "lista_jugadas.h"
+#include "lista_movimientos.h"
 #include "marco_hija.h"
 #include "twips.h"
 
@@ -89,7 +89,7 @@ frmPrincipal::~frmPrincipal() {
   // then the game, whose search stops before the engine goes.
   tmrRed.stop();
   delete area_;
-  modeloJugadas->Fijar(nullptr, nullptr);
+  modeloMovimientos->Fijar(nullptr, nullptr);
   sesion_.reset();
 }
 
@@ -112,11 +112,11 @@ void frmPrincipal::CrearMenus() {
   mnuDeshacer = entrada(mnuJuego, "mnuDeshacer");
   mnuRehacer = entrada(mnuJuego, "mnuRehacer");
   mnuRevancha = entrada(mnuJuego, "mnuRevancha");
-  mnuListaJugadas = entrada(mnuJuego, "mnuListaJugadas");
+  mnuListaMovimientos = entrada(mnuJuego, "mnuListaMovimientos");
   CrearMenuAnalisis();
   mnuDeshacer->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
   mnuRehacer->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
-  mnuListaJugadas->setCheckable(true);
+  mnuListaMovimientos->setCheckable(true);
   mnuDeclararRendicion = entrada(mnuJuego, "mnuDeclararRendicion");
   mnuSeparadorV1 = entrada(mnuJuego, "mnuSeparadorV1");
   // Resigning is for a person in turn of a game in progress; the blank entry is never available.
@@ -149,31 +149,33 @@ void frmPrincipal::CrearMenus() {
   connect(mnuRehacer, &QAction::triggered, this, &frmPrincipal::mnuRehacer_Click);
   connect(mnuRevancha, &QAction::triggered, this, &frmPrincipal::mnuRevancha_Click);
   connect(mnuDeclararRendicion, &QAction::triggered, this, &frmPrincipal::mnuDeclararRendicion_Click);
-  connect(mnuListaJugadas, &QAction::triggered, this, &frmPrincipal::mnuListaJugadas_Click);
+  connect(mnuListaMovimientos, &QAction::triggered, this, &frmPrincipal::mnuListaMovimientos_Click);
 
-  CrearListaJugadasYAtajos();
+  CrearListaMovimientosYAtajos();
   CrearMenuAyuda();
   PonerTextos();
 }
 
-void frmPrincipal::CrearListaJugadasYAtajos() {
-  dockJugadas = new QDockWidget(this);
-  dockJugadas->setObjectName("dockJugadas");
-  dockJugadas->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
-  dockJugadas->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
-  lstJugadas = new VistaJugadas(dockJugadas);
-  modeloJugadas = new ModeloJugadas(lstJugadas);
-  modeloJugadas->FijarFuente(lstJugadas->font());
-  lstJugadas->FijarModelo(modeloJugadas);
-  lstJugadas->setObjectName("lstJugadas");
-  EnlazarListaJugadas(lstJugadas, area_);
+void frmPrincipal::CrearListaMovimientosYAtajos() {
+  dockMovimientos = new QDockWidget(this);
+  // The name the window's layout is saved under in the player's settings:
+  // it stays as the settings already hold it.
+  dockMovimientos->setObjectName("dockJugadas");
+  dockMovimientos->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
+  dockMovimientos->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+  lstMovimientos = new VistaMovimientos(dockMovimientos);
+  modeloMovimientos = new ModeloMovimientos(lstMovimientos);
+  modeloMovimientos->FijarFuente(lstMovimientos->font());
+  lstMovimientos->FijarModelo(modeloMovimientos);
+  lstMovimientos->setObjectName("lstMovimientos");
+  EnlazarListaMovimientos(lstMovimientos, area_);
   // The list takes the keys at once, shown if it was not, while a game is open.
   auto* irALista = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_L), this);
-  irALista->setObjectName("atajoListaJugadas");
+  irALista->setObjectName("atajoListaMovimientos");
   connect(irALista, &QShortcut::activated, this, [this] {
     if (!sesion_) return;
-    MostrarListaJugadas(true);
-    lstJugadas->setFocus(Qt::ShortcutFocusReason);
+    MostrarListaMovimientos(true);
+    lstMovimientos->setFocus(Qt::ShortcutFocusReason);
   });
   // The active child window closes from the keyboard, as its close box would:
   // Ctrl+W is the frame's own, Ctrl+F4 the one other desktops use.
@@ -183,15 +185,15 @@ void frmPrincipal::CrearListaJugadasYAtajos() {
   connect(cerrarHija, &QShortcut::activated, this, [this] {
     if (QMdiSubWindow* activa = area_->activeSubWindow()) activa->close();
   });
-  connect(lstJugadas, &VistaJugadas::Elegida, this, [this](int jugadas) {
+  connect(lstMovimientos, &VistaMovimientos::Elegida, this, [this](int jugadas) {
     if (enJuego_) enJuego_->VerJugada(static_cast<std::size_t>(jugadas));
   });
-  CrearPanelJugadas();
-  addDockWidget(Qt::RightDockWidgetArea, dockJugadas);
-  dockJugadas->hide();
+  CrearPanelMovimientos();
+  addDockWidget(Qt::RightDockWidgetArea, dockMovimientos);
+  dockMovimientos->hide();
   // Its own close box closes it as the menu entry does: the entry unticked,
   // the main window as narrow as before.
-  dockJugadas->installEventFilter(new CierreComoMenu(dockJugadas, [this] { MostrarListaJugadas(false); }));
+  dockMovimientos->installEventFilter(new CierreComoMenu(dockMovimientos, [this] { MostrarListaMovimientos(false); }));
 }
 
 void frmPrincipal::PonerTextos() {
@@ -206,14 +208,14 @@ void frmPrincipal::PonerTextos() {
   mnuDeshacer->setText(tr("&Deshacer"));
   mnuRehacer->setText(tr("Re&hacer"));
   mnuRevancha->setText(tr("Re&vancha"));
-  mnuListaJugadas->setText(tr("Lista de &Movimientos"));
+  mnuListaMovimientos->setText(tr("Lista de &Movimientos"));
   PonerTextosAnalisis();
   mnuDeclararRendicion->setText(tr("Declarar &Rendición"));
   mnuSeparadorV1->setText(QStringLiteral(" "));
   mnuSalir->setText(tr("&Salir"));
   mnuOpciones->setText(tr("&Opciones"));
-  dockJugadas->setWindowTitle(tr("Lista de Movimientos"));
-  lstJugadas->setAccessibleName(tr("Lista de Movimientos"));
+  dockMovimientos->setWindowTitle(tr("Lista de Movimientos"));
+  lstMovimientos->setAccessibleName(tr("Lista de Movimientos"));
   mnuAyuda->setTitle(tr("A&yuda"));
   mnuReglas->setText(tr("&Reglas del juego"));
   mnuAcercaDe->setText(tr("&Acerca de"));
@@ -222,7 +224,7 @@ void frmPrincipal::PonerTextos() {
 void frmPrincipal::changeEvent(QEvent* evento) {
   if (evento->type() == QEvent::LanguageChange) {
     PonerTextos();
-    modeloJugadas->Retraducir();
+    modeloMovimientos->Retraducir();
   }
   QMainWindow::changeEvent(evento);
 }
@@ -354,7 +356,7 @@ frmEnJuego* frmPrincipal::AbrirEnJuego() {
   if (RelojDeslizamiento) f->deslizamiento->reloj = RelojDeslizamiento;
   enJuego_ = f;
   connect(f, &frmEnJuego::VistaCambiada, this, [this](int jugadas, bool) {
-    if (sesion_) lstJugadas->FijarActual(jugadas, static_cast<int>(sesion_->Partida().JugadasHechas()));
+    if (sesion_) lstMovimientos->FijarActual(jugadas, static_cast<int>(sesion_->Partida().JugadasHechas()));
     graficoVentaja->FijarActual(jugadas);
     MostrarJugadaVista();
   });
@@ -379,15 +381,15 @@ void frmPrincipal::EmpezarPartida(const Asientos& asientos) {
   sesion_ = std::make_unique<SesionJuego>(estado_, static_cast<VistaPartida&>(*this), FabricaComputadora(),
                                           ajustesComputadora, asientos, QRandomGenerator::global()->generate64());
   sesion_->alCambiarAnalisis = [this](std::optional<std::size_t> jugada) { AnalisisCambiado(jugada); };
-  modeloJugadas->Fijar(&estado_, &sesion_->Partida());
+  modeloMovimientos->Fijar(&estado_, &sesion_->Partida());
   ActualizarMenus();
-  MostrarListaJugadas(mnuListaJugadas->isChecked());
+  MostrarListaMovimientos(mnuListaMovimientos->isChecked());
 }
 
 void frmPrincipal::TerminarPartida() {
   OlvidarHistoriaEnCurso();
   // The list lets go of the game before the game goes.
-  modeloJugadas->Fijar(nullptr, nullptr);
+  modeloMovimientos->Fijar(nullptr, nullptr);
   sesion_.reset();
   tmrAnalisis_.stop();
   jugadasAnalizadas_.clear();
@@ -398,7 +400,7 @@ void frmPrincipal::TerminarPartida() {
   if (jugadorRed_) jugadorRed_->TableroCerrado();
   MostrarMenus(MenusSinVentana);
   ActualizarMenus();
-  MostrarListaJugadas(false);
+  MostrarListaMovimientos(false);
   LiberarMotor();
 }
 
@@ -414,7 +416,7 @@ void frmPrincipal::ActualizarMenus() {
   mnuRehacer->setEnabled(partida && partida->PuedeRehacer());
   mnuRevancha->setVisible(partida && partida->PuedeRevancha());
   // Network play lists its moves too.
-  mnuListaJugadas->setVisible(partida != nullptr);
+  mnuListaMovimientos->setVisible(partida != nullptr);
   mnuDeclararRendicion->setEnabled(PuedeRendirse());
 }
 
@@ -448,11 +450,11 @@ void frmPrincipal::ContrincanteCambiado() {
 void frmPrincipal::JugadasCambiadas(std::size_t desde) {
   if (!sesion_) return;
   ProgramarHistoria();
-  modeloJugadas->Cambiado(desde);
+  modeloMovimientos->Cambiado(desde);
   const auto hechas = static_cast<int>(sesion_->Partida().JugadasHechas());
   const std::optional<std::size_t> vista = enJuego_ ? enJuego_->JugadaVista() : std::nullopt;
-  lstJugadas->FijarActual(vista ? static_cast<int>(*vista) : hechas, hechas);
-  graficoVentaja->FijarActual(lstJugadas->Actual());
+  lstMovimientos->FijarActual(vista ? static_cast<int>(*vista) : hechas, hechas);
+  graficoVentaja->FijarActual(lstMovimientos->Actual());
 }
 
 void frmPrincipal::EstadoCambiado() {

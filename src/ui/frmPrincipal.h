@@ -33,8 +33,8 @@ class QDockWidget;
 class QLabel;
 class QPushButton;
 class GraficoVentaja;
-class ModeloJugadas;
-class VistaJugadas;
+class ModeloMovimientos;
+class VistaMovimientos;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
@@ -118,7 +118,7 @@ class frmPrincipal : public QMainWindow, public MarcoPrincipal, private VistaPar
   void mnuDeclararRendicion_Click();
   // A person of this computer is in turn in a game in progress, and may resign.
   bool PuedeRendirse() const;
-  void mnuListaJugadas_Click(bool mostrar);
+  void mnuListaMovimientos_Click(bool mostrar);
   void tmrRed_Timer();
   // Writes the game to a file; the error names the file.
   std::optional<ErrorArchivo> GuardarJuegoEn(const std::string& ruta);
@@ -143,7 +143,7 @@ class frmPrincipal : public QMainWindow, public MarcoPrincipal, private VistaPar
   QAction* mnuDeshacer = nullptr;
   QAction* mnuRehacer = nullptr;
   QAction* mnuRevancha = nullptr;
-  QAction* mnuListaJugadas = nullptr;
+  QAction* mnuListaMovimientos = nullptr;
   QAction* mnuDeclararRendicion = nullptr;
   QAction* mnuSalir = nullptr;
   QAction* mnuSeparadorV1 = nullptr;
@@ -156,9 +156,9 @@ class frmPrincipal : public QMainWindow, public MarcoPrincipal, private VistaPar
   // The list of moves of the open game, beside the game window, and under it
   // the analysis: its progress with a Stop, the graph of the advantage and
   // each player's summary.
-  QDockWidget* dockJugadas = nullptr;
-  VistaJugadas* lstJugadas = nullptr;
-  ModeloJugadas* modeloJugadas = nullptr;
+  QDockWidget* dockMovimientos = nullptr;
+  VistaMovimientos* lstMovimientos = nullptr;
+  ModeloMovimientos* modeloMovimientos = nullptr;
   QLabel* lblAnalisis = nullptr;
   QPushButton* btnDetenerAnalisis = nullptr;
   GraficoVentaja* graficoVentaja = nullptr;
@@ -213,7 +213,7 @@ class frmPrincipal : public QMainWindow, public MarcoPrincipal, private VistaPar
   void CrearMenuAyuda();
   // The list of moves in its dock, the keys that reach it and close the
   // active child window, and the list's panel.
-  void CrearListaJugadasYAtajos();
+  void CrearListaMovimientosYAtajos();
   void PonerTextos();
   // A child window tells the frame it has closed.
   void VentanaCerrada(QWidget* formulario);
@@ -252,7 +252,7 @@ class frmPrincipal : public QMainWindow, public MarcoPrincipal, private VistaPar
   void PonerRecientes();
   void AbrirReciente(const std::string& ruta);
   // The analysis (frmPrincipal_analisis.cpp).
-  void CrearPanelJugadas();
+  void CrearPanelMovimientos();
   void CrearMenuAnalisis();
   void PonerTextosAnalisis();
   void AnalisisCambiado(std::optional<std::size_t> jugada);
@@ -270,8 +270,8 @@ class frmPrincipal : public QMainWindow, public MarcoPrincipal, private VistaPar
   bool PreguntarTablas() override;
   // At start-up: what a killed write left in the program's own folders.
   void QuitarTemporalesDeArranque();
-  void MostrarListaJugadas(bool mostrar);
-  int AnchoListaJugadas() const;
+  void MostrarListaMovimientos(bool mostrar);
+  int AnchoListaMovimientos() const;
   // The window's place and the list's visibility, kept in the user's settings at each close.
   void GuardarDisposicionVentana();
   void RecuperarDisposicionVentana();

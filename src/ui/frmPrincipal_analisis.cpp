@@ -16,7 +16,7 @@
 #include "files/partida.h"
 #include "frmPrincipal.h"
 #include "grafico_ventaja.h"
-#include "lista_jugadas.h"
+#include "lista_movimientos.h"
 
 namespace {
 
@@ -36,14 +36,14 @@ GraficoVentaja::Marca MarcaDelGrafico(Marca m) {
 
 }  // namespace
 
-void frmPrincipal::CrearPanelJugadas() {
-  auto* panel = new QWidget(dockJugadas);
-  panel->setObjectName("panelJugadas");
+void frmPrincipal::CrearPanelMovimientos() {
+  auto* panel = new QWidget(dockMovimientos);
+  panel->setObjectName("panelMovimientos");
   auto* columna = new QVBoxLayout(panel);
   columna->setContentsMargins(0, 0, 0, 0);
   columna->setSpacing(4);
-  lstJugadas->setParent(panel);
-  columna->addWidget(lstJugadas, 1);
+  lstMovimientos->setParent(panel);
+  columna->addWidget(lstMovimientos, 1);
 
   auto* fila = new QHBoxLayout;
   lblAnalisis = new QLabel(panel);
@@ -71,7 +71,7 @@ void frmPrincipal::CrearPanelJugadas() {
   lblResumenAnalisis->setWordWrap(true);
   lblResumenAnalisis->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   columna->addWidget(lblResumenAnalisis);
-  dockJugadas->setWidget(panel);
+  dockMovimientos->setWidget(panel);
   MostrarAnalisis();
 }
 
@@ -126,7 +126,7 @@ void frmPrincipal::AnalizarPartida(NivelAnalisis nivel) {
     avisos_.Informar(this, QString::fromStdString(motivo), TituloAplicacion, Avisos::Icono::Informacion);
     return;
   }
-  MostrarListaJugadas(true);
+  MostrarListaMovimientos(true);
 }
 
 void frmPrincipal::mnuDetenerAnalisis_Click() {
@@ -145,13 +145,13 @@ void frmPrincipal::AnalisisCambiado(std::optional<std::size_t> jugada) {
   }
   tmrAnalisis_.stop();
   jugadasAnalizadas_.clear();
-  modeloJugadas->FijarAnalisis(sesion_->Analisis());
+  modeloMovimientos->FijarAnalisis(sesion_->Analisis());
   MostrarAnalisis();
 }
 
 void frmPrincipal::MostrarJugadasAnalizadas() {
   if (!sesion_) return;
-  for (std::size_t jugada : jugadasAnalizadas_) modeloJugadas->AnalisisDeJugada(jugada);
+  for (std::size_t jugada : jugadasAnalizadas_) modeloMovimientos->AnalisisDeJugada(jugada);
   jugadasAnalizadas_.clear();
   MostrarAnalisis();
 }
@@ -209,7 +209,7 @@ void frmPrincipal::MostrarAnalisis() {
     chances[0] = primera->jugador == 1 ? antes : 1 - antes;
   }
   graficoVentaja->FijarChances(std::move(chances), std::move(marcas));
-  graficoVentaja->FijarActual(lstJugadas->Actual());
+  graficoVentaja->FijarActual(lstMovimientos->Actual());
   MostrarJugadaVista();
   QStringList resumen;
   for (int jugador : {1, 2}) {
@@ -240,7 +240,7 @@ void frmPrincipal::IrAMarca(bool adelante) {
   const AnalisisPartida* a = sesion_ ? sesion_->Analisis() : nullptr;
   if (!a || !enJuego_) return;
   // The board shows the position after `actual` moves; move k is the k-th.
-  const int actual = lstJugadas->Actual();
+  const int actual = lstMovimientos->Actual();
   std::optional<int> destino;
   for (const AnalisisJugada& j : a->jugadas) {
     if (j.marca == Marca::Ninguna || j.indice >= sesion_->Partida().JugadasHechas()) continue;
@@ -255,7 +255,7 @@ void frmPrincipal::IrAMarca(bool adelante) {
       if (!destino || (adelante ? k < *destino : k > *destino)) destino = k;
     }
   if (!destino) return;
-  MostrarListaJugadas(true);
+  MostrarListaMovimientos(true);
   enJuego_->VerJugada(static_cast<std::size_t>(*destino));
 }
 

@@ -11,17 +11,17 @@
 #include "comodidades.h"
 #include "frmPrincipal.h"
 #include "idioma.h"
-#include "lista_jugadas.h"
+#include "lista_movimientos.h"
 #include "twips.h"
 
-void frmPrincipal::mnuListaJugadas_Click(bool mostrar) { MostrarListaJugadas(mostrar); }
+void frmPrincipal::mnuListaMovimientos_Click(bool mostrar) { MostrarListaMovimientos(mostrar); }
 
-void frmPrincipal::MostrarListaJugadas(bool mostrar) {
-  if (mnuListaJugadas->isVisible()) mnuListaJugadas->setChecked(mostrar);
-  if (mostrar == dockJugadas->isVisible()) return;
+void frmPrincipal::MostrarListaMovimientos(bool mostrar) {
+  if (mnuListaMovimientos->isVisible()) mnuListaMovimientos->setChecked(mostrar);
+  if (mostrar == dockMovimientos->isVisible()) return;
   // The frame grows by the list's width, so the game window keeps its size
   // and stays whole beside it, and the empty area right of the windows goes.
-  const int ancho = AnchoListaJugadas();
+  const int ancho = AnchoListaMovimientos();
   const bool ajustar = isVisible() && !isMaximized() && !isFullScreen();
   if (mostrar) {
     anchoSinLista_ = width();
@@ -29,28 +29,28 @@ void frmPrincipal::MostrarListaJugadas(bool mostrar) {
     for (const QMdiSubWindow* hija : area_->subWindowList())
       if (hija->isVisible()) ocupado = std::max(ocupado, hija->geometry().right() + 1 + twips(60));
     if (ajustar) resize(width() + ancho, height());
-    dockJugadas->resize(ancho, dockJugadas->height());
-    dockJugadas->show();
-    resizeDocks({dockJugadas}, {ancho}, Qt::Horizontal);
+    dockMovimientos->resize(ancho, dockMovimientos->height());
+    dockMovimientos->show();
+    resizeDocks({dockMovimientos}, {ancho}, Qt::Horizontal);
     // Then the area keeps just what its windows take: whatever its scroll
     // bars and the dock's separator took, and no more.
     if (ajustar && ocupado > 0) {
       if (layout()) layout()->activate();
       const int sobra = area_->viewport()->width() - ocupado;
       if (sobra != 0) resize(std::max(width() - sobra, minimumSizeHint().width()), height());
-      resizeDocks({dockJugadas}, {ancho}, Qt::Horizontal);
+      resizeDocks({dockMovimientos}, {ancho}, Qt::Horizontal);
     }
-    if (lstJugadas->Actual() > 0) lstJugadas->MostrarFila(lstJugadas->Actual() - 1);
+    if (lstMovimientos->Actual() > 0) lstMovimientos->MostrarFila(lstMovimientos->Actual() - 1);
   } else {
-    dockJugadas->hide();
+    dockMovimientos->hide();
     if (ajustar && anchoSinLista_ > 0) resize(anchoSinLista_, height());
   }
 }
 
-int frmPrincipal::AnchoListaJugadas() const {
+int frmPrincipal::AnchoListaMovimientos() const {
   // An ordinary move's row on one line at the list's font; longer rows wrap.
   // Never more than two fifths of the screen, whatever the font.
-  int ancho = std::max(twips(5400), lstJugadas->AnchoParaCaracteres(50) + 8);
+  int ancho = std::max(twips(5400), lstMovimientos->AnchoParaCaracteres(50) + 8);
   if (const QScreen* pantalla = screen()) ancho = std::min(ancho, pantalla->availableGeometry().width() * 2 / 5);
   return ancho;
 }
@@ -103,9 +103,9 @@ void frmPrincipal::GuardarDisposicionVentana() {
   d.maximizada = isMaximized();
   // The place as it stands without the list, which only a game shows.
   d.lugar = isMaximized() || isFullScreen() ? normalGeometry() : geometry();
-  if (dockJugadas->isVisible() && !d.maximizada && anchoSinLista_ > 0) d.lugar.setWidth(anchoSinLista_);
+  if (dockMovimientos->isVisible() && !d.maximizada && anchoSinLista_ > 0) d.lugar.setWidth(anchoSinLista_);
   d.docks = saveState();
-  d.listaVisible = mnuListaJugadas->isChecked();
+  d.listaVisible = mnuListaMovimientos->isChecked();
   GuardarDisposicion(*AjustesDelUsuario(), d);
 }
 
@@ -114,9 +114,9 @@ void frmPrincipal::RecuperarDisposicionVentana() {
   if (!d.docks.isEmpty()) {
     restoreState(d.docks);
     // The list shows with a game only.
-    dockJugadas->hide();
+    dockMovimientos->hide();
   }
-  mnuListaJugadas->setChecked(d.listaVisible);
+  mnuListaMovimientos->setChecked(d.listaVisible);
   const QScreen* pantalla = screen();
   // A place on a screen that is gone, or larger than this one, is not taken.
   if (!d.lugar.isValid() || !pantalla || !pantalla->availableGeometry().contains(d.lugar)) return;

@@ -13,7 +13,7 @@
 #include "files/partida.h"
 #include "frmPrincipal.h"
 #include "idioma.h"
-#include "lista_jugadas.h"
+#include "lista_movimientos.h"
 
 namespace {
 
@@ -192,7 +192,7 @@ bool frmPrincipal::RecuperarHistoria(const std::string& ruta) {
     return true;
   }
   // Not the position of the file after all: the file as it was loaded, afresh.
-  modeloJugadas->Fijar(nullptr, nullptr);
+  modeloMovimientos->Fijar(nullptr, nullptr);
   sesion_.reset();
   estado_ = cargado;
   EmpezarPartida(asientos);

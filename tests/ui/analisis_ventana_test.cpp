@@ -11,7 +11,7 @@
 #include "en_juego.h"
 #include "ui/grafico_ventaja.h"
 #include "ui/idioma.h"
-#include "ui/lista_jugadas.h"
+#include "ui/lista_movimientos.h"
 
 namespace {
 
@@ -39,19 +39,19 @@ class AnalisisEnVentana : public EnJuego {
         },
         20000);
   }
-  QString Fila(int k) const { return principal->modeloJugadas->index(k).data().toString(); }
+  QString Fila(int k) const { return principal->modeloMovimientos->index(k).data().toString(); }
 };
 
 TEST_F(AnalisisEnVentana, MarcaElFalloEnLaListaYElGraficoYSeVaAEl) {
   JugarElFallo();
   EXPECT_TRUE(principal->mnuAnalizarPartida->menuAction()->isVisible());
   principal->mnuAnalizarRapido->trigger();
-  EXPECT_TRUE(principal->dockJugadas->isVisible()) << "the list opens to show what the analysis finds";
+  EXPECT_TRUE(principal->dockMovimientos->isVisible()) << "the list opens to show what the analysis finds";
   ASSERT_TRUE(EsperarAnalisis());
   Procesar();
   EXPECT_TRUE(Fila(0).endsWith(QStringLiteral(" ??"))) << Fila(0).toStdString();
   EXPECT_FALSE(Fila(1).endsWith(QStringLiteral("?"))) << "the winning capture is no fault";
-  const QString explicado = principal->modeloJugadas->index(0).data(Qt::AccessibleTextRole).toString();
+  const QString explicado = principal->modeloMovimientos->index(0).data(Qt::AccessibleTextRole).toString();
   EXPECT_TRUE(explicado.contains(QStringLiteral("error grave"))) << explicado.toStdString();
   EXPECT_TRUE(explicado.contains(QStringLiteral("General 15"))) << "the better move is named";
   EXPECT_TRUE(principal->graficoVentaja->isVisible());
@@ -70,7 +70,7 @@ TEST_F(AnalisisEnVentana, MarcaElFalloEnLaListaYElGraficoYSeVaAEl) {
     principal->grab().save(QString::fromUtf8(capturas) + "/analisis_en.png");
     traducciones.Instalar(Idioma::Espanol);
     Procesar();
-    QTest::keyClick(principal->lstJugadas, Qt::Key_End);
+    QTest::keyClick(principal->lstMovimientos, Qt::Key_End);
   }
   // F8 and a click on the graph show the marked move; End comes back.
   EXPECT_FALSE(principal->lblJugadaVista->isVisible()) << "nothing to say of the live position";
@@ -81,7 +81,7 @@ TEST_F(AnalisisEnVentana, MarcaElFalloEnLaListaYElGraficoYSeVaAEl) {
   EXPECT_TRUE(principal->lblJugadaVista->isVisible());
   EXPECT_TRUE(principal->lblJugadaVista->text().contains(QStringLiteral("error grave")));
   EXPECT_TRUE(principal->lblJugadaVista->text().contains(QStringLiteral("General 15")));
-  QTest::keyClick(principal->lstJugadas, Qt::Key_End);
+  QTest::keyClick(principal->lstMovimientos, Qt::Key_End);
   EXPECT_EQ(ventana->JugadaVista(), std::nullopt);
   EXPECT_FALSE(principal->lblJugadaVista->isVisible());
   QTest::mouseClick(principal->graficoVentaja, Qt::LeftButton, {}, principal->graficoVentaja->Punto(1).toPoint());
@@ -121,7 +121,7 @@ TEST_F(AnalisisEnVentana, SeGuardaConLaPartidaYVuelveAlCargarla) {
   ASSERT_NE(principal->Sesion()->Analisis(), nullptr) << "no need to analyse again";
   EXPECT_FALSE(principal->Sesion()->Analizando());
   EXPECT_TRUE(Fila(0).endsWith(QStringLiteral(" ??"))) << Fila(0).toStdString();
-  EXPECT_TRUE(principal->graficoVentaja->isVisible() || !principal->dockJugadas->isVisible());
+  EXPECT_TRUE(principal->graficoVentaja->isVisible() || !principal->dockMovimientos->isVisible());
 }
 
 TEST_F(AnalisisEnVentana, DetenerYCerrarMientrasAnalizaEsSeguro) {

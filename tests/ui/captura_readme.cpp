@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
   }
   frmEnJuego* ventana = principal.AbrirEnJuego();
   if (!ventana) return Fallar("no se abrió el Tablero");
-  principal.mnuListaJugadas->trigger();
+  principal.mnuListaMovimientos->trigger();
 
   // Infantry meets in the middle and trades; the cavalry steps in.
   const struct {

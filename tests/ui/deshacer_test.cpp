@@ -12,7 +12,7 @@
 
 #include "en_juego.h"
 #include "files/partida.h"
-#include "ui/lista_jugadas.h"
+#include "ui/lista_movimientos.h"
 
 namespace {
 
@@ -40,18 +40,18 @@ class Deshacer : public EnJuego {
     Procesar();
   }
   QFont FuenteFila(int i) const {
-    return principal->lstJugadas->model()->index(i, 0).data(Qt::FontRole).value<QFont>();
+    return principal->lstMovimientos->model()->index(i, 0).data(Qt::FontRole).value<QFont>();
   }
   QStringList Lista() const {
     QStringList filas;
-    const QAbstractItemModel* modelo = principal->lstJugadas->model();
+    const QAbstractItemModel* modelo = principal->lstMovimientos->model();
     for (int i = 0; i < modelo->rowCount(); ++i) filas << modelo->index(i, 0).data().toString();
     return filas;
   }
   // An 8x8 game of two generals that step to and fro: as long as one likes, never a capture.
   void AbrirGeneralesQueVanYVienen(int jugadas) {
     AbrirLocal(8, {{60, 1, GEN}, {4, 2, GEN}, {61, 1, BAN}, {5, 2, BAN}});
-    principal->mnuListaJugadas->trigger();
+    principal->mnuListaMovimientos->trigger();
     for (int m = 0; m < jugadas; ++m) PasoDeGeneral();
     Procesar();
   }
@@ -146,7 +146,7 @@ TEST_P(MenusDeDeshacer, SeVenSoloEnUnJuegoLocal) {
   Procesar();
   EXPECT_EQ(principal->mnuDeshacer->isVisible(), !caso.enRed);
   EXPECT_EQ(principal->mnuRehacer->isVisible(), !caso.enRed);
-  EXPECT_TRUE(principal->mnuListaJugadas->isVisible()) << "network play lists its moves too";
+  EXPECT_TRUE(principal->mnuListaMovimientos->isVisible()) << "network play lists its moves too";
   EXPECT_FALSE(principal->mnuDeshacer->isEnabled());
   EXPECT_FALSE(principal->mnuRehacer->isEnabled());
   EXPECT_FALSE(principal->mnuRevancha->isVisible());
@@ -163,7 +163,7 @@ TEST_P(MenusDeDeshacer, SeVenSoloEnUnJuegoLocal) {
     EXPECT_TRUE(estado.Casillas == antes) << "network play never takes a move back";
   }
   ASSERT_TRUE(frmPrincipal::CerrarHija(ventana));
-  for (QAction* a : {principal->mnuDeshacer, principal->mnuRehacer, principal->mnuListaJugadas}) {
+  for (QAction* a : {principal->mnuDeshacer, principal->mnuRehacer, principal->mnuListaMovimientos}) {
     EXPECT_FALSE(a->isVisible()) << a->text().toStdString();
   }
 }
@@ -209,15 +209,15 @@ TEST_F(Deshacer, DeshacerRetiraLaJugadaQueLaComputadoraEstabaMostrando) {
 
 TEST_F(Deshacer, LaListaTrasUnaCapturaYTrasDeshacer) {
   AbrirLocal(5, Partida);
-  principal->mnuListaJugadas->trigger();
-  EXPECT_TRUE(principal->dockJugadas->isVisible());
+  principal->mnuListaMovimientos->trigger();
+  EXPECT_TRUE(principal->dockMovimientos->isVisible());
   Mover(13, 8);
   Mover(4, 8);
   EXPECT_EQ(Lista(), (QStringList{"1. Jugador 1: General 13 (3,3) → 8 (2,3) × Infantería",
                                   "2. Jugador 2: Caballería 4 (1,4) → 8 (2,3) × General"}));
   Capturar("lista-de-movimientos");
   // A screen reader reads the same rows.
-  QAccessibleInterface* accesible = QAccessible::queryAccessibleInterface(principal->lstJugadas);
+  QAccessibleInterface* accesible = QAccessible::queryAccessibleInterface(principal->lstMovimientos);
   ASSERT_NE(accesible, nullptr);
   EXPECT_EQ(accesible->role(), QAccessible::List);
   ASSERT_EQ(accesible->childCount(), 2);
@@ -233,8 +233,8 @@ TEST_F(Deshacer, LaListaTrasUnaCapturaYTrasDeshacer) {
   EXPECT_EQ(Lista(), (QStringList{"1. Jugador 1: General 13 (3,3) → 8 (2,3) × Infantería",
                                   "2. Jugador 2: General 1 (1,1) → 2 (1,2)"}))
       << "a new move replaces what was undone";
-  principal->mnuListaJugadas->trigger();
-  EXPECT_FALSE(principal->dockJugadas->isVisible());
+  principal->mnuListaMovimientos->trigger();
+  EXPECT_FALSE(principal->dockMovimientos->isVisible());
 }
 
 TEST_F(Deshacer, LaListaNoCambiaElTamanoDeLaVentanaDelJuego) {
@@ -242,12 +242,12 @@ TEST_F(Deshacer, LaListaNoCambiaElTamanoDeLaVentanaDelJuego) {
   const QSize tamano = Marco()->size();
   const QRect dentro = principal->area()->viewport()->rect();
   ASSERT_TRUE(dentro.contains(Marco()->geometry()));
-  principal->mnuListaJugadas->trigger();
+  principal->mnuListaMovimientos->trigger();
   Procesar();
   EXPECT_EQ(Marco()->size(), tamano);
   EXPECT_TRUE(principal->area()->viewport()->rect().contains(Marco()->geometry()))
       << "the game window stays whole beside the list";
-  EXPECT_GE(principal->dockJugadas->width(), twips(3000));
+  EXPECT_GE(principal->dockMovimientos->width(), twips(3000));
 
   // A long game: the list follows the last move.
   for (int m = 0; m < 30; ++m) {
@@ -257,9 +257,9 @@ TEST_F(Deshacer, LaListaNoCambiaElTamanoDeLaVentanaDelJuego) {
     Mover(enCasa ? casa : fuera, enCasa ? fuera : casa);
   }
   Tecla(Qt::Key_Z, Qt::ControlModifier);
-  EXPECT_EQ(principal->lstJugadas->model()->rowCount(), 30);
-  const QRect ultima = principal->lstJugadas->RectanguloFila(29);
-  EXPECT_TRUE(principal->lstJugadas->viewport()->rect().contains(ultima.topLeft())) << "the last moves are in view";
+  EXPECT_EQ(principal->lstMovimientos->model()->rowCount(), 30);
+  const QRect ultima = principal->lstMovimientos->RectanguloFila(29);
+  EXPECT_TRUE(principal->lstMovimientos->viewport()->rect().contains(ultima.topLeft())) << "the last moves are in view";
   Capturar("lista-larga");
 }
 
@@ -276,7 +276,7 @@ class Pinturas : public QObject {
 
 TEST_F(Deshacer, LaBarraDeUnaListaLargaSeDibujaSoloSiCambia) {
   AbrirGeneralesQueVanYVienen(600);
-  QScrollBar* barra = principal->lstJugadas->verticalScrollBar();
+  QScrollBar* barra = principal->lstMovimientos->verticalScrollBar();
   ASSERT_TRUE(barra->isVisible());
   Pinturas pinturas(barra);
   // Each move adds a row at the end: the handle, as small as it gets, stays at the bottom.
@@ -298,7 +298,7 @@ TEST_F(Deshacer, LaBarraDeUnaListaLargaSeDibujaSoloSiCambia) {
 // Qt's own bar with the same range, value and size.
 TEST_F(Deshacer, LaBarraDeLaListaSeVeComoLaDeQt) {
   AbrirGeneralesQueVanYVienen(120);
-  QScrollBar* barra = principal->lstJugadas->verticalScrollBar();
+  QScrollBar* barra = principal->lstMovimientos->verticalScrollBar();
   ASSERT_TRUE(barra->isVisible());
   ASSERT_GT(barra->maximum(), 0);
   QScrollBar deQt(Qt::Vertical);
@@ -409,7 +409,7 @@ TEST_F(Deshacer, DeshacerLaJugadaGanadoraReabreElJuegoYLaRevanchaEmpiezaOtro) {
 TEST_F(Deshacer, ContraLaComputadoraDePrincipioAFin) {
   const std::vector<Pieza> piezas = {{8, 1, GEN}, {21, 1, BAN}, {3, 2, BAN}, {25, 2, GEN}};
   AbrirLocal(5, piezas, 1, true);
-  principal->mnuListaJugadas->trigger();
+  principal->mnuListaMovimientos->trigger();
   const Principal inicio = estado;
   Mover(8, 9);
   ASSERT_TRUE(QTest::qWaitFor([&] { return estado.JugadorActual == 1; }, 5000));
@@ -463,10 +463,10 @@ TEST_F(Deshacer, QuienNoPuedeMoverPasaConUnMensaje) {
   }
   EXPECT_EQ(avisos.llamadas.size(), 1u) << "a pass is told once, not after every move of the other player";
   // Every turn has its numbered line, the passes too.
-  principal->mnuListaJugadas->trigger();
+  principal->mnuListaMovimientos->trigger();
   Procesar();
   Capturar("lista-con-pases");
-  const VistaJugadas* lista = principal->lstJugadas;
+  const VistaMovimientos* lista = principal->lstMovimientos;
   EXPECT_GE(lista->RectanguloFila(1).height(), 2 * lista->fontMetrics().height()) << "a move and its pass, a line each";
   EXPECT_GT(lista->RectanguloFila(0).height(), lista->RectanguloFila(1).height())
       << "the first pass heads the first row";

@@ -25,7 +25,7 @@
 #include "ui/deslizamiento.h"
 #include "ui/frmEnJuego.h"
 #include "ui/frmOpciones.h"
-#include "ui/lista_jugadas.h"
+#include "ui/lista_movimientos.h"
 #include "ui/twips.h"
 
 namespace {
@@ -190,8 +190,8 @@ TEST_F(DosProgramas, LaJugadaDelOtroLadoSeListaSeMarcaYSeDiceYNadaSePierdeAlReco
   Empezar();
   frmPrincipal& uno = *principal;
   frmPrincipal& dos = *segundo;
-  dos.mnuListaJugadas->trigger();
-  EXPECT_TRUE(dos.mnuListaJugadas->isVisible()) << "network play lists its moves too";
+  dos.mnuListaMovimientos->trigger();
+  EXPECT_TRUE(dos.mnuListaMovimientos->isVisible()) << "network play lists its moves too";
   EXPECT_FALSE(dos.mnuDeshacer->isVisible());
   Mover(uno, 23, 19);
   for (int s = 0; s < 2 * 6 && !EnTurno(dos); ++s) Segundo(dos);
@@ -199,8 +199,8 @@ TEST_F(DosProgramas, LaJugadaDelOtroLadoSeListaSeMarcaYSeDiceYNadaSePierdeAlReco
 
   const auto lista = [](frmPrincipal& w) {
     std::vector<std::string> filas;
-    for (int f = 0; f < w.modeloJugadas->rowCount(); ++f)
-      filas.push_back(w.modeloJugadas->index(f).data().toString().toStdString());
+    for (int f = 0; f < w.modeloMovimientos->rowCount(); ++f)
+      filas.push_back(w.modeloMovimientos->index(f).data().toString().toStdString());
     return filas;
   };
   const auto marcada = [](frmPrincipal& w, int origen, int destino) {
@@ -234,7 +234,7 @@ TEST_F(DosProgramas, LaJugadaDelOtroLadoSeListaSeMarcaYSeDiceYNadaSePierdeAlReco
   if (const char* capturas = std::getenv("VTO_CAPTURAS")) {
     std::filesystem::create_directories(capturas);
     dos.grab().save(QString::fromUtf8(capturas) + "/red_lado2_tras_su_jugada.png");
-    uno.mnuListaJugadas->trigger();
+    uno.mnuListaMovimientos->trigger();
     Procesar();
     uno.grab().save(QString::fromUtf8(capturas) + "/red_lado1_recibe.png");
   }
@@ -314,8 +314,8 @@ TEST_F(DosProgramas, UnPaseSeEscribeYSeListaIgualEnLosDosLados) {
   ASSERT_TRUE(estado2.TurnoEnviado);
   const std::string pase = "1. Jugador 1: General 13 (3,3) → 14 (3,4)\n2. Jugador 2: pasa, no puede mover";
   for (frmPrincipal* w : {principal.get(), segundo.get()}) {
-    ASSERT_EQ(w->modeloJugadas->rowCount(), 1);
-    EXPECT_EQ(w->modeloJugadas->index(0).data().toString().toStdString(), pase);
+    ASSERT_EQ(w->modeloMovimientos->rowCount(), 1);
+    EXPECT_EQ(w->modeloMovimientos->index(0).data().toString().toStdString(), pase);
   }
   EXPECT_TRUE(avisos.Textos().contains(QString::fromStdString(TextoTurnoPasado(2))));
   EXPECT_TRUE(avisos2.Textos().contains(QString::fromStdString(TextoTurnoPasado(2))));

@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QDockWidget>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -115,7 +116,7 @@ TEST_F(Principal_, TrasArrancarElMenuOfreceLoQueCorresponde) {
   EXPECT_EQ(w.mnuDeshacer->shortcuts(), QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Z"))});
   EXPECT_EQ(w.mnuRehacer->shortcuts(), (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Shift+Z")),
                                                             QKeySequence(QStringLiteral("Ctrl+Y"))}));
-  for (QAction* a : {w.mnuDeshacer, w.mnuRehacer, w.mnuRevancha, w.mnuListaJugadas})
+  for (QAction* a : {w.mnuDeshacer, w.mnuRehacer, w.mnuRevancha, w.mnuListaMovimientos})
     EXPECT_FALSE(a->isVisible()) << "no game open: " << a->text().toStdString();
 }
 
@@ -128,8 +129,8 @@ TEST_F(Principal_, ElLugarDeLaVentanaYLaListaSeRecuerdanAlVolverAAbrir) {
   DimensionarTablero(estado, 5);
   CalcularPosiciones(estado, TopTableroTwips, LeftTableroTwips);
   w.AbrirEnJuego();
-  w.mnuListaJugadas->trigger();
-  ASSERT_TRUE(w.dockJugadas->isVisible());
+  w.mnuListaMovimientos->trigger();
+  ASSERT_TRUE(w.dockMovimientos->isVisible());
   ASSERT_GT(w.width(), lugar.width());
   avisos.respuestas = {true};
   w.mnuSalir->trigger();
@@ -138,11 +139,34 @@ TEST_F(Principal_, ElLugarDeLaVentanaYLaListaSeRecuerdanAlVolverAAbrir) {
 
   Arrancar();
   EXPECT_EQ(principal->geometry(), lugar) << "the place it had without the list";
-  EXPECT_FALSE(principal->dockJugadas->isVisible()) << "no game, no list";
+  EXPECT_FALSE(principal->dockMovimientos->isVisible()) << "no game, no list";
   principal->AbrirEnJuego();
   Procesar();
-  EXPECT_TRUE(principal->dockJugadas->isVisible()) << "shown again with the next game";
-  EXPECT_TRUE(principal->mnuListaJugadas->isChecked());
+  EXPECT_TRUE(principal->dockMovimientos->isVisible()) << "shown again with the next game";
+  EXPECT_TRUE(principal->mnuListaMovimientos->isChecked());
+}
+
+// The side the list stands on is kept in the user's settings under the
+// dock's own name: a layout saved by an earlier version, with the list moved
+// to the left, still puts it on the left.
+TEST_F(Principal_, LaListaVuelveAlLadoQueGuardaronLosAjustesDeAntes) {
+  QMainWindow antes;
+  antes.setCentralWidget(new QWidget(&antes));
+  auto* lista = new QDockWidget(&antes);
+  lista->setObjectName("dockJugadas");
+  antes.addDockWidget(Qt::LeftDockWidgetArea, lista);
+  DisposicionVentana d;
+  d.docks = antes.saveState();
+  d.listaVisible = true;
+  GuardarDisposicion(*AjustesDelUsuario(), d);
+
+  frmPrincipal& w = Arrancar();
+  DimensionarTablero(estado, 5);
+  CalcularPosiciones(estado, TopTableroTwips, LeftTableroTwips);
+  w.AbrirEnJuego();
+  Procesar();
+  ASSERT_TRUE(w.dockMovimientos->isVisible());
+  EXPECT_EQ(w.dockWidgetArea(w.dockMovimientos), Qt::LeftDockWidgetArea);
 }
 
 TEST_F(Principal_, UnosAjustesDelUsuarioEstropeadosSeIgnoranSinTocarNada) {
@@ -152,7 +176,7 @@ TEST_F(Principal_, UnosAjustesDelUsuarioEstropeadosSeIgnoranSinTocarNada) {
                             "[comodidades]\nempiezaRevancha=nadie\n";
   frmPrincipal& w = Arrancar();
   EXPECT_EQ(w.pos(), QPoint(0, 0)) << "the place the game gives";
-  EXPECT_FALSE(w.dockJugadas->isVisible());
+  EXPECT_FALSE(w.dockMovimientos->isVisible());
   EXPECT_EQ(LeerInicioRevancha(*AjustesDelUsuario()), InicioRevancha::Perdedor);
 }
 

@@ -10,7 +10,7 @@
 #include "en_juego.h"
 #include "files/partida.h"
 #include "juego/almacen_historias.h"
-#include "ui/lista_jugadas.h"
+#include "ui/lista_movimientos.h"
 
 namespace {
 
@@ -48,8 +48,8 @@ class Historias : public EnJuego {
   }
   std::vector<std::string> Lista() const {
     std::vector<std::string> filas;
-    for (int f = 0; f < principal->modeloJugadas->rowCount(); ++f)
-      filas.push_back(principal->modeloJugadas->index(f).data().toString().toStdString());
+    for (int f = 0; f < principal->modeloMovimientos->rowCount(); ++f)
+      filas.push_back(principal->modeloMovimientos->index(f).data().toString().toStdString());
     return filas;
   }
   // Five moves of the person, each with the computer's reply.

@@ -17,7 +17,7 @@
 #include "ui/frmNuevoJuego.h"
 #include "ui/frmOpciones.h"
 #include "ui/idioma.h"
-#include "ui/lista_jugadas.h"
+#include "ui/lista_movimientos.h"
 #include "ui/twips.h"
 
 namespace {
@@ -79,7 +79,7 @@ TEST_F(IdiomaDeLasVentanas, InglesYVueltaAlEspanolSinCerrarNada) {
   EXPECT_EQ(w.mnuJuego->title(), "&Game");
   EXPECT_EQ(w.mnuNuevoJuego->text(), "&New Game");
   EXPECT_EQ(w.mnuAyuda->title(), "&Help");
-  EXPECT_EQ(w.dockJugadas->windowTitle(), "List of Moves");
+  EXPECT_EQ(w.dockMovimientos->windowTitle(), "List of Moves");
   EXPECT_EQ(w.windowTitle(), "Velmora - Tarvon - Ostrenza") << "the game's name stays";
   EXPECT_EQ(Titulo(nuevo), "New Game");
   EXPECT_EQ(nuevo->btnIniciar->text(), "Start");
@@ -97,7 +97,7 @@ TEST_F(IdiomaDeLasVentanas, InglesYVueltaAlEspanolSinCerrarNada) {
   EXPECT_EQ(opciones->size(), tamanoEspanol) << "the labels go back to their own places";
   EXPECT_EQ(opciones->comIdioma->itemText(0), "del sistema");
   EXPECT_EQ(w.mnuNuevoJuego->text(), "&Nuevo Juego");
-  EXPECT_EQ(w.dockJugadas->windowTitle(), "Lista de Movimientos");
+  EXPECT_EQ(w.dockMovimientos->windowTitle(), "Lista de Movimientos");
   EXPECT_EQ(Titulo(nuevo), "Nuevo Juego");
   EXPECT_EQ(nuevo->btnIniciar->text(), "Iniciar");
   EXPECT_EQ(nuevo->picINF->toolTip(), "Infantería");
@@ -119,7 +119,7 @@ QStringList TextosDelJuego(frmPrincipal& w) {
                 juego->lblSituacion->text(),
                 juego->picTablero->accessibleName(),
                 juego->picTablero->accessibleDescription(),
-                w.modeloJugadas->data(w.modeloJugadas->index(0), Qt::DisplayRole).toString()};
+                w.modeloMovimientos->data(w.modeloMovimientos->index(0), Qt::DisplayRole).toString()};
   for (int n : {16, 19}) {
     if (CuadroImagen* u = juego->picUnidad(n)) t << u->accessibleName() << u->toolTip();
   }

@@ -7,7 +7,7 @@
 #include <QTest>
 
 #include "en_juego.h"
-#include "ui/lista_jugadas.h"
+#include "ui/lista_movimientos.h"
 
 namespace {
 
@@ -18,21 +18,21 @@ TEST_F(ListaJuntoAlJuego, ElAspaDelPanelLaCierraComoElMenu) {
   principal->show();
   Abrir(5, {{21, 1, BAN}, {22, 1, INF}, {5, 2, BAN}, {4, 2, INF}});
   const int sinLista = principal->width();
-  principal->mnuListaJugadas->trigger();
+  principal->mnuListaMovimientos->trigger();
   Procesar();
   const int conLista = principal->width();
   ASSERT_GT(conLista, sinLista);
-  auto* aspa = principal->dockJugadas->findChild<QAbstractButton*>("qt_dockwidget_closebutton");
+  auto* aspa = principal->dockMovimientos->findChild<QAbstractButton*>("qt_dockwidget_closebutton");
   ASSERT_NE(aspa, nullptr);
   for (int vuelta = 0; vuelta < 2; ++vuelta) {
     QTest::mouseClick(aspa, Qt::LeftButton);
     Procesar();
-    EXPECT_FALSE(principal->dockJugadas->isVisible());
-    EXPECT_FALSE(principal->mnuListaJugadas->isChecked()) << "vuelta " << vuelta;
+    EXPECT_FALSE(principal->dockMovimientos->isVisible());
+    EXPECT_FALSE(principal->mnuListaMovimientos->isChecked()) << "vuelta " << vuelta;
     EXPECT_EQ(principal->width(), sinLista) << "vuelta " << vuelta;
-    principal->mnuListaJugadas->trigger();  // one press opens it again
+    principal->mnuListaMovimientos->trigger();  // one press opens it again
     Procesar();
-    EXPECT_TRUE(principal->dockJugadas->isVisible()) << "vuelta " << vuelta;
+    EXPECT_TRUE(principal->dockMovimientos->isVisible()) << "vuelta " << vuelta;
     EXPECT_EQ(principal->width(), conLista) << "vuelta " << vuelta;
   }
 }
@@ -45,14 +45,14 @@ TEST_F(ListaJuntoAlJuego, ElTabuladorVaDelTableroALaListaYVuelve) {
   ventana->picTablero->setFocus();
   QTest::keyClick(ventana->picTablero, Qt::Key_Tab);
   EXPECT_EQ(QApplication::focusWidget(), ventana->picTablero) << "the list is hidden: Tab stays in the game";
-  principal->mnuListaJugadas->trigger();
+  principal->mnuListaMovimientos->trigger();
   Procesar();
   const struct {
     Qt::Key tecla;
     QWidget* destino;
-  } pasos[] = {{Qt::Key_Tab, principal->lstJugadas},
+  } pasos[] = {{Qt::Key_Tab, principal->lstMovimientos},
                {Qt::Key_Tab, ventana->picTablero},
-               {Qt::Key_Backtab, principal->lstJugadas},
+               {Qt::Key_Backtab, principal->lstMovimientos},
                {Qt::Key_Backtab, ventana->picTablero}};
   for (const auto& p : pasos) {
     QTest::keyClick(QApplication::focusWidget(), p.tecla);

@@ -22,7 +22,7 @@
 #include "ui/cuadro_imagen.h"
 #include "ui/frmReglas.h"
 #include "ui/idioma.h"
-#include "ui/lista_jugadas.h"
+#include "ui/lista_movimientos.h"
 #include "ui/twips.h"
 
 namespace {
@@ -263,11 +263,11 @@ TEST_P(Pantalla, LaListaDeMovimientosMuestraCadaFilaEntera) {
   ASSERT_TRUE(juego->JugadorQuiereMover(2, 15, 22));
   ASSERT_TRUE(juego->JugadorQuiereMover(1, 42, 34));
   juego->Deshacer();
-  principal->mnuListaJugadas->trigger();
+  principal->mnuListaMovimientos->trigger();
   Procesar();
   Capturar("lista_de_movimientos");
 
-  VistaJugadas* lista = principal->lstJugadas;
+  VistaMovimientos* lista = principal->lstMovimientos;
   const QRect vista = lista->viewport()->rect();
   EXPECT_FALSE(lista->horizontalScrollBar()->isVisible());
   const QRect marco = principal->area()->viewport()->rect();

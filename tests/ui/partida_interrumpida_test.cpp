@@ -13,7 +13,7 @@
 #include "en_juego.h"
 #include "juego/almacen_historias.h"
 #include "partida_interminable.h"
-#include "ui/lista_jugadas.h"
+#include "ui/lista_movimientos.h"
 
 namespace {
 
@@ -118,7 +118,7 @@ class PartidaInterrumpida : public EnJuego {
         10000));
     Procesar();
     EXPECT_EQ(Unidades(), UnidadesInterminables(esperadas));
-    EXPECT_EQ(principal->modeloJugadas->rowCount(), static_cast<int>(esperadas));
+    EXPECT_EQ(principal->modeloMovimientos->rowCount(), static_cast<int>(esperadas));
     ASSERT_TRUE(principal->mnuDeshacer->isEnabled());
     principal->mnuDeshacer->trigger();
     Procesar();

@@ -1,4 +1,4 @@
-#include "lista_jugadas.h"
+#include "lista_movimientos.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -24,7 +24,7 @@
 #include "apariencia.h"
 #include "juego/nombres.h"
 
-void ModeloJugadas::FijarFuente(const QFont& fuente) {
+void ModeloMovimientos::FijarFuente(const QFont& fuente) {
   for (std::size_t k = 0; k < fuentes_.size(); ++k) {
     fuentes_[k] = fuente;
     // Latin text needs no shaping: laying out a new row then takes half the time.
@@ -34,7 +34,7 @@ void ModeloJugadas::FijarFuente(const QFont& fuente) {
   }
 }
 
-void ModeloJugadas::Fijar(const Principal* estado, const PartidaEnCurso* partida) {
+void ModeloMovimientos::Fijar(const Principal* estado, const PartidaEnCurso* partida) {
   beginResetModel();
   estado_ = estado;
   partida_ = partida;
@@ -46,7 +46,7 @@ void ModeloJugadas::Fijar(const Principal* estado, const PartidaEnCurso* partida
   endResetModel();
 }
 
-void ModeloJugadas::Cambiado(std::size_t desde) {
+void ModeloMovimientos::Cambiado(std::size_t desde) {
   if (!partida_) return;
   const int total = static_cast<int>(partida_->Jugadas().size());
   const std::size_t hechas = partida_->JugadasHechas();
@@ -72,18 +72,18 @@ void ModeloJugadas::Cambiado(std::size_t desde) {
   }
 }
 
-void ModeloJugadas::FijarAnalisis(const AnalisisPartida* analisis) {
+void ModeloMovimientos::FijarAnalisis(const AnalisisPartida* analisis) {
   analisis_ = analisis;
   Retraducir();
 }
 
-void ModeloJugadas::AnalisisDeJugada(std::size_t fila) {
+void ModeloMovimientos::AnalisisDeJugada(std::size_t fila) {
   if (!partida_ || fila >= textos_.size()) return;
   Escribir(fila);
   emit dataChanged(index(static_cast<int>(fila)), index(static_cast<int>(fila)));
 }
 
-void ModeloJugadas::Escribir(std::size_t fila) {
+void ModeloMovimientos::Escribir(std::size_t fila) {
   const RegistroJugada& r = partida_->Jugadas()[fila];
   QString texto = QString::fromStdString(TextoEntradaLista(*estado_, r));
   // The first turn passed before any move: its line heads the first row.
@@ -97,15 +97,15 @@ void ModeloJugadas::Escribir(std::size_t fila) {
   textos_[fila] = fila >= partida_->JugadasHechas() ? tr("%1 (deshecha)").arg(texto) : texto;
 }
 
-void ModeloJugadas::Retraducir() {
+void ModeloMovimientos::Retraducir() {
   if (!partida_ || filas_ == 0) return;
   for (std::size_t i = 0; i < textos_.size(); ++i) Escribir(i);
   emit dataChanged(index(0), index(filas_ - 1));
 }
 
-int ModeloJugadas::rowCount(const QModelIndex& padre) const { return padre.isValid() ? 0 : filas_; }
+int ModeloMovimientos::rowCount(const QModelIndex& padre) const { return padre.isValid() ? 0 : filas_; }
 
-QVariant ModeloJugadas::data(const QModelIndex& indice, int papel) const {
+QVariant ModeloMovimientos::data(const QModelIndex& indice, int papel) const {
   if (!partida_ || !indice.isValid() || indice.row() >= filas_) return {};
   const std::size_t fila = static_cast<std::size_t>(indice.row());
   if (fila >= partida_->Jugadas().size()) return {};
@@ -135,7 +135,7 @@ namespace {
 // A row of the list for a screen reader: its text and its place.
 class FilaAccesible : public QAccessibleInterface {
  public:
-  FilaAccesible(VistaJugadas* vista, int fila) : vista_(vista), fila_(fila) {}
+  FilaAccesible(VistaMovimientos* vista, int fila) : vista_(vista), fila_(fila) {}
   bool isValid() const override { return vista_ && vista_->model() && fila_ < vista_->model()->rowCount(); }
   QObject* object() const override { return nullptr; }
   QWindow* window() const override { return vista_ ? vista_->window()->windowHandle() : nullptr; }
@@ -163,7 +163,7 @@ class FilaAccesible : public QAccessibleInterface {
   }
 
  private:
-  QPointer<VistaJugadas> vista_;
+  QPointer<VistaMovimientos> vista_;
   int fila_;
 };
 
@@ -188,7 +188,7 @@ class ListaAccesible : public QAccessibleWidget {
   }
 
  private:
-  VistaJugadas* Vista() const { return static_cast<VistaJugadas*>(widget()); }
+  VistaMovimientos* Vista() const { return static_cast<VistaMovimientos*>(widget()); }
   void Olvidar() const {
     for (const QAccessible::Id id : filas_)
       if (id) QAccessible::deleteAccessibleInterface(id);
@@ -304,14 +304,14 @@ class BarraDeLista : public QScrollBar {
 };
 
 QAccessibleInterface* FabricaAccesible(const QString& clase, QObject* objeto) {
-  if (clase == QLatin1String("VistaJugadas") && objeto && objeto->isWidgetType())
+  if (clase == QLatin1String("VistaMovimientos") && objeto && objeto->isWidgetType())
     return new ListaAccesible(static_cast<QWidget*>(objeto));
   return nullptr;
 }
 
 }  // namespace
 
-VistaJugadas::VistaJugadas(QWidget* padre) : QAbstractScrollArea(padre) {
+VistaMovimientos::VistaMovimientos(QWidget* padre) : QAbstractScrollArea(padre) {
   static const bool fabricaInstalada = (QAccessible::installFactory(FabricaAccesible), true);
   (void)fabricaInstalada;
   // Reached with Tab and the main window's shortcut, to browse the game with keys.
@@ -323,7 +323,7 @@ VistaJugadas::VistaJugadas(QWidget* padre) : QAbstractScrollArea(padre) {
   viewport()->setAutoFillBackground(true);
 }
 
-void VistaJugadas::FijarModelo(QAbstractItemModel* modelo) {
+void VistaMovimientos::FijarModelo(QAbstractItemModel* modelo) {
   modelo_ = modelo;
   auto todo = [this] {
     Olvidar(0, static_cast<int>(filas_.size()));
@@ -360,15 +360,15 @@ void VistaJugadas::FijarModelo(QAbstractItemModel* modelo) {
   todo();
 }
 
-int VistaJugadas::AltoFila() const { return fontMetrics().height() + 2; }
+int VistaMovimientos::AltoFila() const { return fontMetrics().height() + 2; }
 
-int VistaJugadas::AnchoTexto() const { return std::max(1, viewport()->width() - 6); }
+int VistaMovimientos::AnchoTexto() const { return std::max(1, viewport()->width() - 6); }
 
-int VistaJugadas::AnchoParaCaracteres(int caracteres) const {
+int VistaMovimientos::AnchoParaCaracteres(int caracteres) const {
   return fontMetrics().averageCharWidth() * caracteres + 6 + 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
 }
 
-QRect VistaJugadas::RectanguloFila(int fila) const {
+QRect VistaMovimientos::RectanguloFila(int fila) const {
   if (fila < 0 || fila >= static_cast<int>(filas_.size()))
     return {0, (fila < 0 ? -AltoFila() : arriba_.back()) - verticalScrollBar()->value(), viewport()->width(),
             AltoFila()};
@@ -376,14 +376,14 @@ QRect VistaJugadas::RectanguloFila(int fila) const {
   return {0, arriba_[i] - verticalScrollBar()->value(), viewport()->width(), arriba_[i + 1] - arriba_[i]};
 }
 
-int VistaJugadas::FilaEn(int y) const {
+int VistaMovimientos::FilaEn(int y) const {
   const int enLista = y + verticalScrollBar()->value();
   if (enLista >= arriba_.back()) return static_cast<int>(filas_.size());
   const auto despues = std::upper_bound(arriba_.begin(), arriba_.end(), enLista);
   return static_cast<int>(despues - arriba_.begin()) - 1;
 }
 
-void VistaJugadas::Medir(int desde, int hasta) {
+void VistaMovimientos::Medir(int desde, int hasta) {
   // Only the rows that changed are laid out; the tops below them follow by sums.
   const int ancho = AnchoTexto();
   const int linea = AltoFila();
@@ -404,12 +404,12 @@ void VistaJugadas::Medir(int desde, int hasta) {
   anchoMedido_ = ancho;
 }
 
-void VistaJugadas::Olvidar(int desde, int hasta) {
+void VistaMovimientos::Olvidar(int desde, int hasta) {
   for (int i = std::max(0, desde); i < hasta && i < static_cast<int>(filas_.size()); ++i)
     filas_[static_cast<std::size_t>(i)].lista = false;
 }
 
-VistaJugadas::Fila& VistaJugadas::Preparar(int fila) {
+VistaMovimientos::Fila& VistaMovimientos::Preparar(int fila) {
   Fila& f = filas_[static_cast<std::size_t>(fila)];
   if (f.lista) return f;
   const QModelIndex indice = modelo_->index(fila, 0);
@@ -427,7 +427,7 @@ VistaJugadas::Fila& VistaJugadas::Preparar(int fila) {
   return f;
 }
 
-void VistaJugadas::AjustarBarras() {
+void VistaMovimientos::AjustarBarras() {
   const int alto = arriba_.back();
   QScrollBar* barra = verticalScrollBar();
   barra->setRange(0, std::max(0, alto - viewport()->height()));
@@ -435,19 +435,19 @@ void VistaJugadas::AjustarBarras() {
   barra->setSingleStep(AltoFila());
 }
 
-void VistaJugadas::ActualizarDesde(int fila) {
+void VistaMovimientos::ActualizarDesde(int fila) {
   // Only what lies from that row down to the list's bottom edge.
   const QRect visible = viewport()->rect();
   viewport()->update(QRect(0, RectanguloFila(fila).top(), visible.width(), visible.height()).intersected(visible));
 }
 
-void VistaJugadas::ActualizarFilas(int desde, int hasta) {
+void VistaMovimientos::ActualizarFilas(int desde, int hasta) {
   const QRect visible = viewport()->rect();
   const QRect rectangulo = RectanguloFila(desde).united(RectanguloFila(std::max(desde, hasta)));
   viewport()->update(rectangulo.intersected(visible));
 }
 
-void VistaJugadas::MostrarFila(int fila) {
+void VistaMovimientos::MostrarFila(int fila) {
   if (fila < 0 || fila >= static_cast<int>(filas_.size())) return;
   const int arriba = arriba_[static_cast<std::size_t>(fila)];
   const int abajo = arriba_[static_cast<std::size_t>(fila) + 1];
@@ -460,7 +460,7 @@ void VistaJugadas::MostrarFila(int fila) {
     setAccessibleDescription(tr("Último movimiento: %1").arg(Preparar(fila).texto));
 }
 
-void VistaJugadas::FijarActual(int jugadas, int enEfecto) {
+void VistaMovimientos::FijarActual(int jugadas, int enEfecto) {
   if (jugadas == actual_ && enEfecto == enEfecto_) return;
   const int antes = actual_;
   actual_ = jugadas;
@@ -473,7 +473,7 @@ void VistaJugadas::FijarActual(int jugadas, int enEfecto) {
   }
 }
 
-void VistaJugadas::keyPressEvent(QKeyEvent* evento) {
+void VistaMovimientos::keyPressEvent(QKeyEvent* evento) {
   int destino = actual_;
   switch (evento->key()) {
     case Qt::Key_Left:
@@ -503,17 +503,17 @@ void VistaJugadas::keyPressEvent(QKeyEvent* evento) {
   emit Elegida(std::clamp(destino, 0, enEfecto_));
 }
 
-void VistaJugadas::focusInEvent(QFocusEvent* evento) {
+void VistaMovimientos::focusInEvent(QFocusEvent* evento) {
   QAbstractScrollArea::focusInEvent(evento);
   viewport()->update();
 }
 
-void VistaJugadas::focusOutEvent(QFocusEvent* evento) {
+void VistaMovimientos::focusOutEvent(QFocusEvent* evento) {
   QAbstractScrollArea::focusOutEvent(evento);
   viewport()->update();
 }
 
-void VistaJugadas::paintEvent(QPaintEvent* evento) {
+void VistaMovimientos::paintEvent(QPaintEvent* evento) {
   QPainter pintor(viewport());
   const int alto = AltoFila();
   const int primera = std::max(0, FilaEn(evento->rect().top()));
@@ -538,7 +538,7 @@ void VistaJugadas::paintEvent(QPaintEvent* evento) {
   }
 }
 
-void VistaJugadas::resizeEvent(QResizeEvent* evento) {
+void VistaMovimientos::resizeEvent(QResizeEvent* evento) {
   QAbstractScrollArea::resizeEvent(evento);
   // Another width wraps the rows anew.
   if (AnchoTexto() != anchoMedido_) {
@@ -549,9 +549,9 @@ void VistaJugadas::resizeEvent(QResizeEvent* evento) {
   AjustarBarras();
 }
 
-void VistaJugadas::scrollContentsBy(int, int dy) { viewport()->scroll(0, dy); }
+void VistaMovimientos::scrollContentsBy(int, int dy) { viewport()->scroll(0, dy); }
 
-bool VistaJugadas::viewportEvent(QEvent* evento) {
+bool VistaMovimientos::viewportEvent(QEvent* evento) {
   if (evento->type() == QEvent::MouseButtonPress) {
     const auto* raton = static_cast<QMouseEvent*>(evento);
     const int fila = FilaEn(raton->position().toPoint().y());

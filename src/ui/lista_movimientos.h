@@ -15,7 +15,7 @@
 #include "juego/analisis.h"
 #include "juego/partida_en_curso.h"
 
-class ModeloJugadas : public QAbstractListModel {
+class ModeloMovimientos : public QAbstractListModel {
   Q_OBJECT
 
  public:
@@ -56,11 +56,11 @@ class ModeloJugadas : public QAbstractListModel {
 // view: a list item view lays out and paints every visible row again on
 // each insertion, which would make a move cost more with the list shown.
 // A row wider than the list wraps onto more lines, so none is ever cut.
-class VistaJugadas : public QAbstractScrollArea {
+class VistaMovimientos : public QAbstractScrollArea {
   Q_OBJECT
 
  public:
-  explicit VistaJugadas(QWidget* padre = nullptr);
+  explicit VistaMovimientos(QWidget* padre = nullptr);
   void FijarModelo(QAbstractItemModel* modelo);
   QAbstractItemModel* model() const { return modelo_; }
   // Scrolls the least that shows row `fila` whole.
