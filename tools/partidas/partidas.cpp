@@ -160,6 +160,8 @@ int Partidas(const Opciones& op) {
   int gana = 0, tablas = 0, pierde = 0;
   long movimientos = 0;
   std::map<int, std::array<int, 3>> porLado;
+  // Each army is played twice with colours swapped: what each pair gave.
+  std::map<int, std::vector<Final>> pares;
   const auto inicio = std::chrono::steady_clock::now();
   std::vector<std::thread> trabajadores;
   for (int h = 0; h < std::max(1, hilos); ++h)
@@ -170,6 +172,7 @@ int Partidas(const Opciones& op) {
         std::lock_guard bloqueo(mutex);
         (r.final == Final::GanaA ? gana : r.final == Final::Tablas ? tablas : pierde)++;
         porLado[r.lado][static_cast<std::size_t>(r.final)]++;
+        pares[i / 2].push_back(r.final);
         movimientos += r.movimientos;
       }
     });
@@ -186,6 +189,16 @@ int Partidas(const Opciones& op) {
               nombreA.c_str(), nombreB.c_str(), gana, tablas, pierde, static_cast<int>(n), 100 * puntos,
               100 * (puntos - error), 100 * (puntos + error), elo(puntos), elo(puntos - error), elo(puntos + error));
   for (const auto& [lado, r] : porLado) std::printf("  %dx%d: +%d =%d -%d\n", lado, lado, r[0], r[1], r[2]);
+  // A pair each side won once is an army that decided the game, whoever had it.
+  int ambasA = 0, repartidas = 0, ambasB = 0, otras = 0;
+  for (const auto& [par, dos] : pares) {
+    if (dos.size() != 2) continue;
+    const int a = (dos[0] == Final::GanaA) + (dos[1] == Final::GanaA);
+    const int b = (dos[0] == Final::GanaB) + (dos[1] == Final::GanaB);
+    (a == 2 ? ambasA : b == 2 ? ambasB : a == 1 && b == 1 ? repartidas : otras)++;
+  }
+  std::printf("  pares: %s gana las dos %d, una cada uno %d, %s las dos %d, con tablas %d\n", nombreA.c_str(), ambasA,
+              repartidas, nombreB.c_str(), ambasB, otras);
   std::printf("  %.1f movimientos por partida, %.0f s\n", static_cast<double>(movimientos) / n, segundos);
   return 0;
 }
