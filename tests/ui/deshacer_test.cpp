@@ -316,6 +316,7 @@ TEST_F(Deshacer, LaBarraDeLaListaSeVeComoLaDeQt) {
               deQt.grab().toImage().convertToFormat(QImage::Format_RGB32))
         << "value " << valor;
   }
+  Capturar("lista-larga");
 }
 
 TEST_F(Deshacer, LaUltimaJugadaQuedaMarcadaSinTaparNada) {
