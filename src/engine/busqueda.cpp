@@ -286,9 +286,12 @@ int Buscador::Alfabeta(int profundidad, int alfa, int beta, int ply, bool pv, bo
   if (const std::optional<int> gana = GanarYa(lista, ply)) return *gana;
 
   const int yo = pos_.JugadorEnTurno();
-  // Only away from a threat to win at once and from proven results does the
-  // static score say enough to cut.
-  const bool amenazado = pos_.AmenazaGanar(Enemigo(yo));
+  // Only away from a threat to win and from proven results does the static
+  // score say enough to cut. The quiescence search sees a flag two moves
+  // away; with three moves a turn or more, the enemy's next turn may walk up
+  // to it from further, which nothing else here sees.
+  const int alcance = pos_.MovPorTurno() >= 3 ? pos_.MovPorTurno() : 1;
+  const bool amenazado = pos_.AmenazaGanarCon(Enemigo(yo), alcance);
   const bool tranquilo = !pv && !amenazado && std::abs(beta) < UmbralGanado;
   const int estatica = tranquilo ? Evaluar(pos_) : 0;
   // Three units or more: in a bare ending the score misjudges who has to
@@ -322,7 +325,9 @@ int Buscador::Alfabeta(int profundidad, int alfa, int beta, int ply, bool pv, bo
     const bool futil = tardia && tranquilo && i > 0 && profundidad <= 2 && estatica + MargenFutil[profundidad] <= alfa;
     // Near the horizon, the quiet moves after the first few are left out.
     const bool sobra = tardia && tranquilo && ejercito && profundidad <= 3 && i >= 3 + profundidad * profundidad;
-    if ((futil || sobra) && !pos_.AmenazaGanar(yo)) {
+    // Nor a move after which we might win: with the moves left of this turn,
+    // or with the whole next one.
+    if ((futil || sobra) && !pos_.AmenazaGanarCon(yo, alcance == 1 ? 1 : mismo ? pos_.Restantes() : alcance)) {
       pos_.DeshacerJugada(j, d);
       camino_.pop_back();
       if (futil && mejor < estatica + MargenFutil[profundidad]) mejor = estatica + MargenFutil[profundidad];

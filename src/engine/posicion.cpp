@@ -270,6 +270,31 @@ bool Posicion::AmenazaGanar(int jugador) const {
   return false;
 }
 
+bool Posicion::AmenazaGanarCon(int jugador, int movimientos) const {
+  if (movimientos <= 1) return AmenazaGanar(jugador);
+  // What the last capture of a win may take: any flag where one wins, every
+  // flag where the last one wins and he can take them all, every unit where
+  // he can take them all. The unit that takes it walks there in that many
+  // moves or fewer, whatever it takes on its way.
+  const auto e = static_cast<std::size_t>(Enemigo(jugador));
+  const std::uint64_t banderas = piezas_[e][BAN];
+  const std::uint64_t unidades = ocupadas_[e] & ~banderas;
+  std::uint64_t blancos = 0;
+  if (regla_ == ReglaBanderas::UnaGana ||
+      (regla_ == ReglaBanderas::UltimaGana && std::popcount(banderas) <= movimientos))
+    blancos |= banderas;
+  if (unidades && std::popcount(unidades) <= movimientos) blancos |= unidades;
+  if (!blancos) return false;
+  const auto j = static_cast<std::size_t>(jugador);
+  for (int tipo = INF; tipo <= GEN; ++tipo)
+    for (std::uint64_t m = piezas_[j][static_cast<std::size_t>(tipo)]; m; m &= m - 1) {
+      const std::uint8_t* distancias = DistanciasDesde(lado_, tipo, jugador, PrimeraCasilla(m));
+      for (std::uint64_t b = blancos; b; b &= b - 1)
+        if (distancias[PrimeraCasilla(b)] <= movimientos) return true;
+    }
+  return false;
+}
+
 std::uint64_t Posicion::HuellaTras(Jugada j) const {
   const auto o = static_cast<std::size_t>(j.origen);
   const auto t = static_cast<std::size_t>(j.destino);

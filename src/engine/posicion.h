@@ -101,6 +101,11 @@ class Posicion {
   Victoria Gana(Jugada j) const;
   // Whether `jugador` could win with one move if it were his turn now.
   bool AmenazaGanar(int jugador) const;
+  // Whether `jugador` might win within `movimientos` moves of his own: with
+  // one, exactly AmenazaGanar; with more, a unit of his that many moves or
+  // fewer from a capture that could end the game, the board's other units
+  // aside. Never a proof, only a reason not to cut.
+  bool AmenazaGanarCon(int jugador, int movimientos) const;
   // Squares whose unit of `jugador` could move onto `casilla`.
   std::uint64_t Atacantes(int casilla, int jugador) const;
 

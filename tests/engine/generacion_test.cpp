@@ -141,3 +141,44 @@ TEST(PrincipalTest, CopiarEnDevuelveElMismoJuego) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whether the player in turn wins with one of the moves left of his turn,
+// by the rules' own moves, one after another.
+bool GanaConLasQueLeQuedan(motor::Posicion& pos, int jugador) {
+  if (pos.JugadorEnTurno() != jugador) return false;
+  ListaJugadas lista;
+  pos.GenerarJugadas(lista);
+  for (const Jugada& j : lista) {
+    if (pos.Gana(j) != Victoria::Ninguna) return true;
+    const motor::Deshacer d = pos.Hacer(j);
+    const bool gana = GanaConLasQueLeQuedan(pos, jugador);
+    pos.DeshacerJugada(j, d);
+    if (gana) return true;
+  }
+  return false;
+}
+
+// The search leaves a position alone where a side might win within its
+// moves: a win the rules allow in that many moves is never missed, and with
+// one move the check is exactly AmenazaGanar.
+TEST(AmenazaGanarCon, NuncaPasaPorAltoUnaVictoriaAlAlcance) {
+  std::mt19937_64 azar(4242);
+  int ganadas = 0;
+  for (int n = 0; n < 3000; ++n) {
+    Principal p = ayuda::PrincipalAlAzar(azar);
+    p.MovPorTurno = static_cast<std::uint8_t>(ayuda::AlAzar(azar, 1, 3));
+    p.MovRealizados = static_cast<std::uint8_t>(ayuda::AlAzar(azar, 0, p.MovPorTurno - 1));
+    Posicion pos = Posicion::DesdePrincipal(p);
+    const int yo = pos.JugadorEnTurno();
+    ASSERT_EQ(pos.AmenazaGanarCon(yo, 1), pos.AmenazaGanar(yo)) << n;
+    ASSERT_EQ(pos.AmenazaGanarCon(Enemigo(yo), 1), pos.AmenazaGanar(Enemigo(yo))) << n;
+    if (!GanaConLasQueLeQuedan(pos, yo)) continue;
+    ++ganadas;
+    EXPECT_TRUE(pos.AmenazaGanarCon(yo, pos.Restantes())) << "position " << n << ", " << pos.Restantes() << " moves";
+  }
+  EXPECT_GT(ganadas, 100) << "too few winnable positions to tell";
+}
+
+}  // namespace
