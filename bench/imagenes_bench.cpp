@@ -7,6 +7,7 @@
 #include <QPixmapCache>
 #include <string>
 
+#include "principal_qt.h"
 #include "ui/imagenes.h"
 
 namespace {
@@ -32,11 +33,4 @@ BENCHMARK(BM_LeerImagenes)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return CorrerBenchmarksQt<QGuiApplication>(argc, argv); }

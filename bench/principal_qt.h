@@ -1,14 +1,16 @@
 // The main of a benchmark of windows: offscreen Qt unless a platform is
-// asked for, then every benchmark given on the command line.
+// asked for, then every benchmark given on the command line. Benchmarks of
+// pictures alone run under a QGuiApplication.
 #pragma once
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 
-inline int CorrerBenchmarksQt(int argc, char** argv) {
+template <class Aplicacion = QApplication>
+int CorrerBenchmarksQt(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-  QApplication app(argc, argv);
+  Aplicacion app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
