@@ -517,6 +517,7 @@ ResultadoBusqueda Buscador::Buscar(const Posicion& raiz, const LimitesBusqueda& 
   resultado.jugada = orden[0];
   const int margen = std::max(0, limites.margen);
 
+  const bool contraReloj = limites.tiempo.count() > 0 || limites.hasta != std::chrono::steady_clock::time_point{};
   // Every other helper one move deeper, so that the threads spread over two depths.
   const int primera = 1 + (std::max(0, limites.ayudante) % 2);
   std::chrono::steady_clock::duration ultimaProfundidad{}, penultimaProfundidad{};
@@ -547,7 +548,9 @@ ResultadoBusqueda Buscador::Buscar(const Posicion& raiz, const LimitesBusqueda& 
     }
     // A forced result found within the depth searched cannot change.
     if (std::abs(hecha.mejor) > UmbralGanado && GanarEn - std::abs(hecha.mejor) <= profundidad) break;
-    if (orden.size() == 1 && profundidad >= 2) break;
+    // A forced move needs no thought when playing against the clock; asked
+    // for a depth or a number of nodes, the caller wants its score too.
+    if (orden.size() == 1 && profundidad >= 2 && contraReloj) break;
     if (!OtraProfundidad(inicioProfundidad, ultimaProfundidad, penultimaProfundidad)) break;
   }
 

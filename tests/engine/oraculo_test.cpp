@@ -64,6 +64,53 @@ std::vector<Muestra> Muestras(const std::vector<std::string>& ejercitos, int mov
 constexpr int Distancia = 15;
 constexpr int Profundidad = 22;
 
+// The search's score of `m`, at a fixed depth without the tables, against
+// the tables' verdict.
+void ComprobarVeredicto(const Muestra& m, int hilos) {
+  motor::Motor computadora(nullptr, 4);
+  motor::LimitesBusqueda limites;
+  limites.profundidad = Profundidad;
+  limites.finales = false;
+  const int s = computadora.Buscar(m.pos, limites, {}, {}, hilos).puntuacion;
+  const int d = m.valor.distancia;
+  std::ostringstream donde;
+  for (int k = 1; k <= 25; ++k)
+    donde << static_cast<char>(m.pos.JugadorEn(k) == 0 ? '.'
+                                                       : "?BICEG"[m.pos.TipoEn(k)] + (m.pos.JugadorEn(k) == 2 ? 32 : 0))
+          << (k % 5 == 0 ? " " : "");
+  donde << " turno " << m.pos.JugadorEnTurno() << " quedan " << m.pos.Restantes() << ", " << hilos << " hilos";
+  const int distancia = motor::GanarEn - std::abs(s);  // of a proven result
+  // Four threads share one table and meet its positions in another order
+  // each run: a proven result may come at another distance from one run to
+  // the next, never with another verdict. The distances are judged on one.
+  const bool distanciaFija = hilos == 1;
+  switch (m.valor.resultado) {
+    case ResultadoFinal::Gana:
+      if (d <= Distancia) {
+        EXPECT_GT(s, motor::UmbralGanado) << "gana en " << d << ": " << donde.str();
+        if (distanciaFija) {
+          EXPECT_GE(distancia, d) << "gana en " << d << ": " << donde.str();
+        }
+      } else {
+        EXPECT_GT(s, -motor::UmbralGanado) << "gana en " << d << ": " << donde.str();
+      }
+      break;
+    case ResultadoFinal::Pierde:
+      if (d <= Distancia) {
+        EXPECT_LT(s, -motor::UmbralGanado) << "pierde en " << d << ": " << donde.str();
+        if (distanciaFija) {
+          EXPECT_LE(distancia, d) << "pierde en " << d << ": " << donde.str();
+        }
+      } else {
+        EXPECT_LT(s, motor::UmbralGanado) << "pierde en " << d << ": " << donde.str();
+      }
+      break;
+    case ResultadoFinal::Tablas:
+      EXPECT_LT(std::abs(s), motor::UmbralGanado) << "tablas: " << donde.str();
+      break;
+  }
+}
+
 struct CasoOraculo {
   const char* nombre;
   int movPorTurno;
@@ -84,52 +131,8 @@ TEST_P(OraculoTest, LaBusquedaDaElVeredictoDeLasTablas) {
   for (const Muestra& m : muestras)
     cercanas += m.valor.resultado != ResultadoFinal::Tablas && m.valor.distancia <= Distancia;
   ASSERT_GE(cercanas, 12) << "the armies give too few short results to judge by";
-  for (int hilos : {1, 4}) {
-    for (const Muestra& m : muestras) {
-      motor::Motor computadora(nullptr, 4);
-      motor::LimitesBusqueda limites;
-      limites.profundidad = Profundidad;
-      limites.finales = false;
-      const int s = computadora.Buscar(m.pos, limites, {}, {}, hilos).puntuacion;
-      const int d = m.valor.distancia;
-      std::ostringstream donde;
-      for (int k = 1; k <= 25; ++k)
-        donde << static_cast<char>(
-                     m.pos.JugadorEn(k) == 0 ? '.' : "?BICEG"[m.pos.TipoEn(k)] + (m.pos.JugadorEn(k) == 2 ? 32 : 0))
-              << (k % 5 == 0 ? " " : "");
-      donde << " turno " << m.pos.JugadorEnTurno() << " quedan " << m.pos.Restantes() << ", " << hilos << " hilos";
-      const int distancia = motor::GanarEn - std::abs(s);  // of a proven result
-      // Four threads share one table and meet its positions in another order
-      // each run: a proven result may come at another distance from one run to
-      // the next, never with another verdict. The distances are judged on one.
-      const bool distanciaFija = hilos == 1;
-      switch (m.valor.resultado) {
-        case ResultadoFinal::Gana:
-          if (d <= Distancia) {
-            EXPECT_GT(s, motor::UmbralGanado) << "gana en " << d << ": " << donde.str();
-            if (distanciaFija) {
-              EXPECT_GE(distancia, d) << "gana en " << d << ": " << donde.str();
-            }
-          } else {
-            EXPECT_GT(s, -motor::UmbralGanado) << "gana en " << d << ": " << donde.str();
-          }
-          break;
-        case ResultadoFinal::Pierde:
-          if (d <= Distancia) {
-            EXPECT_LT(s, -motor::UmbralGanado) << "pierde en " << d << ": " << donde.str();
-            if (distanciaFija) {
-              EXPECT_LE(distancia, d) << "pierde en " << d << ": " << donde.str();
-            }
-          } else {
-            EXPECT_LT(s, motor::UmbralGanado) << "pierde en " << d << ": " << donde.str();
-          }
-          break;
-        case ResultadoFinal::Tablas:
-          EXPECT_LT(std::abs(s), motor::UmbralGanado) << "tablas: " << donde.str();
-          break;
-      }
-    }
-  }
+  for (int hilos : {1, 4})
+    for (const Muestra& m : muestras) ComprobarVeredicto(m, hilos);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -145,5 +148,37 @@ INSTANTIATE_TEST_SUITE_P(
                       // Infantry runs out of moves: a player who cannot move passes.
                       CasoOraculo{"quien_no_puede_mover_pasa", 1, "0", {"IIig", "GIii", "IBib", "IIib"}}),
     [](const auto& i) { return std::string(i.param.nombre); });
+
+// Positions the random samples once missed. The tables' verdict is read,
+// not written here, so the case checks the search and nothing else.
+struct PosicionOraculo {
+  const char* nombre;
+  std::vector<std::string> filas;
+  int movPorTurno;
+  const char* banderas;
+  int jugador;
+  int hechos;
+};
+
+void PrintTo(const PosicionOraculo& c, std::ostream* os) { *os << c.nombre; }
+
+class OraculoPosicionTest : public ::testing::TestWithParam<PosicionOraculo> {};
+
+TEST_P(OraculoPosicionTest, LaBusquedaDaElVeredictoDeLasTablas) {
+  const PosicionOraculo& c = GetParam();
+  motor::TablaFinales tabla({}, motor::PiezasFinales);
+  const Posicion pos = ayuda::PosicionDibujo(c.filas, c.movPorTurno, c.banderas, c.jugador, c.hechos);
+  const std::optional<ValorFinal> v = tabla.Resolver(pos);
+  ASSERT_TRUE(v);
+  ASSERT_NE(v->resultado, ResultadoFinal::Tablas) << "a case of its own needs a verdict to miss";
+  for (int hilos : {1, 4}) ComprobarVeredicto({pos, *v}, hilos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabla, OraculoPosicionTest,
+                         // The general's one move walks into the enemy general: lost in five,
+                         // which a search that stops at once on a forced move never sees.
+                         ::testing::Values(PosicionOraculo{
+                             "una_sola_jugada", {"GIg..", "I....", ".....", ".....", "....."}, 1, "0", 1, 0}),
+                         [](const auto& i) { return std::string(i.param.nombre); });
 
 }  // namespace

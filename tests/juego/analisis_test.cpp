@@ -142,7 +142,15 @@ INSTANTIATE_TEST_SUITE_P(Tabla, AnalisisFallos,
                                        {{1, 2, BAN}, {18, 1, INF}, {19, 2, CAB}},
                                        2,
                                        {{19, 25}, {18, 14}, {25, 19}, {14, 9}},
-                                       1}),
+                                       1},
+                             // The enemy general steps beside player 1's, whose one move is then
+                             // into its reach: a win, which a forced move's shallow score once
+                             // made look thrown away.
+                             CasoFallo{"jugada_forzada",
+                                       {{1, 1, GEN}, {2, 1, INF}, {6, 1, INF}, {4, 2, GEN}},
+                                       2,
+                                       {{4, 3}, {1, 7}, {3, 7}, {6, 1}, {7, 2}},
+                                       std::nullopt}),
                          [](const auto& i) { return std::string(i.param.nombre); });
 
 // Each side plays the tables' move: the winner the fastest win, the loser
