@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QCoreApplication>
 #include <QHelpEvent>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -19,6 +20,7 @@
 #include <QtMath>
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <utility>
 
 #include "apariencia.h"
@@ -210,16 +212,37 @@ struct ClaveFondo {
   }
 };
 
-// The list's scroll bar, drawn again only when what it shows changes. A game
+// The rows, top to bottom, where two pictures of the same size differ; empty if none.
+QRect FilasDistintas(const QImage& a, const QImage& b) {
+  if (a.size() != b.size() || a.format() != b.format()) return a.rect().united(b.rect());
+  const auto bytes = static_cast<std::size_t>(a.width()) * static_cast<std::size_t>(a.depth() / 8);
+  int primera = -1, ultima = -1;
+  for (int y = 0; y < a.height(); ++y)
+    if (std::memcmp(a.constScanLine(y), b.constScanLine(y), bytes) != 0) {
+      if (primera < 0) primera = y;
+      ultima = y;
+    }
+  return primera < 0 ? QRect() : QRect(0, primera, a.width(), ultima - primera + 1);
+}
+
+// The list's scroll bar, drawn again only where what it shows changes. A game
 // of a thousand moves changes its range at every move by less than a pixel of
-// the handle, and Qt would draw the whole bar again each time: the dearest part
-// of a move with the list shown. A move changes the range and then the value,
-// so whether the bar looks otherwise is asked once both are done.
+// the handle, and Qt would draw the whole bar, and the dock under it, again
+// each time: the dearest part of a move with the list shown. A move changes
+// the range and then the value, so what changed is asked once both are done.
 class BarraDeLista : public QScrollBar {
  public:
   explicit BarraDeLista(QWidget* padre) : QScrollBar(Qt::Vertical, padre) {}
 
  protected:
+  bool event(QEvent* evento) override {
+    const bool hecho = QScrollBar::event(evento);
+    // The bar paints every pixel of itself, so the dock, the list's frame and
+    // the main window under it are not painted again each time it is. The
+    // style's polish clears this, so it is set after it.
+    if (evento->type() == QEvent::Polish) setAttribute(Qt::WA_OpaquePaintEvent);
+    return hecho;
+  }
   void sliderChange(SliderChange cambio) override {
     if (cambio == SliderOrientationChange) {
       QScrollBar::sliderChange(cambio);
@@ -228,41 +251,32 @@ class BarraDeLista : public QScrollBar {
     if (comprobacionPendiente_) return;
     comprobacionPendiente_ = true;
     QMetaObject::invokeMethod(
-        this,
-        [this] {
-          comprobacionPendiente_ = false;
-          if (!(AspectoActual() == dibujado_)) update();
-        },
-        Qt::QueuedConnection);
+        this, [this] { Comprobar(); }, Qt::QueuedConnection);
   }
   void changeEvent(QEvent* evento) override {
-    if (evento->type() == QEvent::StyleChange) fondos_ = {};
+    if (evento->type() == QEvent::StyleChange) {
+      fondos_ = {};
+      vistas_ = {};
+    }
     QScrollBar::changeEvent(evento);
   }
   void paintEvent(QPaintEvent* evento) override {
-    dibujado_ = AspectoActual();
+    QPainter pintor(this);
     // Held or under the pointer, the bar is drawn as Qt draws it, with the part
-    // pressed or pointed at lit.
+    // pressed or pointed at lit, over the window as Qt's bar shows it.
     if (isSliderDown() || underMouse()) {
+      pintor.fillRect(evento->rect(), palette().window());
+      pintor.end();
       QScrollBar::paintEvent(evento);
       return;
     }
-    // At rest, the groove comes from a picture kept while it looks the same;
-    // the handle and the small arrows are drawn again. Drawing the whole tall
-    // groove is most of what a repaint costs.
-    QStyleOptionSlider opcion;
-    initStyleOption(&opcion);
-    opcion.activeSubControls = QStyle::SC_None;
-    const ClaveFondo clave{size(),          devicePixelRatioF(), opcion.state,        dibujado_.arriba,
-                           dibujado_.abajo, dibujado_.vacia,     palette().cacheKey()};
-    const QPixmap& fondo = Fondo(clave, opcion);
-    QPainter pintor(this);
-    pintor.drawPixmap(0, 0, fondo);
-    // The arrows go over the handle's ends, as Qt draws them.
-    opcion.subControls = QStyle::SC_ScrollBarSlider;
-    style()->drawComplexControl(QStyle::CC_ScrollBar, &opcion, &pintor, this);
-    opcion.subControls = QStyle::SC_ScrollBarAddLine | QStyle::SC_ScrollBarSubLine;
-    style()->drawComplexControl(QStyle::CC_ScrollBar, &opcion, &pintor, this);
+    // At rest, the bar is a picture of itself: a look it had a moment ago, as
+    // an undo and a redo bring back, is not drawn again. The picture is laid
+    // whole, pixel on pixel at any scale; the painter keeps to the rows asked for.
+    const QStyleOptionSlider opcion = Opcion();
+    const Aspecto ahora = AspectoDe(opcion);
+    pintor.drawImage(0, 0, Vista(opcion, ahora));
+    if (evento->rect().contains(rect())) mostrado_ = ahora;
   }
 
  private:
@@ -272,14 +286,69 @@ class BarraDeLista : public QScrollBar {
     bool arriba = false, abajo = false, vacia = false;
     bool operator==(const Aspecto&) const = default;
   };
-  Aspecto AspectoActual() const {
+  QStyleOptionSlider Opcion() const {
     QStyleOptionSlider opcion;
     initStyleOption(&opcion);
+    opcion.activeSubControls = QStyle::SC_None;
+    return opcion;
+  }
+  Aspecto AspectoDe(const QStyleOptionSlider& opcion) const {
     return {style()->subControlRect(QStyle::CC_ScrollBar, &opcion, QStyle::SC_ScrollBarSlider, this),
             value() == minimum(), value() == maximum(), minimum() == maximum()};
   }
+  ClaveFondo Clave(const QStyleOptionSlider& opcion, const Aspecto& aspecto) const {
+    return {size(),        devicePixelRatioF(), opcion.state,        aspecto.arriba,
+            aspecto.abajo, aspecto.vacia,       palette().cacheKey()};
+  }
+  // Only the rows of the bar that look otherwise now than on the screen are
+  // painted again; a look no longer kept, the whole bar.
+  void Comprobar() {
+    comprobacionPendiente_ = false;
+    const QStyleOptionSlider opcion = Opcion();
+    const Aspecto ahora = AspectoDe(opcion);
+    if (ahora == mostrado_) return;
+    const QImage* antes = Guardada(Clave(opcion, mostrado_), mostrado_);
+    mostrado_ = ahora;
+    if (!antes) {
+      update();
+      return;
+    }
+    const QImage anterior = *antes;  // Vista() may put the new look in its place
+    const QRect filas = FilasDistintas(anterior, Vista(opcion, ahora));
+    if (filas.isEmpty()) return;
+    const qreal escala = devicePixelRatioF();
+    const int arriba = qFloor(filas.top() / escala);
+    update(QRect(0, arriba, width(), qCeil((filas.bottom() + 1) / escala) - arriba));
+  }
+  const QImage* Guardada(const ClaveFondo& clave, const Aspecto& aspecto) const {
+    for (const VistaGuardada& v : vistas_)
+      if (v.clave == clave && v.asa == aspecto.asa && !v.dibujo.isNull()) return &v.dibujo;
+    return nullptr;
+  }
+  // The whole bar at rest as it looks now: its groove, the handle and the
+  // arrows over the window, kept for the last few looks.
+  const QImage& Vista(QStyleOptionSlider opcion, const Aspecto& aspecto) {
+    const ClaveFondo clave = Clave(opcion, aspecto);
+    if (const QImage* hecha = Guardada(clave, aspecto)) return *hecha;
+    VistaGuardada& v = vistas_[siguienteVista_];
+    siguienteVista_ = (siguienteVista_ + 1) % vistas_.size();
+    v.clave = clave;
+    v.asa = aspecto.asa;
+    v.dibujo = QImage(size() * devicePixelRatioF(), QImage::Format_RGB32);
+    v.dibujo.setDevicePixelRatio(devicePixelRatioF());
+    QPainter pintor(&v.dibujo);
+    pintor.fillRect(rect(), palette().window());
+    pintor.drawPixmap(0, 0, Fondo(clave, opcion));
+    // The arrows go over the handle's ends, as Qt draws them.
+    opcion.subControls = QStyle::SC_ScrollBarSlider;
+    style()->drawComplexControl(QStyle::CC_ScrollBar, &opcion, &pintor, this);
+    opcion.subControls = QStyle::SC_ScrollBarAddLine | QStyle::SC_ScrollBarSubLine;
+    style()->drawComplexControl(QStyle::CC_ScrollBar, &opcion, &pintor, this);
+    return v.dibujo;
+  }
   // The few looks the groove takes in play (it changes as the list reaches
-  // its ends), each kept once drawn.
+  // its ends), each kept once drawn: drawing the whole tall groove is most of
+  // what drawing the bar costs.
   const QPixmap& Fondo(const ClaveFondo& clave, QStyleOptionSlider opcion) {
     for (const auto& [suya, fondo] : fondos_)
       if (suya == clave && !fondo.isNull()) return fondo;
@@ -297,9 +366,17 @@ class BarraDeLista : public QScrollBar {
     style()->drawComplexControl(QStyle::CC_ScrollBar, &opcion, &pintor, this);
     return fondo;
   }
+  struct VistaGuardada {
+    ClaveFondo clave;
+    QRect asa;
+    QImage dibujo;
+  };
   std::array<std::pair<ClaveFondo, QPixmap>, 4> fondos_;
   std::size_t siguienteFondo_ = 0;
-  Aspecto dibujado_;
+  std::array<VistaGuardada, 4> vistas_;
+  std::size_t siguienteVista_ = 0;
+  // What the screen shows, or will once the updates asked for are painted.
+  Aspecto mostrado_;
   bool comprobacionPendiente_ = false;
 };
 

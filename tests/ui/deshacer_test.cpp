@@ -5,10 +5,14 @@
 #include <QDockWidget>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "en_juego.h"
 #include "files/partida.h"
@@ -293,30 +297,69 @@ TEST_F(Deshacer, LaBarraDeUnaListaLargaSeDibujaSoloSiCambia) {
   EXPECT_GT(pinturas.veces, antes) << "a handle that moves is drawn where it is";
 }
 
-// The bar keeps its groove as a picture and draws the handle and arrows
-// anew: at the top, in the middle and at the bottom it must look exactly as
-// Qt's own bar with the same range, value and size.
+// What Qt's own bar with the same style, palette, size, range and value looks like.
+QImage BarraDeQt(const QScrollBar& barra) {
+  QScrollBar suya(Qt::Vertical);
+  suya.setStyle(barra.style());
+  suya.setPalette(barra.palette());
+  suya.resize(barra.size());
+  suya.setRange(barra.minimum(), barra.maximum());
+  suya.setPageStep(barra.pageStep());
+  suya.setValue(barra.value());
+  return suya.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The bar paints itself from pictures it keeps of its groove and of its
+// recent looks: at the top, in the middle and at the bottom it must look
+// exactly as Qt's own bar with the same range, value and size.
 TEST_F(Deshacer, LaBarraDeLaListaSeVeComoLaDeQt) {
   AbrirGeneralesQueVanYVienen(120);
   QScrollBar* barra = principal->lstMovimientos->verticalScrollBar();
   ASSERT_TRUE(barra->isVisible());
   ASSERT_GT(barra->maximum(), 0);
-  QScrollBar deQt(Qt::Vertical);
-  deQt.setStyle(barra->style());
-  deQt.setPalette(barra->palette());
-  deQt.resize(barra->size());
-  deQt.setRange(barra->minimum(), barra->maximum());
-  deQt.setPageStep(barra->pageStep());
   for (const int valor : {barra->minimum(), barra->maximum() / 2, barra->maximum()}) {
     barra->setValue(valor);
-    deQt.setValue(valor);
     Procesar();
     Procesar();
-    EXPECT_EQ(barra->grab().toImage().convertToFormat(QImage::Format_RGB32),
-              deQt.grab().toImage().convertToFormat(QImage::Format_RGB32))
-        << "value " << valor;
+    EXPECT_EQ(barra->grab().toImage().convertToFormat(QImage::Format_RGB32), BarraDeQt(*barra)) << "value " << valor;
   }
   Capturar("lista-larga");
+}
+
+// The bar is painted again only in the rows whose look changed, from
+// pictures it keeps of itself: after moves, undos and redos what the screen
+// shows of it must still be Qt's own bar, pixel for pixel, and the dock
+// under it is not painted again for it.
+TEST_F(Deshacer, LaBarraEnPantallaEsLaDeQtTrasJugarYDeshacer) {
+  AbrirGeneralesQueVanYVienen(300);
+  QScrollBar* barra = principal->lstMovimientos->verticalScrollBar();
+  ASSERT_TRUE(barra->isVisible());
+  // Offscreen, a scaled window is grabbed by its size in points: a quarter of it at twice the scale.
+  if (barra->devicePixelRatioF() != 1) GTEST_SKIP() << "the screen is grabbed whole only at scale 1";
+  auto enPantalla = [&] {
+    const QRect r(barra->mapTo(principal.get(), QPoint()), barra->size());
+    return principal->screen()->grabWindow(principal->winId()).toImage().copy(r).convertToFormat(QImage::Format_RGB32);
+  };
+  Pinturas pinturasDock(principal->dockMovimientos);
+  const std::vector<std::pair<const char*, std::function<void()>>> pasos = {
+      {"a move", [&] { PasoDeGeneral(); }},
+      {"an undo", [&] { Tecla(Qt::Key_Z, Qt::ControlModifier); }},
+      {"a redo", [&] { Tecla(Qt::Key_Y, Qt::ControlModifier); }},
+      {"an undo", [&] { Tecla(Qt::Key_Z, Qt::ControlModifier); }},
+      {"a move in place of the undone one", [&] { PasoDeGeneral(); }},
+      {"the list at its top", [&] { barra->setValue(0); }},
+      {"the list halfway", [&] { barra->setValue(barra->maximum() / 2); }},
+      {"a move, back at the bottom", [&] { PasoDeGeneral(); }},
+      {"another move", [&] { PasoDeGeneral(); }},
+  };
+  for (const auto& [paso, hacer] : pasos) {
+    hacer();
+    Procesar();
+    Procesar();
+    EXPECT_EQ(enPantalla(), BarraDeQt(*barra)) << "after " << paso;
+  }
+  EXPECT_EQ(barra->value(), barra->maximum()) << "the list follows the last move";
+  EXPECT_EQ(pinturasDock.veces, 0) << "the dock was painted again under the bar";
 }
 
 TEST_F(Deshacer, LaUltimaJugadaQuedaMarcadaSinTaparNada) {
