@@ -360,6 +360,11 @@ TEST_F(Deshacer, LaBarraEnPantallaEsLaDeQtTrasJugarYDeshacer) {
   }
   EXPECT_EQ(barra->value(), barra->maximum()) << "the list follows the last move";
   EXPECT_EQ(pinturasDock.veces, 0) << "the dock was painted again under the bar";
+  // The window as the screen shows it, not painted anew as a grab would.
+  if (const char* carpetaCapturas = std::getenv("VTO_CAPTURAS"))
+    principal->screen()
+        ->grabWindow(principal->winId())
+        .save(QString::fromUtf8(carpetaCapturas) + "/lista-larga-en-pantalla.png");
 }
 
 TEST_F(Deshacer, LaUltimaJugadaQuedaMarcadaSinTaparNada) {
