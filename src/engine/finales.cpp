@@ -218,8 +218,12 @@ void TablaFinales::CederPrioridad() {
   CederProcesador(Cortesia::Ociosa);
 }
 
+int TablaFinales::Trabajadores() {
+  return std::max(1, (static_cast<int>(std::thread::hardware_concurrency()) - 1) / 2);
+}
+
 void TablaFinales::SumarTrabajadores(std::stop_token parar) {
-  const int hilos = std::max(1, static_cast<int>(std::thread::hardware_concurrency()) - 1);
+  const int hilos = Trabajadores();
   std::unique_lock bloqueo(mutex_);
   while (!cerrando_ && static_cast<int>(trabajadores_.size()) < hilos) {
     trabajadores_.emplace_back([this](std::stop_token suyo) { Trabajar(suyo); });

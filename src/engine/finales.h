@@ -77,9 +77,11 @@ class TablaFinales {
   std::optional<ValorFinal> Resolver(const Posicion& pos, std::stop_token parar = {});
 
   // Queues in the background every table that a game from `pos` can reach;
-  // those on disk are loaded, the others made and saved, on every core but
-  // one at the lowest priority, so the window never waits for them.
+  // those on disk are loaded, the others made and saved, on Trabajadores()
+  // threads at the lowest priority, so the window never waits for them.
   void Preparar(const Posicion& pos);
+  // Half of the cores but one: the search takes the rest while they work.
+  static int Trabajadores();
   bool Preparando() const;
   void EsperarPreparacion();
 

@@ -215,6 +215,10 @@ std::optional<Jugada> Motor::Elegir(const Posicion& pos, const Nivel& nivel, int
       if (parar.stop_requested() || detener_.load()) return std::nullopt;
     }
     if (nivel.todoElTiempo && pos.TotalPiezas() <= 2 * PiezasFinales) finales_->Preparar(pos);
+    // While the tables are made, their threads and the search's stay within
+    // the cores the engine may use: with two engine threads on a core, the
+    // kernel may run the second before the window when the first gives way.
+    if (hilos > 1 && finales_->Preparando()) hilos = std::max(1, hilos - TablaFinales::Trabajadores());
   }
   LimitesBusqueda limites;
   limites.profundidad = nivel.profundidad;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <set>
@@ -9,6 +10,7 @@
 #include <thread>
 
 #include "ayuda_motor.h"
+#include "engine/finales.h"
 
 namespace {
 
@@ -208,6 +210,33 @@ TEST(MotorTest, LosAyudantesQuedanEntreJugadasYNoSeEsperan) {
     EXPECT_EQ(JugarConReglas(p, computadora.JugarTurno(medio, Peticion(nivel, 50))), 1) << "vuelta " << vuelta;
   }
   EXPECT_EQ(HilosDelProceso(), hilos);
+}
+
+// Threads of this process by name, as `top -H` shows them.
+int HilosLlamados(const std::string& nombre) {
+  int n = 0;
+  for (const auto& hilo : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::ifstream comm(hilo.path() / "comm");
+    std::string suyo;
+    std::getline(comm, suyo);
+    n += suyo == nombre;
+  }
+  return n;
+}
+
+// While the endgame tables are made, the top level searches on the cores
+// their makers leave it: two engine threads on one core kept the window
+// waiting behind the second when the first gave way to it.
+TEST(MotorTest, MientrasSeHacenLasTablasLaBusquedaDejaSusNucleos) {
+  auto finales = std::make_shared<motor::TablaFinales>(std::filesystem::path{}, motor::PiezasFinales);
+  Motor computadora(finales, 4);
+  const Posicion pos = ayuda::PosicionDibujo({"g.b.c", ".i.e.", ".....", ".E.I.", "C.B.G"}, 1);
+  finales->Preparar(pos);
+  ASSERT_EQ(computadora.JugarTurno(pos, Peticion(6, 100)).size(), 1u);
+  if (!finales->Preparando()) GTEST_SKIP() << "the tables were done before the search";
+  const int busqueda = 1 + HilosLlamados("vto-ayudante");
+  EXPECT_LE(busqueda, std::max(1, motor::HilosDelNivelMaximo() - motor::TablaFinales::Trabajadores()));
+  EXPECT_LE(HilosLlamados("vto-finales"), motor::TablaFinales::Trabajadores());
 }
 
 // The weak levels choose among near-best moves from the seed: the same seed
