@@ -229,8 +229,8 @@ std::optional<int> Buscador::PodarConPaso(int profundidad, int beta, int ply, st
   // reach beta, a real move would do better. Not so in a bare ending, where
   // whoever steps next to the other is taken and the move can be a burden;
   // with three units, one free to step to and fro, it holds, and the deep
-  // cuts are checked with a search of their own. The reduction grows by one
-  // every four moves of depth: every six searched no better and a ply less.
+  // cuts are checked with a search of their own. The reduction grows by a
+  // ply every four moves of depth (every six played no better, a ply shallower).
   const int r = 3 + profundidad / 4;
   camino_.push_back(clave);
   desde_[static_cast<std::size_t>(ply + 1)] = camino_.size();
