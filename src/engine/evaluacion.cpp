@@ -6,13 +6,17 @@ namespace motor {
 
 namespace {
 
-constexpr int Valores[GEN + 1] = {0, 0, 100, 230, 260, 350};
-// An enemy unit this many moves from a flag that decides the game.
-constexpr int PresionBandera[] = {0, 170, 90, 45, 22, 11, 6, 3, 2, 1};
-// An own unit this many moves from its own flag.
-constexpr int DefensaBandera[] = {0, 30, 20, 10, 4, 2};
-// A side down to one or two units is one or two captures from losing.
-constexpr int PeligroPocasUnidades[] = {0, 220, 70};
+constexpr PesosEvaluacion PesosDelJuego = {
+    .valores = {0, 0, 100, 67, 200, 315},
+    .movilidad = {0, 0, 41, 12, 0, 12},
+    .avanceInfanteria = -31,
+    .presionBandera = {0, 330, 327, 166, 103, 62, 28, 3, 2, 1},
+    .defensaBandera = {0, 63, 53, 46, 24, 30},
+    .peligroPocasUnidades = {0, 133, 118},
+    .bandera = 120,
+    .restante = 18,
+    .carrera = {-84, -50, 0, -18, 0, 4, 0, 2, 45},
+};
 
 template <std::size_t N>
 int Cercania(const int (&tabla)[N], int distancia) {
@@ -31,7 +35,9 @@ bool BanderasDeciden(const Posicion& pos, int jugador) {
   return false;
 }
 
-int Lado(const Posicion& pos, int yo) {
+// `cerca`: the fewest moves any unit of `yo` needs to an enemy flag that
+// decides the game, on an empty board; 255 when none does.
+inline int Lado(const Posicion& pos, int yo, const PesosEvaluacion& w, int& cerca) {
   const int otro = Enemigo(yo);
   const int lado = pos.Lado();
   // Pressure on the enemy flags and cover of our own, when flags decide.
@@ -40,42 +46,65 @@ int Lado(const Posicion& pos, int yo) {
   const std::uint64_t suyas = pesoAtaque ? pos.Piezas(otro, BAN) : 0;
   const std::uint64_t mias = pesoDefensa ? pos.Piezas(yo, BAN) : 0;
   int puntos = 0;
+  cerca = 255;
   for (int tipo = INF; tipo <= GEN; ++tipo) {
     for (std::uint64_t m = pos.Piezas(yo, tipo); m; m &= m - 1) {
       const int k = PrimeraCasilla(m);
       // A unit in the open reaches more squares.
-      puntos += Valores[tipo] + 4 * DestinosDe(lado, tipo, yo, k).cuenta;
+      puntos += w.valores[tipo] + w.movilidad[tipo] * DestinosDe(lado, tipo, yo, k).cuenta;
       if (tipo == INF) {
         const int fila = (k - 1) / lado + 1;
-        puntos += 5 * (yo == 1 ? lado - fila : fila - 1);
+        puntos += w.avanceInfanteria * (yo == 1 ? lado - fila : fila - 1);
       }
       if (!(suyas | mias)) continue;
       const std::uint8_t* distancias = DistanciasDesde(lado, tipo, yo, k);
       int mejorAtaque = 0, mejorDefensa = 0;
-      for (std::uint64_t b = suyas; b; b &= b - 1)
-        mejorAtaque = std::max(mejorAtaque, Cercania(PresionBandera, distancias[PrimeraCasilla(b)]));
+      for (std::uint64_t b = suyas; b; b &= b - 1) {
+        const int d = distancias[PrimeraCasilla(b)];
+        mejorAtaque = std::max(mejorAtaque, Cercania(w.presionBandera, d));
+        cerca = std::min(cerca, d);
+      }
       for (std::uint64_t b = mias; b; b &= b - 1)
-        mejorDefensa = std::max(mejorDefensa, Cercania(DefensaBandera, distancias[PrimeraCasilla(b)]));
+        mejorDefensa = std::max(mejorDefensa, Cercania(w.defensaBandera, distancias[PrimeraCasilla(b)]));
       puntos += (mejorAtaque * pesoAtaque + mejorDefensa * pesoDefensa) / 2;
     }
   }
-  if (pos.Regla() == ReglaBanderas::UltimaGana) puntos += 120 * pos.Banderas(yo);
+  if (pos.Regla() == ReglaBanderas::UltimaGana) puntos += w.bandera * pos.Banderas(yo);
   const int unidades = pos.Unidades(yo);
-  if (unidades < 3) puntos -= PeligroPocasUnidades[unidades];
+  if (unidades < 3) puntos -= w.peligroPocasUnidades[unidades];
+  return puntos;
+}
+
+// Half-turns by which the player in turn would reach an enemy flag before
+// the enemy reaches his, both walking their nearest unit on an empty board.
+inline int Ventaja(int mia, int suya, int restantes, int movPorTurno) {
+  // Turns of each from now: 0 is the turn under way. Half-turns from now:
+  // the player in turn plays his k-th turn at 2k, the enemy his at 2k - 1.
+  const int mias = mia <= restantes ? 0 : (mia - restantes + movPorTurno - 1) / movPorTurno;
+  const int suyas = (suya + movPorTurno - 1) / movPorTurno;
+  return 2 * suyas - 1 - 2 * mias;
+}
+
+inline int EvaluarEnLinea(const Posicion& pos, const PesosEvaluacion& w) {
+  const int yo = pos.JugadorEnTurno();
+  int mia = 255, suya = 255;
+  int puntos = Lado(pos, yo, w, mia) - Lado(pos, Enemigo(yo), w, suya) + w.restante * pos.Restantes();
+  if (mia < 255 && suya < 255)
+    puntos += w.carrera[std::clamp(Ventaja(mia, suya, pos.Restantes(), pos.MovPorTurno()), -4, 4) + 4];
   return puntos;
 }
 
 }  // namespace
 
+const PesosEvaluacion& Pesos() { return PesosDelJuego; }
+
 int ValorUnidad(const Posicion& pos, int tipo) {
-  if (tipo == BAN) return pos.Regla() == ReglaBanderas::UltimaGana ? 120 : 0;
-  return Valores[tipo];
+  if (tipo == BAN) return pos.Regla() == ReglaBanderas::UltimaGana ? PesosDelJuego.bandera : 0;
+  return PesosDelJuego.valores[tipo];
 }
 
-int Evaluar(const Posicion& pos) {
-  const int yo = pos.JugadorEnTurno();
-  // Moves still in hand are worth something: the other side cannot answer them.
-  return Lado(pos, yo) - Lado(pos, Enemigo(yo)) + 8 * pos.Restantes();
-}
+int Evaluar(const Posicion& pos) { return EvaluarEnLinea(pos, PesosDelJuego); }
+
+int EvaluarCon(const Posicion& pos, const PesosEvaluacion& pesos) { return EvaluarEnLinea(pos, pesos); }
 
 }  // namespace motor

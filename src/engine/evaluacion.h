@@ -13,7 +13,33 @@ inline constexpr int GanarEn = 32000;
 inline constexpr int GanadoFinales = 30000;  // a won endgame of the tables, distance unknown
 inline constexpr int UmbralGanado = 29000;
 
+// The weights of the judgement. The game plays with Pesos(); the match
+// harness fits them to the results of played games.
+struct PesosEvaluacion {
+  int valores[GEN + 1];
+  // Points per square a unit of each type reaches from where it stands.
+  int movilidad[GEN + 1];
+  // Points per row an infantry has come forward.
+  int avanceInfanteria;
+  // An enemy unit this many moves from a flag that decides the game.
+  int presionBandera[10];
+  // An own unit this many moves from its own flag.
+  int defensaBandera[6];
+  // A side down to one or two units is one or two captures from losing.
+  int peligroPocasUnidades[3];
+  // A flag, where the last one decides the game.
+  int bandera;
+  // Each move still in hand: the other side cannot answer it.
+  int restante;
+  // The race to the flags, by half-turns ahead (index 4: level): where each
+  // side's nearest unit would reach the enemy flag on an empty board.
+  int carrera[9];
+};
+
+const PesosEvaluacion& Pesos();
+
 int ValorUnidad(const Posicion& pos, int tipo);
 int Evaluar(const Posicion& pos);
+int EvaluarCon(const Posicion& pos, const PesosEvaluacion& pesos);
 
 }  // namespace motor

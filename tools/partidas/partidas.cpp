@@ -11,6 +11,9 @@
 //       Depth and nodes a second of the top level reaches in mid-game positions.
 //   vto_partidas firma
 //       The bench signature checked by the tests.
+//   vto_partidas posiciones --salida FILE [the options of partidas]
+//       Plays like partidas and writes every position a turn starts from,
+//       with how its game ended, for vto_ajustar.
 #include <atomic>
 #include <cmath>
 #include <cstdio>
@@ -114,7 +117,19 @@ struct Partida {
   int lado;
 };
 
-Partida Jugar(int indice, Jugador& a, Jugador& b, const Opciones& op) {
+// A position as one line for vto_ajustar: side, moves a turn, player in
+// turn, moves left, then the squares row by row (B I C E G for player 1,
+// b i c e g for player 2, '.' empty).
+std::string Texto(const motor::Posicion& pos) {
+  std::string t = std::to_string(pos.Lado()) + ' ' + std::to_string(pos.MovPorTurno()) + ' ' +
+                  std::to_string(pos.JugadorEnTurno()) + ' ' + std::to_string(pos.Restantes()) + ' ';
+  for (int k = 1; k <= pos.TotalCasillas(); ++k)
+    t += pos.TipoEn(k) == 0 ? '.' : (pos.JugadorEn(k) == 2 ? "?biceg" : "?BICEG")[pos.TipoEn(k)];
+  return t;
+}
+
+// `posiciones`, when given, gets each position a turn starts from.
+Partida Jugar(int indice, Jugador& a, Jugador& b, const Opciones& op, std::vector<std::string>* posiciones = nullptr) {
   const std::uint64_t semilla = static_cast<std::uint64_t>(op.Numero("semilla", 1));
   Principal p = Apertura(semilla * 100003 + static_cast<std::uint64_t>(indice / 2), op.Lista("lados", "5,6,7,8"),
                          op.Lista("mov", "1,2,3"));
@@ -126,6 +141,7 @@ Partida Jugar(int indice, Jugador& a, Jugador& b, const Opciones& op) {
   while (hechos < limite) {
     if (ayuda::PasarSinJugadas(p) == ayuda::Paso::Tablas) break;
     const motor::Posicion pos = motor::Posicion::DesdePrincipal(p);
+    if (posiciones) posiciones->push_back(Texto(pos));
     const int quien = p.JugadorActual;
     Jugador& juega = (quien == 1) == aEsUno ? a : b;
     const std::vector<motor::Jugada> jugadas = juega.Turno(
@@ -145,6 +161,33 @@ Partida Jugar(int indice, Jugador& a, Jugador& b, const Opciones& op) {
     }
   }
   return {Final::Tablas, hechos, p.TableroX()};
+}
+
+// Each game's positions and its end for player 1: 1 won, 0.5 drawn, 0 lost.
+int Posiciones(const Opciones& op) {
+  const std::string nombreA = op.Texto("a", "6"), nombreB = op.Texto("b", "6");
+  const int total = static_cast<int>(op.Numero("partidas", 400));
+  const int hilos = static_cast<int>(op.Numero("hilos", std::thread::hardware_concurrency()));
+  auto finales = std::make_shared<motor::TablaFinales>(op.Texto("finales", ""));
+  std::FILE* salida = std::fopen(op.Texto("salida", "posiciones.txt").c_str(), "w");
+  if (!salida) return 1;
+  std::atomic<int> siguiente{0};
+  std::mutex mutex;
+  std::vector<std::thread> trabajadores;
+  for (int h = 0; h < std::max(1, hilos); ++h)
+    trabajadores.emplace_back([&] {
+      Jugador a(nombreA, finales, op), b(nombreB, finales, op);
+      for (int i; (i = siguiente++) < total;) {
+        std::vector<std::string> posiciones;
+        const Partida r = Jugar(i, a, b, op, &posiciones);
+        const bool aEsUno = i % 2 == 0;
+        const char* paraUno = r.final == Final::Tablas ? "0.5" : (r.final == Final::GanaA) == aEsUno ? "1" : "0";
+        std::lock_guard bloqueo(mutex);
+        for (const std::string& t : posiciones) std::fprintf(salida, "%s %s\n", paraUno, t.c_str());
+      }
+    });
+  for (auto& t : trabajadores) t.join();
+  return std::fclose(salida) == 0 ? 0 : 1;
 }
 
 int Partidas(const Opciones& op) {
@@ -235,8 +278,9 @@ int Profundidad(const Opciones& op) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  return EjecutarOrden(argc, argv, "uso: vto_partidas partidas|profundidad|firma [--opcion valor]...",
+  return EjecutarOrden(argc, argv, "uso: vto_partidas partidas|posiciones|profundidad|firma [--opcion valor]...",
                        {{"partidas", Partidas},
+                        {"posiciones", Posiciones},
                         {"profundidad", Profundidad},
                         {"firma", [](const Opciones&) {
                            std::printf("%llu\n", static_cast<unsigned long long>(ayuda::NodosFirma()));
