@@ -9,7 +9,7 @@ namespace {
 constexpr PesosEvaluacion PesosDelJuego = {
     .valores = {0, 0, 100, 67, 200, 315},
     .movilidad = {0, 0, 41, 12, 0, 12},
-    .avanceInfanteria = -31,
+    .avance = {0, 0, -31, 0, 0, 0},
     .presionBandera = {0, 330, 327, 166, 103, 62, 28, 3, 2, 1},
     .defensaBandera = {0, 63, 53, 46, 24, 30},
     .peligroPocasUnidades = {0, 133, 118},
@@ -51,11 +51,14 @@ inline int Lado(const Posicion& pos, int yo, const PesosEvaluacion& w, int& cerc
     for (std::uint64_t m = pos.Piezas(yo, tipo); m; m &= m - 1) {
       const int k = PrimeraCasilla(m);
       // A unit in the open reaches more squares.
-      puntos += w.valores[tipo] + w.movilidad[tipo] * DestinosDe(lado, tipo, yo, k).cuenta;
-      if (tipo == INF) {
-        const int fila = (k - 1) / lado + 1;
-        puntos += w.avanceInfanteria * (yo == 1 ? lado - fila : fila - 1);
-      }
+      const int fila = (k - 1) / lado + 1;
+      int valor = w.valores[tipo] + w.movilidad[tipo] * DestinosDe(lado, tipo, yo, k).cuenta +
+                  w.avance[tipo] * (yo == 1 ? lado - fila : fila - 1);
+      // Infantry only goes forward, so it is worth less the further it went;
+      // at the far row, where it cannot move, worth nothing, but never less:
+      // losing it is no gain.
+      if (tipo == INF) valor = std::max(0, valor);
+      puntos += valor;
       if (!(suyas | mias)) continue;
       const std::uint8_t* distancias = DistanciasDesde(lado, tipo, yo, k);
       int mejorAtaque = 0, mejorDefensa = 0;

@@ -19,8 +19,8 @@ struct PesosEvaluacion {
   int valores[GEN + 1];
   // Points per square a unit of each type reaches from where it stands.
   int movilidad[GEN + 1];
-  // Points per row an infantry has come forward.
-  int avanceInfanteria;
+  // Points per row a unit of each type has come forward.
+  int avance[GEN + 1];
   // An enemy unit this many moves from a flag that decides the game.
   int presionBandera[10];
   // An own unit this many moves from its own flag.

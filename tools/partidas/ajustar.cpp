@@ -89,10 +89,10 @@ void Imprimir(const motor::PesosEvaluacion& w) {
     return s;
   };
   std::printf(
-      ".valores = {%s},\n.movilidad = {%s},\n.avanceInfanteria = %d,\n.presionBandera = {%s},\n"
+      ".valores = {%s},\n.movilidad = {%s},\n.avance = {%s},\n.presionBandera = {%s},\n"
       ".defensaBandera = {%s},\n.peligroPocasUnidades = {%s},\n.bandera = %d,\n.restante = %d,\n"
       ".carrera = {%s},\n",
-      lista(w.valores, 6).c_str(), lista(w.movilidad, 6).c_str(), w.avanceInfanteria,
+      lista(w.valores, 6).c_str(), lista(w.movilidad, 6).c_str(), lista(w.avance, 6).c_str(),
       lista(w.presionBandera, 10).c_str(), lista(w.defensaBandera, 6).c_str(), lista(w.peligroPocasUnidades, 3).c_str(),
       w.bandera, w.restante, lista(w.carrera, 9).c_str());
 }
@@ -143,8 +143,8 @@ int main(int argc, char** argv) {
   std::printf("K %.3f  error %.6f  (prueba %.6f)\n", k, Error(muestras, w, k, false), Error(muestras, w, k, true));
 
   // Every weight but the infantry's value, which keeps the scale.
-  std::vector<int*> ajustables = {&w.valores[CAB], &w.valores[ELE], &w.valores[GEN], &w.avanceInfanteria, &w.restante};
-  for (int t = INF; t <= GEN; ++t) ajustables.push_back(&w.movilidad[t]);
+  std::vector<int*> ajustables = {&w.valores[CAB], &w.valores[ELE], &w.valores[GEN], &w.restante};
+  for (int t = INF; t <= GEN; ++t) ajustables.push_back(&w.movilidad[t]), ajustables.push_back(&w.avance[t]);
   for (int d = 1; d < 10; ++d) ajustables.push_back(&w.presionBandera[d]);
   for (int d = 1; d < 6; ++d) ajustables.push_back(&w.defensaBandera[d]);
   for (int u = 1; u < 3; ++u) ajustables.push_back(&w.peligroPocasUnidades[u]);
