@@ -7,15 +7,15 @@ namespace motor {
 namespace {
 
 constexpr PesosEvaluacion PesosDelJuego = {
-    .valores = {0, 0, 100, 67, 200, 315},
-    .movilidad = {0, 0, 41, 12, 0, 12},
-    .avance = {0, 0, -31, 0, 0, 0},
-    .presionBandera = {0, 330, 327, 166, 103, 62, 28, 3, 2, 1},
-    .defensaBandera = {0, 63, 53, 46, 24, 30},
-    .peligroPocasUnidades = {0, 133, 118},
+    .valores = {0, 0, 100, 34, 132, 284},
+    .movilidad = {0, 0, 45, 14, 2, 12},
+    .avance = {0, 0, -30, 4, 20, 2},
+    .presionBandera = {0, 330, 324, 182, 103, 62, 31, 3, 2, 1},
+    .defensaBandera = {0, 69, 63, 50, 31, 17},
+    .peligroPocasUnidades = {0, 124, 92},
     .bandera = 120,
     .restante = 18,
-    .carrera = {-84, -50, 0, -18, 0, 4, 0, 2, 45},
+    .carrera = {-45, -20, 0, 2, 0, 4, 0, -10, 20},
 };
 
 template <std::size_t N>

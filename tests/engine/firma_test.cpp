@@ -6,7 +6,7 @@ namespace {
 
 // When a change to the search is meant, the new figure goes here and in the
 // commit message; when it is not, this catches it.
-constexpr std::uint64_t NodosEsperados = 41640;
+constexpr std::uint64_t NodosEsperados = 45401;
 
 TEST(FirmaTest, NodosDeLaBusquedaFija) { EXPECT_EQ(ayuda::NodosFirma(), NodosEsperados); }
 
