@@ -6,6 +6,12 @@ namespace motor {
 
 namespace {
 
+// Fitted to the ends of 7000 games of level 6 against itself at 80 ms a
+// turn (vto_partidas posiciones, then vto_ajustar). Two places are set by
+// hand: a unit one move from the flag is never a quiet position, which is
+// all the fit looks at, so it counts at least as much as one two moves
+// away; and the pressure from 7 moves on, where the fit saw only noise,
+// falls to nothing.
 constexpr PesosEvaluacion PesosDelJuego = {
     .valores = {0, 0, 100, 34, 132, 284},
     .movilidad = {0, 0, 45, 14, 2, 12},

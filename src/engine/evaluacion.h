@@ -16,12 +16,13 @@ inline constexpr int UmbralGanado = 29000;
 // The weights of the judgement. The game plays with Pesos(); the match
 // harness fits them to the results of played games.
 struct PesosEvaluacion {
+  // A unit's own worth by type; the infantry's 100 sets the scale.
   int valores[GEN + 1];
   // Points per square a unit of each type reaches from where it stands.
   int movilidad[GEN + 1];
   // Points per row a unit of each type has come forward.
   int avance[GEN + 1];
-  // An enemy unit this many moves from a flag that decides the game.
+  // A unit this many moves from an enemy flag that decides the game.
   int presionBandera[10];
   // An own unit this many moves from its own flag.
   int defensaBandera[6];
