@@ -60,9 +60,9 @@ Valoracion Contraria(const Valoracion& v);
 // The score at which the player in turn wins three games in four: the
 // analysis's own scores fitted to the results of 800 games of level 5 against
 // itself on every board (tools/analisis: vto_calibrar curva --niveles 5
-// --iguales 1), 265, 95 % between 227 and 328. Weaker play gives a flatter
-// curve: 314 for levels 4 and 5, 515 for 3 to 5.
-inline constexpr int PuntosTresDeCuatro = 265;
+// --iguales 1), 208, 95 % between 182 and 240. Weaker play gives a flatter
+// curve.
+inline constexpr int PuntosTresDeCuatro = 208;
 // Chance of winning, 0..1: 1 / (1 + 3^(-puntos / PuntosTresDeCuatro)) for a
 // score, 1, 1/2 or 0 for a result known for certain.
 double ProbabilidadDeGanar(const Valoracion& v);

@@ -234,7 +234,7 @@ std::string TextoExplicacionAnalisis() {
          Formatear(Traducir("Analisis",
                             "Cada jugada se compara con la mejor según lo que baja la probabilidad de ganar de quien "
                             "la hace: ?! imprecisión, %1 puntos o más; ? error, %2 o más; ?? error grave, %3 o más. "
-                            "En una posición igualada es como perder una infantería, una caballería o un general. "
+                            "En una posición igualada es como perder una caballería, una infantería o un general. "
                             "Para ? y ?? se dice cuál era la mejor. Dejar escapar una victoria segura, como una "
                             "bandera que se podía capturar o un final ganado que queda en tablas o perdido, es siempre "
                             "??; una jugada que mantiene la victoria no se marca nunca."),
