@@ -15,6 +15,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -38,9 +39,9 @@ bool Leer(const std::string& linea, Muestra& m) {
   m.pos = motor::Posicion(lado, motor::ReglaBanderas::UnaGana, mov, turno, restantes);
   for (int k = 1; k <= lado * lado; ++k) {
     const char c = casillas[static_cast<std::size_t>(k - 1)];
-    const char* tipos = "?BICEG";
-    const char* t = std::strchr(tipos, c >= 'a' ? c - 'a' + 'A' : c);
-    if (c != '.' && t) m.pos.Poner(k, c >= 'a' ? 2 : 1, static_cast<int>(t - tipos));
+    // Anything but a unit's letter is an empty square.
+    const std::size_t tipo = std::string_view("?BICEG").find(c >= 'a' ? static_cast<char>(c - 'a' + 'A') : c);
+    if (tipo >= BAN && tipo != std::string_view::npos) m.pos.Poner(k, c >= 'a' ? 2 : 1, static_cast<int>(tipo));
   }
   m.resultado = turno == 1 ? paraUno : 1 - paraUno;
   return true;
