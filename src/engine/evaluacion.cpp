@@ -11,7 +11,7 @@ namespace {
 // hand: a unit one move from the flag is never a quiet position, which is
 // all the fit looks at, so it counts at least as much as one two moves
 // away; and the pressure from 7 moves on, where the fit saw only noise,
-// falls to nothing.
+// falls away to a point or two.
 constexpr PesosEvaluacion PesosDelJuego = {
     .valores = {0, 0, 100, 34, 132, 284},
     .movilidad = {0, 0, 45, 14, 2, 12},
