@@ -47,15 +47,16 @@ bool Leer(const std::string& linea, Muestra& m) {
   return true;
 }
 
+// Neither side can capture: the player in turn has no capture, and no unit
+// of his stands where an enemy unit could step.
 bool Tranquila(const motor::Posicion& pos) {
   motor::ListaJugadas capturas;
   pos.GenerarCapturas(capturas);
   if (capturas.cuenta) return false;
-  motor::Posicion otro(pos.Lado(), pos.Regla(), pos.MovPorTurno(), Enemigo(pos.JugadorEnTurno()), 1);
-  for (int k = 1; k <= pos.TotalCasillas(); ++k)
-    if (pos.TipoEn(k)) otro.Poner(k, pos.JugadorEn(k), pos.TipoEn(k));
-  otro.GenerarCapturas(capturas);
-  return capturas.cuenta == 0;
+  const int yo = pos.JugadorEnTurno();
+  for (std::uint64_t m = pos.Ocupadas(yo); m; m &= m - 1)
+    if (pos.Atacantes(motor::PrimeraCasilla(m), Enemigo(yo))) return false;
+  return true;
 }
 
 double Prediccion(int puntos, double k) { return 1.0 / (1.0 + std::pow(10.0, -k * puntos / 400.0)); }

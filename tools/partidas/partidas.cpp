@@ -163,14 +163,15 @@ Partida Jugar(int indice, Jugador& a, Jugador& b, const Opciones& op, std::vecto
   return {Final::Tablas, hechos, p.TableroX()};
 }
 
-// Each game's positions and its end for player 1: 1 won, 0.5 drawn, 0 lost.
-int Posiciones(const Opciones& op) {
-  const std::string nombreA = op.Texto("a", "6"), nombreB = op.Texto("b", "6");
+// Plays games 0 to --partidas - 1 of a against b on --hilos threads and hands
+// each to `anotar`, one at a time: its number, how it went and, when
+// `conPosiciones`, the positions its turns started from.
+template <typename Anotar>
+void JugarTodas(const Opciones& op, const std::string& nombreA, const std::string& nombreB, bool conPosiciones,
+                Anotar anotar) {
   const int total = static_cast<int>(op.Numero("partidas", 400));
   const int hilos = static_cast<int>(op.Numero("hilos", std::thread::hardware_concurrency()));
   auto finales = std::make_shared<motor::TablaFinales>(op.Texto("finales", ""));
-  std::FILE* salida = std::fopen(op.Texto("salida", "posiciones.txt").c_str(), "w");
-  if (!salida) return 1;
   std::atomic<int> siguiente{0};
   std::mutex mutex;
   std::vector<std::thread> trabajadores;
@@ -179,47 +180,42 @@ int Posiciones(const Opciones& op) {
       Jugador a(nombreA, finales, op), b(nombreB, finales, op);
       for (int i; (i = siguiente++) < total;) {
         std::vector<std::string> posiciones;
-        const Partida r = Jugar(i, a, b, op, &posiciones);
-        const bool aEsUno = i % 2 == 0;
-        const char* paraUno = r.final == Final::Tablas ? "0.5" : (r.final == Final::GanaA) == aEsUno ? "1" : "0";
+        const Partida r = Jugar(i, a, b, op, conPosiciones ? &posiciones : nullptr);
         std::lock_guard bloqueo(mutex);
-        for (const std::string& t : posiciones) std::fprintf(salida, "%s %s\n", paraUno, t.c_str());
+        anotar(i, r, posiciones);
       }
     });
   for (auto& t : trabajadores) t.join();
+}
+
+// Each game's positions and its end for player 1: 1 won, 0.5 drawn, 0 lost.
+int Posiciones(const Opciones& op) {
+  std::FILE* salida = std::fopen(op.Texto("salida", "posiciones.txt").c_str(), "w");
+  if (!salida) return 1;
+  JugarTodas(op, op.Texto("a", "6"), op.Texto("b", "6"), true,
+             [&](int i, const Partida& r, const std::vector<std::string>& posiciones) {
+               const bool aEsUno = i % 2 == 0;
+               const char* paraUno = r.final == Final::Tablas ? "0.5" : (r.final == Final::GanaA) == aEsUno ? "1" : "0";
+               for (const std::string& t : posiciones) std::fprintf(salida, "%s %s\n", paraUno, t.c_str());
+             });
   return std::fclose(salida) == 0 ? 0 : 1;
 }
 
 int Partidas(const Opciones& op) {
   const std::string nombreA = op.Texto("a", "1");
   const std::string nombreB = op.Texto("b", "codicioso");
-  const int total = static_cast<int>(op.Numero("partidas", 400));
-  const int hilos = static_cast<int>(op.Numero("hilos", std::thread::hardware_concurrency()));
-  const std::string carpeta = op.Texto("finales", "");
-  auto finales = std::make_shared<motor::TablaFinales>(carpeta);
-
-  std::atomic<int> siguiente{0};
-  std::mutex mutex;
   int gana = 0, tablas = 0, pierde = 0;
   long movimientos = 0;
   std::map<int, std::array<int, 3>> porLado;
   // Each army is played twice with colours swapped: what each pair gave.
   std::map<int, std::vector<Final>> pares;
   const auto inicio = std::chrono::steady_clock::now();
-  std::vector<std::thread> trabajadores;
-  for (int h = 0; h < std::max(1, hilos); ++h)
-    trabajadores.emplace_back([&] {
-      Jugador a(nombreA, finales, op), b(nombreB, finales, op);
-      for (int i; (i = siguiente++) < total;) {
-        const Partida r = Jugar(i, a, b, op);
-        std::lock_guard bloqueo(mutex);
-        (r.final == Final::GanaA ? gana : r.final == Final::Tablas ? tablas : pierde)++;
-        porLado[r.lado][static_cast<std::size_t>(r.final)]++;
-        pares[i / 2].push_back(r.final);
-        movimientos += r.movimientos;
-      }
-    });
-  for (auto& t : trabajadores) t.join();
+  JugarTodas(op, nombreA, nombreB, false, [&](int i, const Partida& r, const std::vector<std::string>&) {
+    (r.final == Final::GanaA ? gana : r.final == Final::Tablas ? tablas : pierde)++;
+    porLado[r.lado][static_cast<std::size_t>(r.final)]++;
+    pares[i / 2].push_back(r.final);
+    movimientos += r.movimientos;
+  });
   const double segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
 
   const double n = gana + tablas + pierde;
